@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+// The common library's log sink. Every line reads "LEVEL tag: message" and goes to standard
+// error (from a minimum console level on) and to a size-capped file in the writable directory.
+// When the file reaches its cap it is moved aside to "<name>.1" and a fresh file starts, so a
+// long session never fills the disk and the latest lines are always kept. Thread-safe: the
+// HTTP worker and host threads may log.
+class LogLogic {
+public:
+    enum Level { DEBUG = 0, INFO = 1, WARN = 2, ERROR = 3 };
+
+    static constexpr std::uint64_t kDefaultFileCap = 1024 * 1024;
+
+    LogLogic() = default;
+    ~LogLogic();
+    LogLogic(const LogLogic&) = delete;
+    LogLogic& operator=(const LogLogic&) = delete;
+
+    // The process-wide sink that the game's loggers write to.
+    static LogLogic& shared();
+
+    static const char* levelName(int level);
+
+    void log(int level, const std::string& tag, const std::string& message);
+
+    // Starts writing to `path` (appending); an empty path stops file logging.
+    bool setLogFile(const std::string& path, std::uint64_t capBytes = kDefaultFileCap);
+    void setConsoleLevel(int level);
+
+private:
+    void rotateIfFull();
+    void closeFile();
+
+    std::mutex mutex_;
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    std::uint64_t cap_ = kDefaultFileCap;
+    std::uint64_t written_ = 0;
+    int consoleLevel_ = INFO;
+};
