@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
-LogLogic::~LogLogic() { closeFile(); }
+LogLogic::~LogLogic() {
+    closeFile();
+}
 
 LogLogic& LogLogic::shared() {
     static LogLogic instance;

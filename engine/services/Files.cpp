@@ -53,14 +53,18 @@ Files& Files::instance() {
     return files;
 }
 
-void Files::setResourceRoot(const std::string& root) { resourceRoot_ = withSlash(root); }
+void Files::setResourceRoot(const std::string& root) {
+    resourceRoot_ = withSlash(root);
+}
 
 bool Files::setWritablePath(const std::string& dir) {
     writablePath_ = withSlash(dir);
     return createDirectory(writablePath_);
 }
 
-void Files::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void Files::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
 
 std::string Files::resolveSearchPath(const std::string& path) const {
     if (!path.empty() && path.front() == '/') {

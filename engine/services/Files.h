@@ -39,8 +39,7 @@ public:
 
     // Writes the whole file at `fullPath`, creating missing folders first.
     bool writeStringToFile(const std::string& content, const std::string& fullPath) const;
-    bool writeDataToFile(const std::vector<std::uint8_t>& data,
-                         const std::string& fullPath) const;
+    bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const;
 
     bool createDirectory(const std::string& fullPath) const;
     bool renameFile(const std::string& fromFullPath, const std::string& toFullPath) const;

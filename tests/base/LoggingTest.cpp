@@ -41,7 +41,9 @@ TEST(LoggerLevels, NamesAndValues) {
     const struct {
         int level;
         const char* name;
-    } cases[] = {{Logger::DEBUG, "DEBUG"}, {Logger::INFO, "INFO"}, {Logger::WARN, "WARN"},
+    } cases[] = {{Logger::DEBUG, "DEBUG"},
+                 {Logger::INFO, "INFO"},
+                 {Logger::WARN, "WARN"},
                  {Logger::ERROR, "ERROR"}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(cases[i].level, i);
