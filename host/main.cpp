@@ -5,6 +5,8 @@
 
 #include "base/AppConfig.h"
 #include "base/Logger.h"
+#include "common/LogLogic.h"
+#include "engine/core/Diag.h"
 #include "host/ResourceRoot.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +16,9 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    eg::Diag::setSink([](int level, const std::string& message) {
+        LogLogic::shared().log(level, "engine", message);
+    });
     Logger log("host");
     std::string root = ResourceRoot::locate(argv[0]);
     log.info("resource root %s", root.c_str());
