@@ -1,0 +1,52 @@
+#include "engine/services/Sound.h"
+
+#include <algorithm>
+
+#include "engine/core/Diag.h"
+#include "engine/services/MixerSound.h"
+#include "engine/services/SilentSound.h"
+
+namespace eg {
+
+std::unique_ptr<Sound>& Sound::current() {
+    static std::unique_ptr<Sound> sound;
+    return sound;
+}
+
+bool Sound::start(Backend backend) {
+    end();
+    if (backend == Backend::Speaker) {
+        auto speaker = MixerSound::open();
+        if (speaker) {
+            current() = std::move(speaker);
+            return true;
+        }
+        Diag::log(Diag::ERROR, "Sound: no audio device, playing silently");
+    }
+    current() = std::make_unique<SilentSound>();
+    return backend == Backend::Silent;
+}
+
+Sound& Sound::instance() {
+    if (!current()) {
+        current() = std::make_unique<SilentSound>();
+    }
+    return *current();
+}
+
+void Sound::end() {
+    current().reset();
+}
+
+SilentSound* Sound::recorder() {
+    return dynamic_cast<SilentSound*>(&instance());
+}
+
+float Sound::clampVolume(float volume) {
+    if (!(volume > 0.0f)) {
+        return 0.0f;  // also catches NaN
+    }
+    return std::min(volume, 1.0f);
+}
+
+}  // namespace eg

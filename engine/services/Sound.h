@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace eg {
+
+class SilentSound;
+
+// The simple audio engine: one looping background music track and any number of short
+// effects, each preloaded once and then played from memory. The process picks its backend
+// at start: the speaker (SDL2_mixer) for a player, or a silent one that only records what was
+// asked of it, for headless runs and tests. Volumes are 0..1; 0 mutes without stopping.
+class Sound {
+public:
+    enum class Backend { Silent, Speaker };
+
+    virtual ~Sound() = default;
+
+    // Chooses the process-wide backend, ending the previous one. A speaker that cannot open
+    // an audio device falls back to the silent backend (logged) and `start` answers false.
+    static bool start(Backend backend);
+    // The backend in use; the silent one when `start` was never called.
+    static Sound& instance();
+    // Ends the backend in use (the next `instance` call starts a silent one).
+    static void end();
+    // The silent backend in use, or nullptr while the speaker plays: what tests read.
+    static SilentSound* recorder();
+
+    virtual Backend backend() const = 0;
+
+    // Effects. `file` is a resource name, resolved through the file service. An effect that
+    // was not preloaded is loaded on its first play. `playEffect` answers the id of this
+    // play, or -1 when nothing plays (unreadable file, no free channel).
+    virtual bool preloadEffect(const std::string& file) = 0;
+    virtual int playEffect(const std::string& file) = 0;
+    virtual void stopEffect(int soundId) = 0;
+    virtual bool isEffectPlaying(int soundId) const = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+    virtual float effectsVolume() const = 0;
+
+    // The music track: playing a new file replaces the one playing.
+    virtual void playMusic(const std::string& file, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+    virtual void setMusicVolume(float volume) = 0;
+    virtual float musicVolume() const = 0;
+
+protected:
+    static float clampVolume(float volume);
+
+private:
+    static std::unique_ptr<Sound>& current();
+};
+
+}  // namespace eg
