@@ -1,0 +1,438 @@
+#include "table/CDataTable.h"
+
+#include <charconv>
+#include <cstring>
+#include <unordered_map>
+
+#include "base/AppConfig.h"
+#include "base/FatalAssert.h"
+#include "base/Logger.h"
+#include "common/SecurityLogic.h"
+#include "help/FileHelp.h"
+#include "table/CTableSystem.h"
+
+namespace {
+
+const Logger& logger() {
+    static const Logger instance("Table");
+    return instance;
+}
+
+constexpr const char* kTypeWords[] = {"int", "float", "string", "longlong", "sub", "description"};
+constexpr int kTypeCount = 6;
+// The type line and the three lines for people that follow it.
+constexpr int kHeaderLines = 4;
+
+std::uint32_t readLittleEndian32(const char* at) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(at);
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+std::int32_t readInt32(const char* at) {
+    return static_cast<std::int32_t>(readLittleEndian32(at));
+}
+
+// Integer cells: "0x"/"0X" starts a hexadecimal number, anything else is decimal.
+std::int32_t parseIntCell(std::string_view text) {
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        std::uint32_t value = 0;
+        std::from_chars(text.data() + 2, text.data() + text.size(), value, 16);
+        return static_cast<std::int32_t>(value);
+    }
+    if (!text.empty() && text[0] == '+') {
+        text.remove_prefix(1);
+    }
+    std::int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::int64_t parseLongLongCell(std::string_view text) {
+    if (!text.empty() && text[0] == '+') {
+        text.remove_prefix(1);
+    }
+    std::int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// Read in double precision like the C library's decimal conversion, then stored as float.
+float parseFloatCell(std::string_view text) {
+    if (!text.empty() && text[0] == '+') {
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return static_cast<float>(value);
+}
+
+bool isBinaryColumnType(std::int32_t type) {
+    return type == CDataTable::FT_INT || type == CDataTable::FT_FLOAT ||
+           type == CDataTable::FT_STRING || type == CDataTable::FT_SUB ||
+           type == CDataTable::FT_DESCRIPTION;
+}
+
+}  // namespace
+
+// Collects each distinct string of a table once, in order of first appearance, behind the
+// shared empty string at offset 0. Cells hold offsets while the table is read; they become
+// pointers once the pool stops growing.
+class CDataTable::StringPool {
+public:
+    StringPool() : bytes_(1, '\0') {}
+
+    std::int64_t intern(std::string_view text) {
+        if (text.empty()) {
+            return 0;
+        }
+        auto [found, added] = offsets_.try_emplace(text, static_cast<std::int64_t>(bytes_.size()));
+        if (added) {
+            bytes_.insert(bytes_.end(), text.begin(), text.end());
+            bytes_.push_back('\0');
+        }
+        return found->second;
+    }
+
+    std::vector<char> release() { return std::move(bytes_); }
+
+private:
+    std::vector<char> bytes_;
+    // Keys view the source text, which outlives the reading of the table.
+    std::unordered_map<std::string_view, std::int64_t> offsets_;
+};
+
+CDataTable::CDataTable(const char* fileName, CTableSystem* owner)
+    : fileName_(fileName != nullptr ? fileName : ""), owner_(owner) {
+    if (fileName_.size() > MAX_FILE_NAME) {
+        fileName_.resize(MAX_FILE_NAME);
+    }
+}
+
+CDataTable::~CDataTable() = default;
+
+bool CDataTable::Initial() {
+    return OpenFromTXT(fileName_.c_str());
+}
+
+bool CDataTable::InitFromMemory(const char* data, int length) {
+    if (data == nullptr || length < 0) {
+        return false;
+    }
+    return OpenFromMemory(data, data + length, fileName_.c_str());
+}
+
+bool CDataTable::DecipherFileText(const std::string& fileText, std::string& plainText) {
+    SecurityLogic cipher;
+    cipher.setKey(AppConfig::SECURITY_TABLE_KEY);
+    return cipher.decrypt(fileText, plainText);
+}
+
+bool CDataTable::OpenFromTXT(const char* fileName) {
+    if (fileName == nullptr) {
+        return false;
+    }
+    std::string plain;
+    if (!DecipherFileText(FileHelp::getStringFromFile(fileName), plain)) {
+        return false;
+    }
+    return OpenFromMemory(plain.data(), plain.data() + plain.size(), fileName);
+}
+
+bool CDataTable::OpenFromMemory(const char* begin, const char* end, const char* fileName) {
+    if (begin == nullptr || end < begin) {
+        return false;
+    }
+    if (fileName != nullptr && fileName != fileName_.c_str()) {
+        fileName_.assign(fileName, std::min(std::strlen(fileName), MAX_FILE_NAME));
+    }
+    Clear();
+    bool loaded = end - begin > 15 && readLittleEndian32(begin) == BINARY_MAGIC
+                      ? OpenFromMemoryImpl_Binary(begin, end)
+                      : OpenFromMemoryImpl_Text(begin, end);
+    if (!loaded) {
+        Clear();
+    }
+    return loaded;
+}
+
+void CDataTable::Clear() {
+    colTypes_.clear();
+    rowCount_ = 0;
+    colCount_ = 0;
+    cells_.clear();
+    stringPool_.clear();
+    idIndex_.clear();
+    indexedCol_ = -1;
+}
+
+bool CDataTable::_GetLineFromMemory(const char*& cursor, const char* end, std::string_view& line) {
+    if (cursor >= end || *cursor == '\0') {
+        return false;
+    }
+    const char* stop = cursor;
+    while (stop < end && *stop != '\0' && *stop != '\n' && *stop != '\r') {
+        ++stop;
+    }
+    line = std::string_view(cursor, static_cast<std::size_t>(stop - cursor));
+    while (stop < end && (*stop == '\n' || *stop == '\r')) {
+        ++stop;
+    }
+    cursor = stop;
+    return true;
+}
+
+void CDataTable::_ConvertStringToVector(std::string_view text, std::vector<std::string_view>& out,
+                                        std::string_view separator, bool anyOf, bool skipEmpty) {
+    out.clear();
+    if (text.empty() || separator.empty()) {
+        if (!text.empty()) {
+            out.push_back(text);
+        }
+        return;
+    }
+    std::size_t start = 0;
+    while (true) {
+        std::size_t at = anyOf ? text.find_first_of(separator, start) : text.find(separator, start);
+        std::string_view piece = text.substr(start, at == std::string_view::npos ? at : at - start);
+        if (!(skipEmpty && piece.empty())) {
+            out.push_back(piece);
+        }
+        if (at == std::string_view::npos) {
+            return;
+        }
+        start = at + (anyOf ? 1 : separator.size());
+    }
+}
+
+bool CDataTable::ReadTypeLine(std::string_view line) {
+    std::vector<std::string_view> words;
+    _ConvertStringToVector(line, words, "\t", true, true);
+    if (words.empty()) {
+        return false;
+    }
+    for (std::size_t col = 0; col < words.size(); ++col) {
+        int type = 0;
+        while (type < kTypeCount && words[col] != kTypeWords[type]) {
+            ++type;
+        }
+        if (type == kTypeCount) {
+            logger().debug("[%s]Wrong Field Type at col %d : %.*s", fileName_.c_str(),
+                           static_cast<int>(col + 1), static_cast<int>(words[col].size()),
+                           words[col].data());
+            return false;
+        }
+        colTypes_.push_back(type);
+    }
+    colCount_ = static_cast<std::int32_t>(colTypes_.size());
+    return true;
+}
+
+bool CDataTable::OpenFromMemoryImpl_Text(const char* begin, const char* end) {
+    const char* cursor = begin;
+    std::string_view line;
+    // 1. The type line gives the column count and types.
+    if (!_GetLineFromMemory(cursor, end, line) || !ReadTypeLine(line)) {
+        return false;
+    }
+    // 2. Three lines of names and notes for people.
+    for (int skipped = 1; skipped < kHeaderLines; ++skipped) {
+        if (!_GetLineFromMemory(cursor, end, line)) {
+            return false;
+        }
+    }
+    // 3. and 4. Every other line that is not a comment and has a first cell is a row.
+    StringPool pool;
+    std::vector<std::string_view> pieces;
+    while (_GetLineFromMemory(cursor, end, line)) {
+        if (!line.empty() && line.front() == '#') {
+            continue;
+        }
+        _ConvertStringToVector(line, pieces, "\t", true, false);
+        if (pieces.empty() || pieces.front().empty()) {
+            continue;
+        }
+        AppendRow(pieces, pool);
+    }
+    // 5. String cells point into the finished pool; then the index on column 0.
+    stringPool_ = pool.release();
+    for (std::int32_t col = 0; col < colCount_; ++col) {
+        if (colTypes_[col] != FT_STRING) {
+            continue;
+        }
+        for (std::size_t at = static_cast<std::size_t>(col); at < cells_.size(); at += colCount_) {
+            cells_[at].pString = stringPool_.data() + cells_[at].llValue;
+        }
+    }
+    return CreateIndex(0, fileName_.c_str());
+}
+
+void CDataTable::AppendRow(const std::vector<std::string_view>& pieces, StringPool& pool) {
+    for (std::int32_t col = 0; col < colCount_; ++col) {
+        std::string_view text =
+            static_cast<std::size_t>(col) < pieces.size() ? pieces[col] : std::string_view();
+        cells_.push_back(ConvertCell(colTypes_[col], text, pool));
+    }
+    ++rowCount_;
+}
+
+FIELD CDataTable::ConvertCell(int type, std::string_view text, StringPool& pool) {
+    FIELD cell;
+    cell.llValue = 0;
+    switch (type) {
+        case FT_INT:
+            cell.iValue = parseIntCell(text);
+            break;
+        case FT_FLOAT:
+            cell.fValue = parseFloatCell(text);
+            break;
+        case FT_STRING:
+            cell.llValue = pool.intern(text);
+            break;
+        case FT_LONGLONG:
+            cell.llValue = parseLongLongCell(text);
+            break;
+        case FT_SUB:
+            if (owner_ != nullptr && owner_->GetMaxSubTableCount() != 0) {
+                cell.iValue = owner_->InitSubFile(std::string(text).c_str());
+            }
+            break;
+        default:
+            break;
+    }
+    return cell;
+}
+
+bool CDataTable::OpenFromMemoryImpl_Binary(const char* begin, const char* end) {
+    const std::uint64_t size = static_cast<std::uint64_t>(end - begin);
+    const std::int32_t cols = readInt32(begin + 4);
+    const std::int32_t rows = readInt32(begin + 8);
+    const std::int32_t poolSize = readInt32(begin + 12);
+    if (cols < 1 || rows < 0 || poolSize < 0) {
+        return false;
+    }
+    const std::uint64_t cellCount = static_cast<std::uint64_t>(rows) * cols;
+    const std::uint64_t typesSize = 4 * static_cast<std::uint64_t>(cols);
+    if (size < 16 + typesSize + 8 * cellCount + static_cast<std::uint64_t>(poolSize)) {
+        return false;
+    }
+    const char* at = begin + 16;
+    for (std::int32_t col = 0; col < cols; ++col, at += 4) {
+        const std::int32_t type = readInt32(at);
+        if (!isBinaryColumnType(type)) {
+            return false;
+        }
+        colTypes_.push_back(type);
+    }
+    colCount_ = cols;
+    rowCount_ = rows;
+    cells_.resize(cellCount);
+    std::memcpy(cells_.data(), at, 8 * cellCount);
+    at += 8 * cellCount;
+    stringPool_.assign(at, at + poolSize);
+    if (stringPool_.empty()) {
+        stringPool_.push_back('\0');
+    }
+    stringPool_.back() = '\0';
+    for (std::uint64_t n = 0; n < cellCount; ++n) {
+        FIELD& cell = cells_[n];
+        switch (colTypes_[n % cols]) {
+            case FT_STRING: {
+                const auto offset = static_cast<std::uint64_t>(cell.llValue);
+                if (offset >= static_cast<std::uint64_t>(poolSize)) {
+                    return false;
+                }
+                cell.pString = stringPool_.data() + offset;
+                break;
+            }
+            case FT_DESCRIPTION:
+                cell.llValue = 0;
+                break;
+            default:
+                break;
+        }
+    }
+    return CreateIndex(0, fileName_.c_str());
+}
+
+bool CDataTable::CreateIndex(int col, const char* fileName) {
+    if (col < 0 || col >= colCount_ || col == indexedCol_) {
+        return true;
+    }
+    idIndex_.clear();
+    indexedCol_ = col;
+    for (std::int32_t row = 0; row < rowCount_; ++row) {
+        const FIELD* line = &cells_[static_cast<std::size_t>(row) * colCount_];
+        const std::int32_t key = line[0].iValue;
+        if (!idIndex_.emplace(key, line).second) {
+            logger().debug("[%s]Multi index at line %d(SAME:value=%d)",
+                           fileName != nullptr ? fileName : "", row + 1, key);
+            return false;
+        }
+    }
+    return true;
+}
+
+const FIELD* CDataTable::Search_Index_EQU(int key) const {
+    auto found = idIndex_.find(key);
+    return found == idIndex_.end() ? nullptr : found->second;
+}
+
+const FIELD* CDataTable::GetlineById(int id) const {
+    return Search_Index_EQU(id);
+}
+
+const FIELD* CDataTable::GetLineByLineNo(unsigned n) const {
+    if (n >= static_cast<unsigned>(rowCount_)) {
+        return nullptr;
+    }
+    return &cells_[static_cast<std::size_t>(n) * colCount_];
+}
+
+const FIELD* CDataTable::Search_Posistion(int row, int col) const {
+    const std::int64_t position = static_cast<std::int64_t>(row) * colCount_ + col;
+    if (position < 0 || position >= static_cast<std::int64_t>(cells_.size())) {
+        logger().debug("Invalid search request[rec=%d, col=%d]", row, col);
+        QX_FATAL("Invalid search request");
+    }
+    return &cells_[static_cast<std::size_t>(position)];
+}
+
+const FIELD* CDataTable::Search_First_Column_Equ(int col, const FIELD& value) const {
+    if (col < 0 || col >= colCount_) {
+        return nullptr;
+    }
+    const int type = colTypes_[col];
+    for (std::int32_t row = 0; row < rowCount_; ++row) {
+        const FIELD* line = &cells_[static_cast<std::size_t>(row) * colCount_];
+        const FIELD& cell = line[col];
+        bool equal = false;
+        switch (type) {
+            case FT_FLOAT:
+                equal = cell.fValue == value.fValue;
+                break;
+            case FT_STRING:
+                equal = value.pString != nullptr && std::strcmp(cell.pString, value.pString) == 0;
+                break;
+            case FT_LONGLONG:
+                equal = cell.llValue == value.llValue;
+                break;
+            default:
+                equal = cell.iValue == value.iValue;
+                break;
+        }
+        if (equal) {
+            return line;
+        }
+    }
+    return nullptr;
+}
+
+int CDataTable::GetColType(int col) const {
+    if (col < 0 || col >= colCount_) {
+        logger().debug("DataTable GetColType faild! Wrong nColId : %d. file name : %s", col,
+                       fileName_.c_str());
+        return -1;
+    }
+    return colTypes_[col];
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "table/TableConfig.h"
+
+// The client configuration (table 2): the server address and the ad network ids.
+// Built from its table on first use and kept for the life of the process.
+class ClientConfig {
+public:
+    static std::shared_ptr<TableConfig> getInstacne();
+};

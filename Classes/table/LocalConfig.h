@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "table/TableConfig.h"
+
+// The local configuration (table 3): donation switch, contact mail and analytics ids.
+// Built from its table on first use and kept for the life of the process.
+class LocalConfig {
+public:
+    static std::shared_ptr<TableConfig> getInstacne();
+};

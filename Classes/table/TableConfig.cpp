@@ -1,0 +1,116 @@
+#include "table/TableConfig.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "base/FatalAssert.h"
+#include "base/Logger.h"
+#include "table/CTableSystem.h"
+
+namespace {
+
+const Logger& logger() {
+    static const Logger instance("TableConfig");
+    return instance;
+}
+
+// Pieces as a stream reads them line by line with `separator` as the line end.
+std::vector<std::string> splitPieces(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            break;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    return pieces;
+}
+
+int toInt(const std::string& text) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+void TableConfig::init(int tableId) {
+    const CDataTable* table = Singleton<CTableSystem>::GetInstancePtr()->GetTableById(tableId);
+    if (table == nullptr) {
+        logger().error("configuration table %d is not loaded", tableId);
+        return;
+    }
+    tableName_ = table->GetFileName();
+    if (table->GetColCount() < 3 || table->GetColType(1) != CDataTable::FT_STRING ||
+        table->GetColType(2) != CDataTable::FT_STRING) {
+        logger().error("configuration table %s needs text keys and values in columns 1 and 2",
+                       tableName_.c_str());
+        return;
+    }
+    for (int row = 0; row < table->GetRowCount(); ++row) {
+        const FIELD* line = table->GetLineByLineNo(static_cast<unsigned>(row));
+        values_[line[1].pString] = line[2].pString;
+    }
+}
+
+const std::string* TableConfig::find(const std::string& key) const {
+    auto found = values_.find(key);
+    if (found != values_.end()) {
+        return &found->second;
+    }
+    if (reportedMissing_.insert(key).second) {
+        logger().error("configuration key \"%s\" is missing from %s", key.c_str(),
+                       tableName_.c_str());
+    }
+    return nullptr;
+}
+
+std::string TableConfig::getString(const std::string& key) const {
+    const std::string* value = find(key);
+    return value != nullptr ? *value : std::string();
+}
+
+int TableConfig::getInt(const std::string& key) const {
+    const std::string* value = find(key);
+    return value != nullptr ? toInt(*value) : 0;
+}
+
+float TableConfig::getFloat(const std::string& key) const {
+    const std::string* value = find(key);
+    return value != nullptr ? static_cast<float>(std::strtod(value->c_str(), nullptr)) : 0.0f;
+}
+
+std::vector<std::string> TableConfig::getStringVec(const std::string& key) const {
+    const std::string* value = find(key);
+    return value != nullptr ? splitPieces(*value, ',') : std::vector<std::string>();
+}
+
+std::vector<int> TableConfig::getIntVec(const std::string& key) const {
+    std::vector<int> numbers;
+    for (const std::string& piece : getStringVec(key)) {
+        numbers.push_back(toInt(piece));
+    }
+    return numbers;
+}
+
+std::map<int, int> TableConfig::getIntIntMap(const std::string& key) const {
+    std::map<int, int> map;
+    for (const std::string& piece : getStringVec(key)) {
+        const std::vector<std::string> parts = splitPieces(piece, ':');
+        if (parts.size() != 2) {
+            QX_FATAL("Map item should have 2");
+        }
+        map[toInt(parts[0])] = toInt(parts[1]);
+    }
+    return map;
+}

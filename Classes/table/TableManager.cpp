@@ -1,0 +1,76 @@
+#include "table/TableManager.h"
+
+#include <string>
+
+#include "base/FatalAssert.h"
+#include "base/Logger.h"
+#include "engine/services/Files.h"
+#include "table/CTableSystem.h"
+
+namespace {
+
+const Logger& logger() {
+    static const Logger instance("TableManager");
+    return instance;
+}
+
+}  // namespace
+
+const std::array<TableManager::TablePath, TableManager::TABLE_COUNT> TableManager::s_allTablePath =
+    {{
+        {IAP_SHOP, "dynamic/tables/iap_shop.txt"},
+        {GAME_CONFIG, "dynamic/tables/game_config.txt"},
+        {CLIENT_CONFIG, "dynamic/tables/client_config.txt"},
+        {LOCAL_CONFIG, "dynamic/tables/local_config.txt"},
+        {AUDIO, "dynamic/tables/audio.txt"},
+        {LEVEL, "dynamic/tables/level.txt"},
+        {CHAPTER, "dynamic/tables/chapter.txt"},
+        {EXTRA_WORD, "dynamic/tables/extra_word.txt"},
+        {DAILY_CHALLENGE, "dynamic/tables/daily_challenge.txt"},
+        {DAILY_CHALLENGE_LEVEL, "dynamic/tables/daily_challenge_level.txt"},
+        {USER_TYPE, "dynamic/tables/user_type.txt"},
+        {GUIDE, "dynamic/tables/guide.txt"},
+        {CHAPTER_REWARD_ADJUST, "dynamic/tables/chapter_reward_adjust.txt"},
+    }};
+
+std::shared_ptr<TableManager> TableManager::getInstance() {
+    static const std::shared_ptr<TableManager> instance = [] {
+        auto manager = std::make_shared<TableManager>();
+        manager->reload();
+        return manager;
+    }();
+    return instance;
+}
+
+void TableManager::reload() {
+    CTableSystem* tables = Singleton<CTableSystem>::GetInstancePtr();
+    tables->Destroy();
+    tables->Initial(TABLE_COUNT, MAX_SUB_TABLES);
+    for (const TablePath& entry : s_allTablePath) {
+        loadTable(entry);
+    }
+}
+
+void TableManager::loadTable(const TablePath& entry) {
+    if (Singleton<CTableSystem>::GetInstancePtr()->InitFile(entry.id, entry.path) ||
+        loadPackagedCopy(entry)) {
+        return;
+    }
+    QX_FATAL((std::string(entry.path) + " table init fail").c_str());
+}
+
+bool TableManager::loadPackagedCopy(const TablePath& entry) {
+    eg::Files& files = eg::Files::instance();
+    if (files.writablePath().empty() ||
+        files.getStringFromFile(files.writablePath() + entry.path).empty()) {
+        return false;  // the packaged copy itself failed
+    }
+    logger().error("downloaded table %s does not load; using the packaged copy", entry.path);
+    files.removeFile(files.writablePath() + RESOURCE_LIST_PATH);
+    std::string plain;
+    if (!CDataTable::DecipherFileText(files.getStringFromFile(entry.path), plain)) {
+        return false;
+    }
+    return Singleton<CTableSystem>::GetInstancePtr()->LoadTableFromMemory(
+        entry.id, entry.path, plain.data(), static_cast<int>(plain.size()));
+}
