@@ -6,6 +6,7 @@
 
 #include "base/FatalAssert.h"
 #include "base/Logger.h"
+#include "base/StringHelper.h"
 #include "table/CTableSystem.h"
 
 namespace {
@@ -13,22 +14,6 @@ namespace {
 const Logger& logger() {
     static const Logger instance("TableConfig");
     return instance;
-}
-
-// Pieces as a stream reads them line by line with `separator` as the line end.
-std::vector<std::string> splitPieces(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            break;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    return pieces;
 }
 
 int toInt(const std::string& text) {
@@ -92,7 +77,7 @@ float TableConfig::getFloat(const std::string& key) const {
 
 std::vector<std::string> TableConfig::getStringVec(const std::string& key) const {
     const std::string* value = find(key);
-    return value != nullptr ? splitPieces(*value, ',') : std::vector<std::string>();
+    return value != nullptr ? split(*value, ',') : std::vector<std::string>();
 }
 
 std::vector<int> TableConfig::getIntVec(const std::string& key) const {
@@ -106,7 +91,7 @@ std::vector<int> TableConfig::getIntVec(const std::string& key) const {
 std::map<int, int> TableConfig::getIntIntMap(const std::string& key) const {
     std::map<int, int> map;
     for (const std::string& piece : getStringVec(key)) {
-        const std::vector<std::string> parts = splitPieces(piece, ':');
+        const std::vector<std::string> parts = split(piece, ':');
         if (parts.size() != 2) {
             QX_FATAL("Map item should have 2");
         }
