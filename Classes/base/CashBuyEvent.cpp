@@ -1,0 +1,3 @@
+#include "base/CashBuyEvent.h"
+
+CashBuyEvent::~CashBuyEvent() = default;

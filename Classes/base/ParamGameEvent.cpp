@@ -1,0 +1,3 @@
+#include "base/ParamGameEvent.h"
+
+ParamGameEvent::~ParamGameEvent() = default;

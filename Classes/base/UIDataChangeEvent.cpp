@@ -1,0 +1,3 @@
+#include "base/UIDataChangeEvent.h"
+
+UIDataChangeEvent::~UIDataChangeEvent() = default;

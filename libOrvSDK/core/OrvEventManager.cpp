@@ -1,0 +1,32 @@
+#include "libOrvSDK/core/OrvEventManager.h"
+
+OrvEventManager* OrvEventManager::GetInstance() {
+    // Never destroyed: listeners that die during process exit still disconnect safely.
+    static OrvEventManager* instance = new OrvEventManager();
+    return instance;
+}
+
+// GCC wrongly sees the signal's internal slot-group key as possibly uninitialised once connect
+// is inlined at -O2.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+boost::signals2::connection OrvEventManager::addEventCallback(int id, Callback callback) {
+    std::shared_ptr<Signal>& signal = signals[id];
+    if (!signal) {
+        signal = std::make_shared<Signal>();
+    }
+    return signal->connect(std::move(callback), boost::signals2::at_back);
+}
+#pragma GCC diagnostic pop
+
+bool OrvEventManager::DispatchEvent(const OrvEvent& event) {
+    // 1. An id nobody ever subscribed to has no signal.
+    const auto found = signals.find(event.type);
+    if (found == signals.end()) {
+        return false;
+    }
+    // 2. A local reference keeps the signal alive however the handlers change the map.
+    const std::shared_ptr<Signal> signal = found->second;
+    (*signal)(event);
+    return true;
+}
