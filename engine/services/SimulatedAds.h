@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/services/RewardedAds.h"
+
+namespace eg {
+
+class AdPlaceholder;
+
+// A rewarded-video network without a network, for the desktop and for tests. Loading takes a
+// moment, a shown ad puts a placeholder over the scene for a few seconds and then pays and
+// closes. Time comes from `update` (once per frame); every report goes through the delivery
+// function (the main-thread queue), so none ever arrives inside the call that caused it. A
+// script makes it misbehave on purpose: loads that fail, videos closed before the reward,
+// videos that never finish.
+class SimulatedAds : public RewardedAds {
+public:
+    using Delivery = std::function<void(std::function<void()>)>;
+
+    struct Script {
+        bool loadFails = false;      // every load reports a failure
+        bool closedEarly = false;    // the video closes without a reward
+        bool neverFinishes = false;  // the video presents and then nothing more happens
+        float loadSeconds = 0.5f;
+        float showSeconds = 3.0f;
+        std::string currency = "coins";
+        double amount = 1.0;
+    };
+
+    // `placeholder` may be null (headless); it must outlive this object.
+    SimulatedAds(Delivery delivery, AdPlaceholder* placeholder);
+
+    void init(const std::string& appId) override;
+    void setListener(RewardedAdsListener* listener) override { listener_ = listener; }
+    void load(const std::string& ad) override;
+    bool isReady(const std::string& ad) const override;
+    void show(const std::string& ad) override;
+
+    void setScript(Script script) { script_ = std::move(script); }
+    // Advances loads and playing videos by `dt` seconds.
+    void update(float dt);
+    bool isShowing() const;
+
+private:
+    enum class State { Idle, Loading, Ready, Showing };
+    struct Slot {
+        State state = State::Idle;
+        float elapsed = 0.0f;
+    };
+
+    void finishLoad(const std::string& ad, Slot& slot);
+    void finishShow(const std::string& ad, Slot& slot);
+    void report(std::function<void(RewardedAdsListener&)> call);
+
+    Delivery delivery_;
+    AdPlaceholder* placeholder_;
+    RewardedAdsListener* listener_ = nullptr;
+    bool initialised_ = false;
+    Script script_;
+    std::map<std::string, Slot> slots_;
+};
+
+}  // namespace eg
