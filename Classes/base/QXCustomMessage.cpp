@@ -1,0 +1,7 @@
+#include "base/QXCustomMessage.h"
+
+void QXCustomMessage::Handle() {
+    if (function_) {
+        function_();
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class SecurityLogic;
+
+// The player's key-value store: one SQLite table of plain keys and enciphered values (the
+// cipher's current key, lowercase hex). Statements are prepared once when the store opens.
+// A value whose write has returned survives the process being killed at any moment: the
+// database runs with a write-ahead log, so every commit is in the log before the call
+// returns and a reopen always finds a consistent table. A database that cannot be opened
+// leaves the game running on an in-memory store instead, with the failure logged as an error.
+// Used from the main thread only; it has no lock.
+class LocalStorageLogic {
+public:
+    static constexpr const char* FILE_NAME = "local.storage";
+    static constexpr const char* MEMORY_PATH = ":memory:";
+
+    // Opens the engine's writable directory + FILE_NAME (in memory when there is no writable
+    // directory).
+    explicit LocalStorageLogic(SecurityLogic& cipher);
+    // Opens the database at `path` (in memory for an empty path).
+    LocalStorageLogic(SecurityLogic& cipher, const std::string& path);
+    ~LocalStorageLogic();
+    LocalStorageLogic(const LocalStorageLogic&) = delete;
+    LocalStorageLogic& operator=(const LocalStorageLogic&) = delete;
+
+    // Opens the database once; later calls do nothing.
+    void init(const std::string& path);
+    bool isOpen() const { return open_; }
+    // The database in use: the requested path, or MEMORY_PATH after a fallback.
+    const std::string& path() const { return path_; }
+
+    void setValue(const std::string& key, const std::string& value);
+    // The deciphered value of `key`; false when nothing (readable) is stored.
+    bool getValue(const std::string& key, std::string& value);
+    void remove(const std::string& key);
+    void clear();
+
+    // Finalises the statements and closes the database.
+    void free();
+
+private:
+    bool open(const std::string& path);
+    bool configure();
+    bool prepare(const char* sql, sqlite3_stmt** statement);
+    // Runs a statement that returns no rows and resets it; false on an error result.
+    bool runToCompletion(sqlite3_stmt* statement);
+    void logError(const char* message) const;
+    void logInfo(const char* message) const;
+
+    SecurityLogic& cipher_;
+    bool initialized_ = false;
+    bool open_ = false;
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* selectStatement_ = nullptr;
+    sqlite3_stmt* replaceStatement_ = nullptr;
+    sqlite3_stmt* deleteStatement_ = nullptr;
+    sqlite3_stmt* clearStatement_ = nullptr;
+};

@@ -1,0 +1,5 @@
+#include "store/ClientRuntimeData.h"
+
+std::shared_ptr<ClientRuntimeData> ClientRuntimeData::create() {
+    return std::shared_ptr<ClientRuntimeData>(new ClientRuntimeData());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "base/AppConfig.h"
+#include "common/CommonLogic.h"
+#include "common/LocalStorageLogic.h"
+#include "engine/services/Files.h"
+#include "store/StoreBase.h"
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+// A small record with a text and a number, for exercising the store framework.
+class NoteRecord : public StoreBase {
+public:
+    explicit NoteRecord(bool toServer = false) : toServer_(toServer) {}
+
+    std::string getKey() const override { return "NoteRecord"; }
+    Json::Value toJSON() const override {
+        Json::Value value(Json::objectValue);
+        value["text"] = text;
+        value["count"] = count;
+        return value;
+    }
+    void parse(const Json::Value& value) override {
+        text = value["text"].asString();
+        count = value["count"].asInt();
+    }
+    bool isSaveToServer() const override { return toServer_; }
+
+    std::string text;
+    int count = 0;
+
+private:
+    bool toServer_;
+};
+
+// Runs each test on the process-wide store, opened in a temporary writable directory and
+// emptied before every test, with known cipher keys.
+class StoreTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static TempDir writable("store-writable");
+        if (eg::Files::instance().writablePath().empty()) {
+            eg::Files::instance().setWritablePath(writable.path().string());
+        }
+    }
+    void SetUp() override {
+        AppConfig::SECURITY_DEFAULT_KEY = "Q7m2Xv9LpA4tR8kZ";
+        AppConfig::SECURITY_STORAGE_KEY = "test-storage-key";
+        storage().clear();
+    }
+    static LocalStorageLogic& storage() {
+        return *CommonLogic::getInstance()->getLocalStorageLogic();
+    }
+};
+
+}  // namespace testsupport
