@@ -14,9 +14,7 @@ std::string inWritable(const std::string& path) {
 
 // The content of writable directory + path; empty when the file is missing or empty.
 std::string writableContent(const std::string& path) {
-    const std::string fullPath = inWritable(path);
-    eg::Files& files = eg::Files::instance();
-    return files.isFileExist(fullPath) ? files.getStringFromFile(fullPath) : std::string();
+    return eg::Files::instance().getStringFromFile(inWritable(path));
 }
 
 }  // namespace

@@ -163,16 +163,16 @@ TEST_F(FileHelpDeathTest, WriteStopsWhenTheFolderCannotBeCreated) {
 }
 
 TEST_F(FileHelpDeathTest, RenameStopsWhenTheTargetCannotBeRemoved) {
-    writeFile(writable("from.txt"), "new");
-    writeFile(writable("locked/to.txt"), "old");
-    fs::permissions(writable("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-    if (::geteuid() == 0) {
-        fs::permissions(writable("locked"), fs::perms::owner_all);
-        GTEST_SKIP() << "the superuser may remove files from a read-only folder";
+    // A file nobody may remove, not even the superuser: the kernel's version text, reached
+    // from the writable directory.
+    const fs::path locked("/proc/version");
+    if (!fs::is_regular_file(locked)) {
+        GTEST_SKIP() << "no /proc on this system";
     }
-    EXPECT_DEATH(FileHelp::renameFile("from.txt", "locked/to.txt"),
+    writeFile(writable("from.txt"), "new");
+    const std::string target = fs::relative(locked, dir_ / "writable").string();
+    EXPECT_DEATH(FileHelp::renameFile("from.txt", target),
                  "Classes/help/FileHelp:[0-9]+.*Error: remove file should succ");
-    fs::permissions(writable("locked"), fs::perms::owner_all);
 }
 
 }  // namespace
