@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace eg {
+
+class Node;
+
+// A keyboard listener bound to a node: key presses and releases by `KeyCode`, and typed text
+// as UTF-8. Every registered listener on stage hears every key, topmost node first.
+class KeyHandler : public Object {
+public:
+    std::function<void(int code)> pressed;
+    std::function<void(int code)> released;
+    std::function<void(const std::string& text)> text;
+
+    Node* node() const { return node_; }
+
+private:
+    friend class InputRouter;
+    Node* node_ = nullptr;
+};
+
+}  // namespace eg
