@@ -221,7 +221,8 @@ class Generator:
         return puzzles
 
     def _make_daily(self, number, setting, margin, rejected, rng):
-        """rejected: trays already found unfit for this day level."""
+        """A row of at least the setting's number of words. rejected: trays already
+        found unfit for this day level."""
         rule = self.rules.day_rule(number)
         size = setting["tray"][rng.below(len(setting["tray"]))]
         pool = self._pool(size, setting["targetTier"])
@@ -233,7 +234,7 @@ class Generator:
             key = candidates[rng.below(len(candidates))]
             words = [w for w in self.lexicon.spellable(key, setting["targetTier"])
                      if len(w) >= rule.min_length]
-            if not self._daily_fit(words, rule, needed):
+            if len(words) < setting["minWords"] or not self._daily_fit(words, rule, needed):
                 rejected.add(key)
                 continue
             self.used.add(key)

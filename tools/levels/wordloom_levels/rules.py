@@ -93,7 +93,9 @@ class Rules:
             chosen.append(word)
             total += self.score(word)
         longest = max(words, key=lambda w: (len(w), w))
-        if longest not in chosen:
+        if not chosen:
+            chosen = [longest]
+        elif longest not in chosen:
             chosen[-1] = longest
         return sorted(len(w) for w in chosen)
 
