@@ -3,10 +3,12 @@ import unittest
 import levelsfixture
 from wordloom_levels.generator import Generator, GeneratorError, tray_of
 from wordloom_levels.output import CHAPTER_FILE, DAILY_FILE, LEVEL_FILE, render
+from wordloom_levels.wordfilter import WordFilter
 
 
-def generate(config, lexicon=None):
-    generator = Generator(config, lexicon or levelsfixture.lexicon(), levelsfixture.rules())
+def generate(config, not_targets=None):
+    generator = Generator(config, levelsfixture.lexicon(), levelsfixture.rules(),
+                          not_targets or WordFilter([]))
     levels, chapters = generator.levels_and_chapters()
     return levels, chapters, generator.daily_puzzles()
 
@@ -56,6 +58,13 @@ class GeneratorTest(unittest.TestCase):
             self.assertGreaterEqual(sum(rules.score(w) for w in row.words), 5)  # 3 x margin 1.5
         trays = [lv.tray for lv in self.levels] + [p.tray for p in self.daily]
         self.assertEqual(len(trays), len(set(trays)))
+
+    def test_words_kept_from_targets_become_extra_words(self):
+        levels, _, daily = generate(levelsfixture.config(), WordFilter(["eat", "tea"]))
+        for lv in levels:
+            self.assertFalse({"eat", "tea"} & set(lv.targets), lv.targets)
+        self.assertTrue(any("eat" in lv.extras for lv in levels))
+        self.assertFalse(any({"eat", "tea"} & set(p.words) for p in daily))
 
     def test_too_few_trays_is_reported(self):
         config = levelsfixture.config()

@@ -10,16 +10,18 @@ from wordloom_levels.wordfilter import WordFilter
 
 
 def fixture_tables():
-    generator = Generator(levelsfixture.config(), levelsfixture.lexicon(), levelsfixture.rules())
+    generator = Generator(levelsfixture.config(), levelsfixture.lexicon(), levelsfixture.rules(),
+                          WordFilter([]))
     levels, chapters = generator.levels_and_chapters()
     texts = render(levels, chapters, generator.daily_puzzles())
     return [parse_table(texts[name]) for name in (LEVEL_FILE, CHAPTER_FILE, DAILY_FILE)]
 
 
-def validate(tables, rules=None, word_filter=None, lexicon=None, **requirements):
+def validate(tables, rules=None, word_filter=None, lexicon=None, not_targets=None,
+             **requirements):
     req = dict(levelsfixture.REQUIREMENTS, **requirements)
     validator = Validator(req, levelsfixture.CONFIG["board"], rules or levelsfixture.rules(),
-                          word_filter or WordFilter([]), lexicon)
+                          word_filter or WordFilter([]), not_targets or WordFilter([]), lexicon)
     validator.run(*tables)
     return validator
 
@@ -94,6 +96,12 @@ class ValidatorTest(unittest.TestCase):
         word = split_words(tables[0].rows[0][3])[0]
         problems = validate(tables, word_filter=WordFilter([word])).problems
         self.assertTrue(any("offensive" in p for p in problems), problems)
+
+    def test_words_kept_from_targets_are_reported_as_targets_only(self):
+        tables = fixture_tables()
+        target = split_words(tables[0].rows[0][3])[0]
+        problems = validate(tables, not_targets=WordFilter([target])).problems
+        self.assertTrue(any("may only be an extra word" in p for p in problems), problems)
 
     def test_rare_targets_early_and_missing_common_words_need_the_word_list(self):
         tables = fixture_tables()

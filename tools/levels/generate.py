@@ -73,7 +73,8 @@ def generate(args):
                                  *words["wordLength"])
     rules = Rules.load(os.path.join(args.tables, "game_config.tsv"),
                        os.path.join(args.tables, "daily_challenge.tsv"))
-    generator = Generator(config, lexicon, rules)
+    not_targets = WordFilter.from_file(os.path.join(HERE, "not-targets.txt"))
+    generator = Generator(config, lexicon, rules, not_targets)
     levels, chapters = generator.levels_and_chapters()
     puzzles = generator.daily_puzzles()
     return render(levels, chapters, puzzles)

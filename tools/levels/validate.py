@@ -46,7 +46,8 @@ def main():
     tables = [read_table(os.path.join(args.tables, name))
               for name in (LEVEL_FILE, CHAPTER_FILE, DAILY_FILE)]
 
-    validator = Validator(requirements, config["board"], rules, word_filter, lexicon)
+    not_targets = WordFilter.from_file(os.path.join(HERE, "not-targets.txt"))
+    validator = Validator(requirements, config["board"], rules, word_filter, not_targets, lexicon)
     passed = validator.run(*tables)
     print("\n".join(report(validator, validator.describe(*tables))))
     return 0 if passed else 1

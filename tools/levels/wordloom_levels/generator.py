@@ -56,15 +56,16 @@ class TrayPool:
     """Candidate trays of one size whose tray word is at most a given tier,
     easiest first: a common tray word, then many common words to find."""
 
-    def __init__(self, lexicon, size, max_tier):
+    def __init__(self, lexicon, size, max_tier, not_targets):
         ranked = []
         self.supply = {}
         for key in lexicon.keys_of_length(size):
-            roots = lexicon.anagrams(key, max_tier)
+            roots = [w for w in lexicon.anagrams(key, max_tier) if not not_targets.blocks(w)]
             if not roots:
                 continue
             root_tier = min(lexicon.tier(w) for w in roots)
-            self.supply[key] = len(lexicon.spellable(key, max_tier))
+            self.supply[key] = len([w for w in lexicon.spellable(key, max_tier)
+                                    if not not_targets.blocks(w)])
             ranked.append((root_tier, -self.supply[key], key))
         ranked.sort()
         self.keys = [key for _, _, key in ranked]
@@ -85,10 +86,12 @@ class TrayPool:
 
 
 class Generator:
-    def __init__(self, config, lexicon, rules):
+    def __init__(self, config, lexicon, rules, not_targets):
+        """not_targets: real words never used as targets (they may be extra words)."""
         self.config = config
         self.lexicon = lexicon
         self.rules = rules
+        self.not_targets = not_targets
         self.rng = Rng(config["seed"])
         board = config["board"]
         self.board = (board["width"], board["height"], board["minBoxSize"])
@@ -98,7 +101,8 @@ class Generator:
 
     def _pool(self, size, max_tier):
         if (size, max_tier) not in self._pools:
-            self._pools[(size, max_tier)] = TrayPool(self.lexicon, size, max_tier)
+            self._pools[(size, max_tier)] = TrayPool(self.lexicon, size, max_tier,
+                                                     self.not_targets)
         return self._pools[(size, max_tier)]
 
     def fits(self, lengths):
@@ -180,12 +184,15 @@ class Generator:
         raise GeneratorError("level %d: no unused %d-letter tray with %d common words"
                              % (number, size, group["words"][0]))
 
+    def _target_words(self, key, tier):
+        return [w for w in self.lexicon.spellable(key, tier) if not self.not_targets.blocks(w)]
+
     def _pick_targets(self, key, tier, count, rng):
         """The tray word plus the most common other words, `count` in all; None
         when the board cannot show them readably."""
-        roots = sorted(self.lexicon.anagrams(key, tier), key=lambda w: (self.lexicon.tier(w), w))
-        root = roots[0]
-        others = [w for w in self.lexicon.spellable(key, tier) if w != root]
+        roots = [w for w in self.lexicon.anagrams(key, tier) if not self.not_targets.blocks(w)]
+        root = min(roots, key=lambda w: (self.lexicon.tier(w), w))
+        others = [w for w in self._target_words(key, tier) if w != root]
         draws = {w: rng.next_u64() for w in others}
         others.sort(key=lambda w: (self.lexicon.tier(w), draws[w]))
         targets = target_order([root] + others[:count - 1])
@@ -232,7 +239,7 @@ class Generator:
             if not candidates:
                 break
             key = candidates[rng.below(len(candidates))]
-            words = [w for w in self.lexicon.spellable(key, setting["targetTier"])
+            words = [w for w in self._target_words(key, setting["targetTier"])
                      if len(w) >= rule.min_length]
             if len(words) < setting["minWords"] or not self._daily_fit(words, rule, needed):
                 rejected.add(key)

@@ -28,13 +28,15 @@ def split_words(text):
 
 
 class Validator:
-    def __init__(self, requirements, board, rules, word_filter, lexicon=None):
-        """lexicon: the SCOWL word list when installed; without it the checks of how
-        common the words are cannot run and are reported as skipped."""
+    def __init__(self, requirements, board, rules, word_filter, not_targets, lexicon=None):
+        """not_targets: words allowed only as extra words. lexicon: the SCOWL word
+        list when installed; without it the checks of how common the words are
+        cannot run and are reported as skipped."""
         self.req = requirements
         self.board = board
         self.rules = rules
         self.word_filter = word_filter
+        self.not_targets = not_targets
         self.lexicon = lexicon
         self.problems = []
         self.summary = []
@@ -65,6 +67,8 @@ class Validator:
                 self.problem("%s: %s %r is not %d-%d letters" % (where, what, word, low, high))
             if self.word_filter.blocks(word):
                 self.problem("%s: %s %r is on the offensive-word list" % (where, what, word))
+            if what != "extra word" and self.not_targets.blocks(word):
+                self.problem("%s: %s %r may only be an extra word" % (where, what, word))
         if len(set(words)) != len(words):
             self.problem("%s: repeated %s" % (where, what))
         return ok
