@@ -327,7 +327,9 @@ bool CDataTable::OpenFromMemoryImpl_Binary(const char* begin, const char* end) {
     colCount_ = cols;
     rowCount_ = rows;
     cells_.resize(cellCount);
-    std::memcpy(cells_.data(), at, 8 * cellCount);
+    if (cellCount != 0) {
+        std::memcpy(cells_.data(), at, 8 * cellCount);
+    }
     at += 8 * cellCount;
     stringPool_.assign(at, at + poolSize);
     if (stringPool_.empty()) {

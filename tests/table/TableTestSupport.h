@@ -1,0 +1,93 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/LogLogic.h"
+
+namespace table_test {
+
+// Collects what the game logs while it lives, through the log sink's file.
+class LogCapture {
+public:
+    LogCapture()
+        : path_(std::filesystem::temp_directory_path() /
+                ("wordloom-table-log-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(counter()++) + ".log")) {
+        std::filesystem::remove(path_);
+        LogLogic::shared().setConsoleLevel(LogLogic::ERROR + 1);
+        LogLogic::shared().setLogFile(path_.string());
+    }
+    ~LogCapture() {
+        LogLogic::shared().setLogFile("");
+        LogLogic::shared().setConsoleLevel(LogLogic::INFO);
+        std::filesystem::remove(path_);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::string text() const {
+        std::ifstream in(path_);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    // How many logged lines contain `part`.
+    int count(const std::string& part) const {
+        std::istringstream lines(text());
+        int found = 0;
+        for (std::string line; std::getline(lines, line);) {
+            found += line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return found;
+    }
+
+private:
+    static int& counter() {
+        static int value = 0;
+        return value;
+    }
+    std::filesystem::path path_;
+};
+
+// The binary table form: magic, column count, row count, pool size, column types, 8-byte cells
+// (string cells hold pool offsets), then the pool. All little-endian.
+inline std::string binaryTable(const std::vector<std::int32_t>& types,
+                               const std::vector<std::int64_t>& cells, const std::string& pool,
+                               std::int32_t rowCount) {
+    std::string out;
+    auto put = [&out](std::uint64_t value, int bytes) {
+        for (int n = 0; n < bytes; ++n) {
+            out += static_cast<char>((value >> (8 * n)) & 0xff);
+        }
+    };
+    put(0x5A8E3500u, 4);
+    put(static_cast<std::uint32_t>(types.size()), 4);
+    put(static_cast<std::uint32_t>(rowCount), 4);
+    put(static_cast<std::uint32_t>(pool.size()), 4);
+    for (std::int32_t type : types) {
+        put(static_cast<std::uint32_t>(type), 4);
+    }
+    for (std::int64_t cell : cells) {
+        put(static_cast<std::uint64_t>(cell), 8);
+    }
+    out += pool;
+    return out;
+}
+
+// A 32-bit float's bits as the low half of a cell.
+inline std::int64_t floatCell(float value) {
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace table_test
