@@ -99,6 +99,17 @@ class ScowlReadingTest(unittest.TestCase):
         self.assertEqual(self.lexicon.spellable("aet", 60), ["eta", "tea"])
         self.assertEqual(self.lexicon.spellable("ae", 60), [])
 
+    def test_fingerprint_tells_word_list_releases_apart(self):
+        again = Lexicon.from_scowl(self.folder.name, ["english", "american"], [10, 35, 60],
+                                   WordFilter(["fag"]), 3, 7)
+        self.assertEqual(again.fingerprint, self.lexicon.fingerprint)
+        with open(os.path.join(self.folder.name, "english-abbreviations.35"), "a",
+                  encoding="utf-8") as f:
+            f.write("etc\n")
+        changed = Lexicon.from_scowl(self.folder.name, ["english", "american"], [10, 35, 60],
+                                     WordFilter(["fag"]), 3, 7)
+        self.assertNotEqual(changed.fingerprint, self.lexicon.fingerprint)
+
     def test_missing_folder_is_an_error(self):
         with self.assertRaises(FileNotFoundError):
             Lexicon.from_scowl(os.path.join(self.folder.name, "none"), ["english"], [10],

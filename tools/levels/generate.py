@@ -25,6 +25,7 @@ from wordloom_levels.wordfilter import WordFilter  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SKIPPED = 77
+WORD_LISTS = "scowl-word-lists"
 
 
 def parse_args():
@@ -32,7 +33,8 @@ def parse_args():
     p.add_argument("--config", default=os.path.join(HERE, "levels.json"))
     p.add_argument("--tables", default=os.path.join(ROOT, "Resources", "tables"),
                    help="folder of the table sources (read for the rules, written with the output)")
-    p.add_argument("--golden", default=os.path.join(HERE, "golden.sha256"))
+    p.add_argument("--golden", default=os.path.join(HERE, "golden.sha256"),
+                   help="hashes of the three sources and of the word lists they came from")
     p.add_argument("--seed", type=int, help="override the configured seed")
     p.add_argument("--scowl", help="override the SCOWL folder")
     p.add_argument("--no-offensive-filter", action="store_true",
@@ -77,12 +79,16 @@ def generate(args):
     generator = Generator(config, lexicon, rules, not_targets)
     levels, chapters = generator.levels_and_chapters()
     puzzles = generator.daily_puzzles()
-    return render(levels, chapters, puzzles)
+    return render(levels, chapters, puzzles), lexicon.fingerprint
 
 
-def check(texts, args):
+def check(texts, fingerprint, args):
     recorded = read_golden(args.golden)
     ok = True
+    if fingerprint != recorded.get(WORD_LISTS):
+        print("the installed SCOWL lists differ from those the shipped sources were made from; "
+              "regenerate with tools/levels/generate.py and commit the result")
+        ok = False
     for name in FILES:
         if digest(texts[name]) != recorded.get(name):
             print("%s: generated content differs from the recorded hash" % name)
@@ -108,13 +114,14 @@ def verify_shipped(args):
     return 0 if ok else 1
 
 
-def write(texts, args):
+def write(texts, fingerprint, args):
     for name in FILES:
         with open(os.path.join(args.tables, name), "w", encoding="utf-8", newline="") as f:
             f.write(texts[name])
     with open(args.golden, "w", encoding="utf-8") as f:
         for name in FILES:
             f.write("%s  %s\n" % (digest(texts[name]), name))
+        f.write("%s  %s\n" % (fingerprint, WORD_LISTS))
     print("wrote %s" % ", ".join(FILES))
     return 0
 
@@ -124,14 +131,14 @@ def main():
     if args.verify_shipped:
         return verify_shipped(args)
     try:
-        texts = generate(args)
+        generated = generate(args)
     except GeneratorError as e:
         print("generate: %s" % e, file=sys.stderr)
         return 1
-    if texts is None:
+    if generated is None:
         print("SCOWL word lists not installed (run scripts/setup); nothing generated")
         return SKIPPED if args.check else 1
-    return check(texts, args) if args.check else write(texts, args)
+    return check(*generated, args) if args.check else write(*generated, args)
 
 
 if __name__ == "__main__":

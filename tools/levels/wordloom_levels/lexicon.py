@@ -9,6 +9,7 @@ dropped too.
 """
 
 import glob
+import hashlib
 import itertools
 import os
 import re
@@ -23,8 +24,10 @@ def letters_key(word):
 
 
 class Lexicon:
-    def __init__(self, tiers, min_length, max_length):
-        """tiers: word -> SCOWL size; words outside [min_length, max_length] are ignored."""
+    def __init__(self, tiers, min_length, max_length, fingerprint=""):
+        """tiers: word -> SCOWL size; words outside [min_length, max_length] are ignored.
+        fingerprint: a hash of the list files read, to tell one SCOWL release from another."""
+        self.fingerprint = fingerprint
         self.min_length = min_length
         self.max_length = max_length
         self._tier = {w: t for w, t in tiers.items() if min_length <= len(w) <= max_length}
@@ -34,26 +37,26 @@ class Lexicon:
 
     @classmethod
     def from_scowl(cls, directory, variants, sizes, word_filter, min_length, max_length):
-        excluded = _excluded_words(directory)
+        digest = hashlib.sha256()
+        excluded = _excluded_words(directory, digest)
         tiers = {}
         for size in sorted(sizes):
             for variant in variants:
                 path = os.path.join(directory, "%s-words.%d" % (variant, size))
                 if not os.path.exists(path):
                     continue
-                with open(path, encoding="utf-8") as f:
-                    for line in f:
-                        word = line.strip()
-                        if word in tiers or not _PLAIN.fullmatch(word):
-                            continue
-                        if not _VOWELS & set(word) or word in excluded:
-                            continue
-                        if word_filter.blocks(word):
-                            continue
-                        tiers[word] = size
+                for line in _read_lines(path, digest):
+                    word = line.strip()
+                    if word in tiers or not _PLAIN.fullmatch(word):
+                        continue
+                    if not _VOWELS & set(word) or word in excluded:
+                        continue
+                    if word_filter.blocks(word):
+                        continue
+                    tiers[word] = size
         if not tiers:
             raise FileNotFoundError("no SCOWL word lists found in " + directory)
-        return cls(tiers, min_length, max_length)
+        return cls(tiers, min_length, max_length, digest.hexdigest())
 
     def tier(self, word):
         """The word's SCOWL size, or None when the word is not known."""
@@ -81,13 +84,19 @@ class Lexicon:
         return sorted(found)
 
 
-def _excluded_words(directory):
+def _read_lines(path, digest):
+    """The lines of a list file; its name and bytes join the fingerprint."""
+    with open(path, "rb") as f:
+        data = f.read()
+    digest.update(os.path.basename(path).encode("utf-8") + b"\0" + data + b"\0")
+    return data.decode("utf-8", errors="replace").splitlines()
+
+
+def _excluded_words(directory, digest):
     """Lowercase entries of SCOWL's abbreviation and roman-numeral lists: some of
     them look like plain words ("mrs", "xiv") and must not be mistaken for one."""
     excluded = set()
-    patterns = ["*-abbreviations.*", "special-roman-numerals.*"]
-    for pattern in patterns:
+    for pattern in ("*-abbreviations.*", "special-roman-numerals.*"):
         for path in sorted(glob.glob(os.path.join(directory, pattern))):
-            with open(path, encoding="utf-8", errors="replace") as f:
-                excluded.update(line.strip() for line in f)
+            excluded.update(line.strip() for line in _read_lines(path, digest))
     return excluded
