@@ -3,9 +3,11 @@
 #include <typeinfo>
 
 #include "base/CashBuyEvent.h"
+#include "base/DCAddCurScoreEvent.h"
 #include "base/GameEvent.h"
 #include "base/ParamGameEvent.h"
 #include "base/UIDataChangeEvent.h"
+#include "base/ViewFlyChangeEvent.h"
 #include "libOrvSDK/core/OrvEventListener.h"
 
 namespace {
@@ -64,6 +66,35 @@ TEST(GameEventIds, ViewDataIds) {
     EXPECT_EQ(UIDataChangeEvent::UI_CASH_BUY, 7);
     EXPECT_EQ(UIDataChangeEvent::UI_FLY_CASH, 8);
     EXPECT_EQ(CashBuyEvent(3).type, UIDataChangeEvent::UI_CASH_BUY);
+    EXPECT_EQ(DCAddCurScoreEvent(eg::Vec2(1, 2)).type, GameEvent::GE_DC_ADD_CUR_SCORE);
+}
+
+TEST(GameEvents, FlightEventsCarryWhereTheFlightStarts) {
+    OrvEventListener counter;
+    eg::Vec2 scoreFrom;
+    int coins = 0;
+    float delay = 0.0f;
+    const eg::Node* parent = reinterpret_cast<const eg::Node*>(1);
+    counter.ListenOnEvent(GameEvent::GE_DC_ADD_CUR_SCORE, [&](const OrvEvent& event) {
+        scoreFrom = dynamic_cast<const DCAddCurScoreEvent&>(event).startPos;
+    });
+    counter.ListenOnEvent(UIDataChangeEvent::UI_FLY_CASH, [&](const OrvEvent& event) {
+        const auto& fly = dynamic_cast<const ViewFlyChangeEvent&>(event);
+        coins = fly.spriteCount;
+        delay = fly.startDelay;
+        parent = fly.parentNode;
+        scoreFrom = fly.startPos;
+    });
+
+    GameEvent::dispatch(DCAddCurScoreEvent(eg::Vec2(120.5f, 300.0f)));
+    EXPECT_EQ(scoreFrom, eg::Vec2(120.5f, 300.0f));
+
+    OrvEvent::dispatch(
+        ViewFlyChangeEvent(UIDataChangeEvent::UI_FLY_CASH, eg::Vec2(10, 20), nullptr, 5, 0.25f));
+    EXPECT_EQ(scoreFrom, eg::Vec2(10, 20));
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_EQ(coins, 5);
+    EXPECT_FLOAT_EQ(delay, 0.25f);
 }
 
 // Records what a handler received through the down-cast its id promises.

@@ -1,0 +1,3 @@
+#include "base/DCAddCurScoreEvent.h"
+
+DCAddCurScoreEvent::~DCAddCurScoreEvent() = default;

@@ -1,0 +1,3 @@
+#include "base/ViewFlyChangeEvent.h"
+
+ViewFlyChangeEvent::~ViewFlyChangeEvent() = default;
