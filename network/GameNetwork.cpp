@@ -15,3 +15,5 @@ void GameNetwork::save(const std::string& key, const Json::Value& value) {
     msg["value"] = value;
     request("save", msg, [](std::shared_ptr<NetworkError>, const Json::Value&) {});
 }
+
+void GameNetwork::update() {}

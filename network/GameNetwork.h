@@ -28,6 +28,8 @@ public:
     void request(const std::string& route, const Json::Value& msg, Callback callback);
     // Queues a backup of one record or server log: route "save", msg {"key", "value"}.
     void save(const std::string& key, const Json::Value& value);
+    // Called once per frame by the game scene; requests stay queued until sending is written.
+    void update();
 
     const std::deque<HttpPostRequest>& queuedRequests() const { return queue_; }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Size.h"
+
+// Where the game takes control from the host: the host asks it for the drawing surface it
+// needs, reports that the application has finished launching, and reports every move to the
+// background and back. Between those calls the host only runs the stage's frames
+// (eg::Stage::tick), and only while the stage is animating. It keeps no state of its own.
+class AppDelegate {
+public:
+    // Bits per channel of the drawing surface the game asks for.
+    struct ContextAttributes {
+        int red, green, blue, alpha, depth, stencil;
+    };
+
+    static constexpr float DESIGN_WIDTH = 540.0f;
+    static constexpr float DESIGN_HEIGHT = 960.0f;
+    static constexpr float FRAMES_PER_SECOND = 30.0f;
+
+    static ContextAttributes contextAttributes();
+    // The design resolution for a window of `frame` pixels: always 960 high, and wider than
+    // 540 on screens wider than 9:16.
+    static eg::Size designResolutionFor(eg::Size frame);
+
+    // Creates the runtime, dispatches the launch and runs the loading scene. The host has set
+    // the resource root, the writable directory, the settings and the window size before.
+    bool applicationDidFinishLaunching();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+};

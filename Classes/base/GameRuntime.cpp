@@ -1,0 +1,161 @@
+#include "base/GameRuntime.h"
+
+#include <cstdlib>
+
+#include "audio/QXAudioManager.h"
+#include "base/FatalAssert.h"
+#include "base/GameEvent.h"
+#include "base/Logger.h"
+#include "base/QXClock.h"
+#include "game/GameCtrl.h"
+#include "libOrvSDK/core/OrvSDKUtil.h"
+#include "logic/AdLogic.h"
+#include "logic/DailyBonusLogic.h"
+#include "logic/DailyChallengeLogic.h"
+#include "logic/IAPLogic.h"
+#include "logic/LocalNotificationLogic.h"
+#include "logic/LogicManager.h"
+#include "logic/UserInitLogic.h"
+#include "logic/VersionUpdateLogic.h"
+#include "store/ClientRuntimeData.h"
+#include "store/ClientStoreData.h"
+#include "system/PluginAdSystem.h"
+#include "system/ResSyncSystem.h"
+#include "table/TableManager.h"
+#include "track/TrackManager.h"
+#include "view/common/CCBDialogManager.h"
+#include "view/common/ViewManager.h"
+
+namespace {
+
+const Logger& logger() {
+    static const Logger instance("GameRuntime");
+    return instance;
+}
+
+void dispatch(GameEvent::Type type) {
+    GameEvent::dispatch(GameEvent(type));
+}
+
+}  // namespace
+
+std::shared_ptr<GameRuntime> GameRuntime::GetInstance() {
+    static std::shared_ptr<GameRuntime> s_instance;
+    if (!s_instance) {
+        // Kept before Init runs, so that systems created by Init can already reach the runtime.
+        s_instance.reset(new GameRuntime());
+        if (!s_instance->Init()) {
+            QX_FATAL("Could not initialize GameRuntime...");
+        }
+    }
+    return s_instance;
+}
+
+GameRuntime::GameRuntime() = default;
+
+GameRuntime::~GameRuntime() = default;
+
+OrvGameOptions* GameRuntime::CreateGameOptions() {
+    return nullptr;
+}
+
+OrvPaymentChannelInfo* GameRuntime::GetPaymentChannelInfo(OrvPaymentChannelTypes) {
+    return nullptr;
+}
+
+orvsdk::OrvIAPListener* GameRuntime::GetIAPListener() {
+    return m_logicManager ? m_logicManager->getIAPLogic().get() : nullptr;
+}
+
+OrvAdListener* GameRuntime::GetAdListener() {
+    return m_logicManager ? m_logicManager->getAdLogic().get() : nullptr;
+}
+
+bool GameRuntime::Init() {
+    srand48(static_cast<long>(QXClock::now()) * 12345);
+    logger().debug("Init: SDK facade");
+    OrvSDKUtil::getInstance()->Init(this);
+    logger().debug("Init: ad system");
+    m_pluginAdSystem = PluginAdSystem::create();
+    logger().debug("Init: resource sync");
+    m_resSyncSystem = ResSyncSystem::create();
+    m_resSyncSystem->switchToNewIfNeed();
+    logger().debug("Init: tables");
+    TableManager::getInstance();
+    initControllers();
+    return true;
+}
+
+void GameRuntime::initControllers() {
+    logger().debug("Init: game controller");
+    m_gameCtrl = GameCtrl::create();
+    logger().debug("Init: logic manager");
+    m_logicManager = LogicManager::create();
+    m_logicManager->init();
+    logger().debug("Init: player store");
+    m_clientStoreData = ClientStoreData::create();
+    logger().debug("Init: runtime data");
+    m_clientRuntimeData = ClientRuntimeData::create();
+    logger().debug("Init: trackers");
+    m_trackManager = TrackManager::create();
+}
+
+void GameRuntime::DidFinishLaunching() {
+    logger().info("Game Did finish launching");
+    m_clientStoreData->loadAll();
+    m_logicManager->getUserInitLogic()->setUpDefaultValue();
+    dispatch(GameEvent::GE_LOGIN);
+    dispatch(GameEvent::GE_APP_FINISH_LAUNCHING);
+}
+
+void GameRuntime::WillEnterForeground() {
+    if (!CCBDialogManager::IsInit()) {
+        return;
+    }
+    logger().info("Game will enter foreground");
+    if (m_resSyncSystem->switchToNewIfNeed()) {
+        TableManager::getInstance()->reload();
+    }
+    QXAudioManager::resumeMusic();
+    ClearLocalNotifications();
+    m_clientStoreData->loadAll();
+    m_logicManager->getVersionUpdateLogic()->check();
+    m_logicManager->getDailyBonusLogic()->check();
+    m_resSyncSystem->downloadIfNeed();
+    dispatch(GameEvent::GE_LOGIN);
+    dispatch(GameEvent::GE_APP_ENTER_FOREGROUND);
+}
+
+void GameRuntime::DidEnterBackground() {
+    logger().info("Game Did enter Background");
+    QXAudioManager::pauseMusic();
+    RegisterLocalNotifications();
+    m_clientStoreData->saveAll();
+    dispatch(GameEvent::GE_APP_ENTER_BACKGROUND);
+}
+
+void GameRuntime::Update(float dt) {
+    m_gameMessages.HandleMessages();
+    CCBDialogManager::UpdateWaitingLayer(dt);
+    m_pluginAdSystem->update(dt);
+}
+
+void GameRuntime::onEnterGameScene() {
+    OrvSDKUtil::getInstance()->PrepareAD();
+    m_resSyncSystem->downloadIfNeed();
+    if (m_logicManager->getDailyChallengeLogic()->isUnlocked()) {
+        ViewManager::GetInstance()->showMain();
+    } else {
+        m_gameCtrl->startPuzzle();
+    }
+    m_logicManager->getVersionUpdateLogic()->check();
+    m_logicManager->getDailyBonusLogic()->check();
+}
+
+void GameRuntime::RegisterLocalNotifications() {
+    m_logicManager->getLocalNotificationLogic()->reg();
+}
+
+void GameRuntime::ClearLocalNotifications() {
+    m_logicManager->getLocalNotificationLogic()->clear();
+}

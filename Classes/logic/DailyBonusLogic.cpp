@@ -1,0 +1,7 @@
+#include "logic/DailyBonusLogic.h"
+
+std::shared_ptr<DailyBonusLogic> DailyBonusLogic::create() {
+    return std::make_shared<DailyBonusLogic>();
+}
+
+void DailyBonusLogic::check() {}

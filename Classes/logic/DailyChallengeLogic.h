@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+// The daily challenge: when it unlocks, which puzzle each day brings and
+// its rewards. Not written yet: it stays locked, so every player starts on the current level.
+class DailyChallengeLogic {
+public:
+    static std::shared_ptr<DailyChallengeLogic> create();
+
+    // Whether the player has reached the level that unlocks the daily challenge.
+    bool isUnlocked() const;
+};

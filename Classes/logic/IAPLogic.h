@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "libOrvSDK/core/OrvIAPListener.h"
+
+// The game's listener for the store's purchase reports. Reports arrive on host threads, so
+// each one only becomes a message on the game message queue; the message does the work on
+// the main thread in the next frame. Requesting products and starting a purchase are not
+// written yet.
+class IAPLogic : public orvsdk::OrvIAPListener {
+public:
+    static std::shared_ptr<IAPLogic> create();
+
+    void init();
+
+    void onIAPLocalFinished(const std::string& orderId, const std::string& identifier) override;
+    void onIAPSuccess(const std::string& orderId, const std::string& identifier,
+                      const std::string& text) override;
+    void onIAPFailed(const std::string& identifier) override;
+    void onIAPCancelled(const std::string& identifier) override;
+    void onIAPError(const std::string& text) override;
+
+    // Takes the waiting indicator of a running purchase down. Main thread only.
+    static void hideWaiting();
+
+private:
+    void queueFailure(const std::string& text);
+};

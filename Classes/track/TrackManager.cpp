@@ -1,0 +1,5 @@
+#include "track/TrackManager.h"
+
+std::shared_ptr<TrackManager> TrackManager::create() {
+    return std::make_shared<TrackManager>();
+}

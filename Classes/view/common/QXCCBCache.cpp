@@ -1,0 +1,5 @@
+#include "view/common/QXCCBCache.h"
+
+void QXCCBCache::Initialize() {}
+
+void QXCCBCache::Update() {}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/nodes/LayerNode.h"
+
+// Holds the puzzle screen under the game scene's root node. The screen is read once from its
+// scene file and kept for the whole run; puzzles rebuild it rather than replace it.
+class GameLayer : public eg::LayerNode {
+public:
+    static constexpr const char* PUZZLE_LAYER_FILE = "ccbs/puzzle_layer.ccbi";
+
+    bool init() override;
+
+    // The puzzle screen, or null while the dialog framework cannot read it.
+    eg::Node* getPuzzleLayer() const { return m_pPuzzleLayer; }
+
+private:
+    eg::Node* m_pPuzzleLayer = nullptr;
+};

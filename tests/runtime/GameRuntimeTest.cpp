@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "base/AppConfig.h"
+#include "base/AppDelegate.h"
+#include "base/GameEvent.h"
+#include "base/GameRuntime.h"
+#include "base/QXCustomMessage.h"
+#include "common/CommonLogic.h"
+#include "common/EngineLogic.h"
+#include "common/HostEntryPoints.h"
+#include "engine/app/Stage.h"
+#include "engine/nodes/SceneNode.h"
+#include "engine/services/Files.h"
+#include "libOrvSDK/core/OrvEventListener.h"
+#include "logic/IAPLogic.h"
+#include "logic/LogicManager.h"
+#include "store/ClientStoreData.h"
+#include "store/SettingData.h"
+#include "store/StoreBase.h"
+#include "support/TempDir.h"
+#include "view/common/CCBDialogManager.h"
+#include "view/common/ViewManager.h"
+#include "view/scene/GameScene.h"
+#include "view/scene/LoadingScene.h"
+
+using testsupport::LogCapture;
+using testsupport::TempDir;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+// Records the game events it hears, with what the player store said at that moment.
+class EventRecorder : public OrvEventListener {
+public:
+    explicit EventRecorder(std::vector<int> ids) {
+        for (int id : ids) {
+            ListenOnEvent(id, [this, id](const OrvEvent&) {
+                events.push_back(id);
+                storedSettings.push_back(libcommon::localStorageGet("SettingData").value_or(""));
+                musicInMemory.push_back(
+                    GameRuntime::GetInstance()->getClientStoreData()->getSettingData()->isMusic());
+            });
+        }
+    }
+    std::vector<int> events;
+    std::vector<std::string> storedSettings;
+    std::vector<bool> musicInMemory;
+};
+
+// Stores SettingData with music off behind the runtime's back (another run, the host).
+void storeMusicOff() {
+    StoreBase::setSecurityKey();
+    libcommon::localStorageSet("SettingData",
+                               "{\"music\":false,\"notification\":true,\"sound\":true}\n");
+}
+
+eg::Node* runningLayer() {
+    eg::SceneNode* scene = eg::Stage::instance().runningScene();
+    return scene != nullptr && scene->childCount() == 1 ? scene->children()[0] : nullptr;
+}
+
+// Every test needs the runtime to be created by its own launch, so each runs in a process of
+// its own (as ctest runs them).
+class GameRuntimeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static TempDir writable("runtime-writable");
+        eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
+        eg::Files::instance().setWritablePath(writable.path().string());
+        ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
+    }
+    void SetUp() override {
+        static bool used = false;
+        if (used) {
+            GTEST_SKIP() << "needs a process of its own (run it through ctest)";
+        }
+        used = true;
+        logDir_ = std::make_unique<TempDir>("runtime-log");
+        log_ = std::make_unique<LogCapture>(logDir_->file("log.txt"));
+        eg::Stage::instance().reset();
+        eg::Stage::instance().setFrameSize({1080.0f, 1920.0f});
+    }
+    void TearDown() override {
+        log_.reset();
+        logDir_.reset();
+    }
+    void launch() { ASSERT_TRUE(delegate_.applicationDidFinishLaunching()); }
+    std::string logged() const { return log_->text(); }
+
+    AppDelegate delegate_;
+    std::unique_ptr<TempDir> logDir_;
+    std::unique_ptr<LogCapture> log_;
+};
+
+}  // namespace
+
+TEST(AppDelegate, DesignResolutionKeepsTheHeightAndWidensWideScreens) {
+    const struct {
+        eg::Size frame;
+        eg::Size design;
+    } cases[] = {
+        {{1080, 1920}, {540, 960}},
+        {{1536, 2048}, {720, 960}},
+        {{1080, 2340}, {540, 960}},
+        {{1920, 1080}, {1920.0f / 1080.0f * 960.0f, 960}},
+    };
+    for (const auto& c : cases) {
+        eg::Size design = AppDelegate::designResolutionFor(c.frame);
+        EXPECT_FLOAT_EQ(design.width, c.design.width) << c.frame.width << "x" << c.frame.height;
+        EXPECT_FLOAT_EQ(design.height, c.design.height);
+    }
+    const AppDelegate::ContextAttributes attributes = AppDelegate::contextAttributes();
+    EXPECT_EQ((std::vector<int>{attributes.red, attributes.green, attributes.blue, attributes.alpha,
+                                attributes.depth, attributes.stencil}),
+              (std::vector<int>{8, 8, 8, 8, 24, 8}));
+}
+
+TEST_F(GameRuntimeTest, LaunchCreatesTheSystemsInOrderThenLoadsRecordsAndAnnouncesTheLaunch) {
+    storeMusicOff();
+    EventRecorder recorder({GameEvent::GE_LOGIN, GameEvent::GE_APP_FINISH_LAUNCHING});
+    launch();
+
+    const std::string text = logged();
+    std::size_t at = 0;
+    for (const char* line :
+         {"DEBUG GameRuntime: Init: SDK facade", "DEBUG GameRuntime: Init: ad system",
+          "DEBUG GameRuntime: Init: resource sync", "DEBUG GameRuntime: Init: tables",
+          "DEBUG GameRuntime: Init: game controller", "DEBUG GameRuntime: Init: logic manager",
+          "DEBUG GameRuntime: Init: player store", "DEBUG GameRuntime: Init: runtime data",
+          "DEBUG GameRuntime: Init: trackers", "INFO GameRuntime: Game Did finish launching"}) {
+        std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " missing or out of order in\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(recorder.events,
+              (std::vector<int>{GameEvent::GE_LOGIN, GameEvent::GE_APP_FINISH_LAUNCHING}));
+    EXPECT_EQ(recorder.musicInMemory, (std::vector<bool>{false, false}))
+        << "records are loaded before the launch is announced";
+
+    std::shared_ptr<GameRuntime> runtime = GameRuntime::GetInstance();
+    for (bool created :
+         {runtime->getPluginAdSystem() != nullptr, runtime->getResSyncSystem() != nullptr,
+          runtime->getLogicManager() != nullptr, runtime->getClientStoreData() != nullptr,
+          runtime->getClientRuntimeData() != nullptr, runtime->getTrackManager() != nullptr,
+          runtime->getGameCtrl() != nullptr}) {
+        EXPECT_TRUE(created);
+    }
+    EXPECT_EQ(runtime->GetIAPListener(), runtime->getLogicManager()->getIAPLogic().get());
+    EXPECT_EQ(runtime->CreateGameOptions(), nullptr);
+}
+
+TEST_F(GameRuntimeTest, LaunchSetsTheScreenAndRunsLoadingThenTheGameSceneOnTheFirstFrame) {
+    launch();
+    eg::Stage& stage = eg::Stage::instance();
+    EXPECT_EQ(eg::Files::instance().searchPaths(),
+              (std::vector<std::string>{"respub", "common_respub"}));
+    EXPECT_EQ(stage.designSize(), eg::Size(540, 960));
+    EXPECT_FLOAT_EQ(stage.frameInterval(), kFrame);
+    EXPECT_FALSE(stage.showStats());
+    ASSERT_NE(dynamic_cast<LoadingScene*>(runningLayer()), nullptr);
+    EXPECT_FALSE(CCBDialogManager::IsInit());
+
+    stage.tick(kFrame);
+    auto* game = dynamic_cast<GameScene*>(runningLayer());
+    ASSERT_NE(game, nullptr) << "the first frame replaces the loading scene";
+    EXPECT_EQ(ViewManager::GetInstance()->getGameScene(), game);
+    EXPECT_EQ(CCBDialogManager::GetSceneRoot(), game->getRootNode());
+    EXPECT_EQ(game->getRootNode()->contentSize(), eg::Size(540, 960));
+
+    for (int frame = 0; frame < 58; ++frame) {
+        stage.tick(kFrame);
+    }
+    EXPECT_EQ(runningLayer(), game) << "the game scene is never replaced";
+    EXPECT_NE(logged().find("INFO LoadingScene: LoadingScene::init, finished"), std::string::npos);
+}
+
+TEST_F(GameRuntimeTest, EachFrameRunsHostCallbacksBeforeTheGameMessages) {
+    launch();
+    eg::Stage& stage = eg::Stage::instance();
+    stage.tick(kFrame);
+    std::vector<std::string> calls;
+    CommonLogic::getInstance()->getEngineLogic()->run([&] {
+        calls.push_back("host callback");
+        GameRuntime::GetInstance()->getGameMessages().AddMessage(
+            std::make_shared<QXCustomMessage>([&] { calls.push_back("message"); }));
+    });
+    EXPECT_TRUE(calls.empty());
+    stage.tick(kFrame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"host callback", "message"}))
+        << "a message posted by a host callback is handled in the same frame";
+}
+
+TEST_F(GameRuntimeTest, PurchaseReportFromAHostThreadTakesEffectInTheNextFrame) {
+    launch();
+    eg::Stage& stage = eg::Stage::instance();
+    stage.tick(kFrame);
+    std::thread host([] {
+        GameRuntime::GetInstance()->getLogicManager()->getIAPLogic()->onIAPLocalFinished(
+            "order-17", "coins_500");
+    });
+    host.join();
+    const char* granted =
+        "the transaction [order-17] is finished locally. the player will get the product "
+        "[coins_500].";
+    EXPECT_EQ(logged().find(granted), std::string::npos);
+    stage.tick(kFrame);
+    EXPECT_NE(logged().find(granted), std::string::npos);
+}
+
+TEST_F(GameRuntimeTest, BackgroundSavesEveryRecordBeforeAnnouncingAndStopsTheFrames) {
+    launch();
+    eg::Stage& stage = eg::Stage::instance();
+    stage.tick(kFrame);
+    Json::Value changed;
+    changed["SettingData"]["music"] = false;
+    changed["SettingData"]["sound"] = true;
+    GameRuntime::GetInstance()->getClientStoreData()->parse(changed);  // memory only
+    EventRecorder recorder({GameEvent::GE_APP_ENTER_BACKGROUND});
+
+    delegate_.applicationDidEnterBackground();
+    ASSERT_EQ(recorder.events, (std::vector<int>{GameEvent::GE_APP_ENTER_BACKGROUND}));
+    EXPECT_EQ(recorder.storedSettings[0],
+              "{\"music\":false,\"notification\":false,\"sound\":true}\n");
+    EXPECT_FALSE(stage.isAnimating());
+    EXPECT_NE(logged().find("INFO GameRuntime: Game Did enter Background"), std::string::npos);
+}
+
+TEST_F(GameRuntimeTest, ForegroundBeforeTheGameSceneIsIgnored) {
+    launch();
+    EventRecorder recorder({GameEvent::GE_LOGIN, GameEvent::GE_APP_ENTER_FOREGROUND});
+    storeMusicOff();
+    delegate_.applicationDidEnterBackground();
+    delegate_.applicationWillEnterForeground();
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_TRUE(GameRuntime::GetInstance()->getClientStoreData()->getSettingData()->isMusic())
+        << "records are not reloaded";
+    EXPECT_EQ(logged().find("Game will enter foreground"), std::string::npos);
+    EXPECT_TRUE(eg::Stage::instance().isAnimating()) << "frames run again";
+}
+
+TEST_F(GameRuntimeTest, ForegroundReloadsRecordsThenAnnouncesLoginAndForeground) {
+    launch();
+    eg::Stage& stage = eg::Stage::instance();
+    stage.tick(kFrame);
+    delegate_.applicationDidEnterBackground();
+    storeMusicOff();
+    EventRecorder recorder({GameEvent::GE_LOGIN, GameEvent::GE_APP_ENTER_FOREGROUND});
+
+    delegate_.applicationWillEnterForeground();
+    EXPECT_EQ(recorder.events,
+              (std::vector<int>{GameEvent::GE_LOGIN, GameEvent::GE_APP_ENTER_FOREGROUND}));
+    EXPECT_EQ(recorder.musicInMemory, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(stage.isAnimating());
+    EXPECT_NE(logged().find("INFO GameRuntime: Game will enter foreground"), std::string::npos);
+}
