@@ -294,16 +294,12 @@ TEST(CDataTableBinary, RepeatedIdsFailAsInText) {
 class CDataTableFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("wordloom-datatable-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "package" / "dynamic" / "tables");
         eg::Files::instance().setResourceRoot((root_ / "package").string());
         eg::Files::instance().setSearchPaths({});
         ASSERT_TRUE(eg::Files::instance().setWritablePath((root_ / "writable").string()));
         AppConfig::SECURITY_TABLE_KEY = "test-table-key";
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
     void writePackaged(const std::string& name, const std::string& content) {
         std::ofstream(root_ / "package" / name, std::ios::binary) << content;
@@ -314,7 +310,8 @@ protected:
         return cipher.encrypt(text);
     }
 
-    std::filesystem::path root_;
+    testsupport::TempDir dir_{"datatable"};
+    const std::filesystem::path root_ = dir_.path();
 };
 
 TEST_F(CDataTableFile, ReadsAndDeciphersWithTheTableKey) {

@@ -84,9 +84,6 @@ TEST(CTableSystem, SafeRelativeNames) {
 class CTableSystemSubTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("wordloom-subtables-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "dynamic" / "tables");
         eg::Files::instance().setResourceRoot(root_.string());
         eg::Files::instance().setSearchPaths({});
@@ -99,9 +96,9 @@ protected:
         // Outside the table folder: a "sub" cell must never reach it.
         std::ofstream(root_ / "dynamic/secret.txt") << cipher.encrypt(kSmallTable);
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
-    std::filesystem::path root_;
+    testsupport::TempDir dir_{"subtables"};
+    const std::filesystem::path root_ = dir_.path();
 };
 
 TEST_F(CTableSystemSubTables, EachNamedCellTakesTheNextIdEvenWhenItFails) {

@@ -26,14 +26,10 @@ class TableManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
-        writable_ = std::filesystem::temp_directory_path() /
-                    ("wordloom-tablemanager-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(writable_);
         eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
         eg::Files::instance().setSearchPaths({});
         ASSERT_TRUE(eg::Files::instance().setWritablePath(writable_.string()));
     }
-    void TearDown() override { std::filesystem::remove_all(writable_); }
 
     void download(const std::string& path, const std::string& content) {
         std::filesystem::create_directories((writable_ / path).parent_path());
@@ -45,7 +41,8 @@ protected:
         return cipher.encrypt(text);
     }
 
-    std::filesystem::path writable_;
+    testsupport::TempDir dir_{"tablemanager"};
+    const std::filesystem::path writable_ = dir_.path();
 };
 
 TEST_F(TableManagerTest, TheCatalogueLoadsInOrderUnderItsIds) {

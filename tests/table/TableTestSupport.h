@@ -1,44 +1,23 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/LogLogic.h"
+#include "support/TempDir.h"
 
 namespace table_test {
 
-// Collects what the game logs while it lives, through the log sink's file.
+// Collects what the game logs while it lives, and counts lines.
 class LogCapture {
 public:
     LogCapture()
-        : path_(std::filesystem::temp_directory_path() /
-                ("wordloom-table-log-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter()++) + ".log")) {
-        std::filesystem::remove(path_);
-        LogLogic::shared().setConsoleLevel(LogLogic::ERROR + 1);
-        LogLogic::shared().setLogFile(path_.string());
-    }
-    ~LogCapture() {
-        LogLogic::shared().setLogFile("");
-        LogLogic::shared().setConsoleLevel(LogLogic::INFO);
-        std::filesystem::remove(path_);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+        : dir_("table-log-" + std::to_string(counter()++)),
+          capture_((dir_.path() / "game.log").string()) {}
 
-    std::string text() const {
-        std::ifstream in(path_);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
+    std::string text() const { return capture_.text(); }
     // How many logged lines contain `part`.
     int count(const std::string& part) const {
         std::istringstream lines(text());
@@ -54,7 +33,8 @@ private:
         static int value = 0;
         return value;
     }
-    std::filesystem::path path_;
+    testsupport::TempDir dir_;
+    testsupport::LogCapture capture_;
 };
 
 // The binary table form: magic, column count, row count, pool size, column types, 8-byte cells

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/AppConfig.h"
+#include "support/TempDir.h"
 #include "table/CDataTable.h"
 
 namespace {
@@ -38,23 +39,10 @@ ToolRun runTool(const std::string& arguments) {
     return run;
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 class TableTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wordloom-tabletool-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    testsupport::TempDir temp_{"tabletool"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 }  // namespace
@@ -100,12 +88,12 @@ TEST_F(TableTool, CompileThenDecipherGivesTheSourceBackAndTheGameReadsIt) {
     const ToolRun compile =
         runTool("compile --settings " + kSettings + " " + kData + "good.tsv " + table.string());
     ASSERT_EQ(compile.status, 0) << compile.output;
-    const std::string fileText = readFile(table);
+    const std::string fileText = testsupport::readFile(table);
     EXPECT_EQ(fileText.find_first_not_of("0123456789abcdef"), std::string::npos);
 
     const ToolRun decipher = runTool("decipher --settings " + kSettings + " " + table.string());
     EXPECT_EQ(decipher.status, 0);
-    EXPECT_EQ(decipher.output, readFile(kData + "good.tsv"));
+    EXPECT_EQ(decipher.output, testsupport::readFile(kData + "good.tsv"));
 
     ASSERT_TRUE(AppConfig::loadSettings(kSettings));
     std::string plain;
