@@ -1,0 +1,64 @@
+#include "engine/layout/LayoutRegistry.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/core/Diag.h"
+
+namespace eg {
+
+namespace {
+constexpr std::array<std::string_view, 12> BUILT_IN_CLASSES = {
+    "Node",   "Layer", "ColorLayer", "Sprite",    "NineSlice", "Label",
+    "Button", "Menu",  "MenuItem",   "Particles", "Clipping",  "File"};
+
+std::unique_ptr<LayoutRegistry>& sharedSlot() {
+    static std::unique_ptr<LayoutRegistry> registry;
+    return registry;
+}
+}  // namespace
+
+LayoutRegistry& LayoutRegistry::shared() {
+    auto& slot = sharedSlot();
+    if (!slot) {
+        slot = std::make_unique<LayoutRegistry>();
+    }
+    return *slot;
+}
+
+void LayoutRegistry::destroyShared() {
+    sharedSlot().reset();
+}
+
+bool LayoutRegistry::add(const std::string& className, LayoutFactory factory) {
+    if (isBuiltIn(className)) {
+        Diag::log(Diag::ERROR, "scene class \"%s\" is a built-in kind", className.c_str());
+        return false;
+    }
+    if (!factories_.emplace(className, std::move(factory)).second) {
+        Diag::log(Diag::ERROR, "scene class \"%s\" registered twice", className.c_str());
+        return false;
+    }
+    return true;
+}
+
+const LayoutFactory* LayoutRegistry::find(const std::string& className) const {
+    const auto found = factories_.find(className);
+    return found == factories_.end() ? nullptr : &found->second;
+}
+
+std::vector<std::string> LayoutRegistry::classNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : factories_) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
+bool LayoutRegistry::isBuiltIn(const std::string& className) {
+    return std::find(BUILT_IN_CLASSES.begin(), BUILT_IN_CLASSES.end(), className) !=
+           BUILT_IN_CLASSES.end();
+}
+
+}  // namespace eg
