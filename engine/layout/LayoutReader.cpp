@@ -1,0 +1,380 @@
+// Index:
+//   [SECTION] reading
+//   [SECTION] loading documents
+//   [SECTION] building trees
+//   [SECTION] node kinds
+//   [SECTION] timelines
+#include "engine/layout/LayoutReader.h"
+
+#include <algorithm>
+
+#include "engine/core/Diag.h"
+#include "engine/layout/LayoutError.h"
+#include "engine/layout/LayoutOwner.h"
+#include "engine/layout/LayoutParser.h"
+#include "engine/layout/LayoutRegistry.h"
+#include "engine/nodes/ImageNode.h"
+#include "engine/nodes/LayerNode.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/SolidLayer.h"
+#include "engine/nodes/TextNode.h"
+#include "engine/services/Files.h"
+
+namespace eg {
+
+// What building one file needs to remember: its owner, its nodes by id and its timelines.
+struct LayoutReader::FileContext {
+    const LayoutDocument& document;
+    Size parentSize;
+    LayoutOwner* owner = nullptr;
+    Node* root = nullptr;
+    std::map<std::string, Node*> ids;
+};
+
+LayoutReader::LayoutReader(const LayoutRegistry& registry) : registry_(registry) {}
+
+LayoutReader::LayoutReader() : LayoutReader(LayoutRegistry::shared()) {}
+
+// [SECTION] reading
+
+Node* LayoutReader::readFile(const std::string& path, Size parentSize) {
+    const std::shared_ptr<const LayoutDocument> document = loadFile(path);
+    return document ? build(*document, parentSize) : nullptr;
+}
+
+Node* LayoutReader::readBytes(std::string_view bytes, const std::string& fileName,
+                              Size parentSize) {
+    const std::shared_ptr<const LayoutDocument> document = loadBytes(bytes, fileName);
+    return document ? build(*document, parentSize) : nullptr;
+}
+
+std::shared_ptr<const LayoutDocument> LayoutReader::loadFile(const std::string& path) {
+    try {
+        std::vector<std::string> stack;
+        return parseFile(path, stack);
+    } catch (const std::exception& error) {
+        fail(error);
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const LayoutDocument> LayoutReader::loadBytes(std::string_view bytes,
+                                                              const std::string& fileName) {
+    try {
+        std::vector<std::string> stack;
+        return parseBytes(bytes, fileName, stack);
+    } catch (const std::exception& error) {
+        fail(error);
+        return nullptr;
+    }
+}
+
+Node* LayoutReader::build(const LayoutDocument& document, Size parentSize) {
+    try {
+        error_.clear();
+        return buildFile(document, parentSize, owner_);
+    } catch (const std::exception& error) {
+        fail(error);
+        return nullptr;
+    }
+}
+
+void LayoutReader::fail(const std::exception& error) {
+    error_ = error.what();
+    Diag::log(Diag::ERROR, "%s", error_.c_str());
+}
+
+// [SECTION] loading documents
+
+std::shared_ptr<const LayoutDocument> LayoutReader::parseBytes(std::string_view bytes,
+                                                               const std::string& fileName,
+                                                               std::vector<std::string>& stack) {
+    const LayoutParser parser(fileName, [this](const std::string& className) {
+        const LayoutFactory* factory = registry_.find(className);
+        return factory ? std::optional(factory->kind()) : std::nullopt;
+    });
+    auto document = std::make_shared<LayoutDocument>(parser.parse(bytes));
+    stack.push_back(fileName);
+    loadEmbedded(*document, document->root, stack);
+    stack.pop_back();
+    return document;
+}
+
+std::shared_ptr<const LayoutDocument> LayoutReader::parseFile(const std::string& path,
+                                                              std::vector<std::string>& stack) {
+    if (const auto cached = documents_.find(path); cached != documents_.end()) {
+        return cached->second;
+    }
+    const Files& files = Files::instance();
+    const std::string fullPath = files.fullPathForFilename(path);
+    if (fullPath.empty()) {
+        throw LayoutError(path, "", "file not found");
+    }
+    const std::string bytes = files.getStringFromFile(fullPath);
+    auto document = parseBytes(bytes, path, stack);
+    documents_[path] = document;
+    return document;
+}
+
+// Embedded files load with their embedding file, so a missing or faulty one fails the read
+// before anything is built. A file that embeds itself, directly or not, would never end.
+void LayoutReader::loadEmbedded(const LayoutDocument& document, const LayoutDocument::Node& node,
+                                std::vector<std::string>& stack) {
+    if (node.className == "File") {
+        const std::string& file = node.file;
+        if (std::find(stack.begin(), stack.end(), file) != stack.end()) {
+            throw LayoutError(document.fileName, node.path,
+                              "embedded file \"" + file + "\" embeds itself");
+        }
+        if (!documents_.count(file) && Files::instance().fullPathForFilename(file).empty()) {
+            throw LayoutError(document.fileName, node.path,
+                              "embedded file \"" + file + "\" not found");
+        }
+        try {
+            parseFile(file, stack);
+        } catch (const LayoutError& error) {
+            throw LayoutError(document.fileName, node.path,
+                              "embedded file \"" + file + "\" is faulty: " + error.what());
+        }
+        return;
+    }
+    if (node.stencil) {
+        loadEmbedded(document, *node.stencil, stack);
+    }
+    for (const LayoutDocument::Node& child : node.children) {
+        loadEmbedded(document, child, stack);
+    }
+}
+
+// [SECTION] building trees
+
+// Builds one file: the root, then the tree in file order (each node is configured, added to
+// its parent and handed to the owner before its children are built), then the timelines. The
+// manager goes onto the root and the auto-play timeline starts.
+Node* LayoutReader::buildFile(const LayoutDocument& document, Size parentSize, LayoutOwner* owner) {
+    FileContext context{document, parentSize, nullptr, nullptr, {}};
+    Node* root = createNode(document.root, context);
+    context.root = root;
+    context.owner = owner ? owner : dynamic_cast<LayoutOwner*>(root);
+    applyKindSettings(root, document.root, parentSize, context);
+    applyCommon(root, document.root, parentSize);
+    applyCustom(root, document.root, context);
+    if (!document.root.id.empty()) {
+        context.ids[document.root.id] = root;
+    }
+    if (context.owner && !document.root.member.empty()) {
+        context.owner->assignMember(document.root.member, root);
+    }
+    buildChildren(root, document.root, context);
+
+    auto* timelines = new TimelineSet(root);
+    root->setUserObject(timelines);
+    timelines->release();
+    buildTimelines(context);
+    timelines->setAutoPlay(document.autoPlay);
+    timelines_ = timelines;
+    timelines->playAutoPlay();
+    return root;
+}
+
+void LayoutReader::buildChildren(Node* parent, const LayoutDocument::Node& spec,
+                                 FileContext& context) {
+    for (const LayoutDocument::Node& childSpec : spec.children) {
+        Node* child = makeNode(childSpec, parent->contentSize(), context);
+        parent->addChild(child, childSpec.z.value_or(0), child->tag());
+        if (context.owner && !childSpec.member.empty()) {
+            context.owner->assignMember(childSpec.member, child);
+        }
+        if (childSpec.className != "File") {
+            buildChildren(child, childSpec, context);
+        }
+    }
+}
+
+// A configured node without its children; for `File` the finished root of the embedded file.
+Node* LayoutReader::makeNode(const LayoutDocument::Node& spec, Size parentSize,
+                             FileContext& context) {
+    Node* node;
+    if (spec.className == "File") {
+        node = buildFile(*documents_.at(spec.file), parentSize, nullptr);
+    } else {
+        node = createNode(spec, context);
+        applyKindSettings(node, spec, parentSize, context);
+    }
+    applyCommon(node, spec, parentSize);
+    applyCustom(node, spec, context);
+    if (!spec.id.empty()) {
+        context.ids[spec.id] = node;
+    }
+    return node;
+}
+
+void LayoutReader::applyCommon(Node* node, const LayoutDocument::Node& spec,
+                               Size parentSize) const {
+    if (spec.size) {
+        node->setContentSize(spec.size->resolve(parentSize));
+    }
+    if (spec.anchor) {
+        node->setAnchor(*spec.anchor);
+    }
+    if (spec.position) {
+        node->setPosition(spec.position->resolve(parentSize));
+    }
+    if (spec.scale) {
+        node->setScaleX(spec.scale->x);
+        node->setScaleY(spec.scale->y);
+    }
+    if (spec.rotation) {
+        node->setRotation(*spec.rotation);
+    }
+    if (spec.visible) {
+        node->setVisible(*spec.visible);
+    }
+    if (spec.opacity) {
+        node->setOpacity(*spec.opacity);
+    }
+    if (spec.color) {
+        node->setColor(*spec.color);
+    }
+    if (spec.tag) {
+        node->setTag(*spec.tag);
+    }
+    if (!spec.name.empty()) {
+        node->setName(spec.name);
+    }
+}
+
+// Custom properties go to the node itself when it takes them, otherwise to the file's owner.
+void LayoutReader::applyCustom(Node* node, const LayoutDocument::Node& spec,
+                               FileContext& context) const {
+    LayoutOwner* receiver = dynamic_cast<LayoutOwner*>(node);
+    if (!receiver) {
+        receiver = context.owner;
+    }
+    if (!receiver) {
+        return;
+    }
+    for (const auto& [name, value] : spec.custom) {
+        receiver->customProperty(name, value);
+    }
+}
+
+// [SECTION] node kinds
+
+Node* LayoutReader::createNode(const LayoutDocument::Node& spec, FileContext& context) const {
+    const std::string& kind = spec.className;
+    Node* node = nullptr;
+    if (kind == "Node") {
+        node = create<Node>();
+    } else if (kind == "Layer") {
+        node = create<LayerNode>();
+    } else if (kind == "ColorLayer") {
+        node = create<SolidLayer>(Color4B{255, 255, 255, 255});
+    } else if (kind == "Sprite") {
+        node = create<ImageNode>();
+    } else if (kind == "Label") {
+        node = create<TextNode>();
+    } else if (LayoutRegistry::isBuiltIn(kind)) {
+        throw LayoutError(context.document.fileName, spec.path,
+                          "class \"" + kind + "\" is not available in this engine build");
+    } else {
+        const LayoutFactory* factory = registry_.find(kind);
+        if (!factory) {
+            throw LayoutError(context.document.fileName, spec.path,
+                              "unknown class \"" + kind + "\"");
+        }
+        node = factory->create();
+        const bool fits =
+            !node || factory->kind() == LayoutFactory::Kind::NODE ||
+            (factory->kind() == LayoutFactory::Kind::LAYER && dynamic_cast<LayerNode*>(node)) ||
+            (factory->kind() == LayoutFactory::Kind::SPRITE && dynamic_cast<ImageNode*>(node));
+        if (!fits) {
+            throw LayoutError(context.document.fileName, spec.path,
+                              "class \"" + kind + "\" does not make a node of its loader kind");
+        }
+    }
+    if (!node) {
+        throw LayoutError(context.document.fileName, spec.path,
+                          "class \"" + kind + "\" failed to initialise");
+    }
+    return node;
+}
+
+void LayoutReader::applyKindSettings(Node* node, const LayoutDocument::Node& spec, Size parentSize,
+                                     FileContext&) const {
+    if (auto* sprite = dynamic_cast<ImageNode*>(node)) {
+        if (!spec.image.empty()) {
+            sprite->setTextureFile(spec.image);
+        }
+        if (spec.blend) {
+            sprite->setBlend(*spec.blend);
+        }
+    }
+    if (auto* label = dynamic_cast<TextNode*>(node)) {
+        if (!spec.font.empty()) {
+            label->setFont(spec.font);
+        }
+        if (spec.fontSize) {
+            label->setFontSize(*spec.fontSize);
+        }
+        if (spec.dimensions) {
+            label->setDimensions(spec.dimensions->resolve(parentSize));
+        }
+        if (spec.hAlign || spec.vAlign) {
+            static constexpr TextNode::HAlign H[] = {
+                TextNode::HAlign::Left, TextNode::HAlign::Center, TextNode::HAlign::Right};
+            static constexpr TextNode::VAlign V[] = {
+                TextNode::VAlign::Bottom, TextNode::VAlign::Center, TextNode::VAlign::Top};
+            label->setAlignment(spec.hAlign ? H[int(*spec.hAlign)] : label->hAlign(),
+                                spec.vAlign ? V[int(*spec.vAlign)] : label->vAlign());
+        }
+        if (spec.text) {
+            label->setText(*spec.text);
+        }
+    }
+}
+
+// [SECTION] timelines
+
+void LayoutReader::buildTimelines(FileContext& context) const {
+    using Property = LayoutDocument::Property;
+    TimelineSet* set = TimelineSet::of(context.root);
+    for (const LayoutDocument::Timeline& spec : context.document.timelines) {
+        auto timeline = std::make_shared<Timeline>(spec.name, spec.length, spec.next);
+        for (const LayoutDocument::Track& track : spec.tracks) {
+            Node* target = context.ids.at(track.nodeId);
+            const Size parentSize =
+                target->parent() ? target->parent()->contentSize() : context.parentSize;
+            std::vector<TrackCurve::Key> keys;
+            std::vector<std::string> images;
+            for (const LayoutDocument::Key& key : track.keys) {
+                TrackCurve::Key out{key.time, key.numbers, key.ease};
+                if (track.property == Property::POSITION) {
+                    const Vec2 p = key.point.resolve(parentSize);
+                    out.value = {p.x, p.y, 0.0f};
+                } else if (track.property == Property::IMAGE) {
+                    out.value[0] = static_cast<float>(images.size());
+                    images.push_back(key.text);
+                }
+                keys.push_back(out);
+            }
+            const bool stepped =
+                track.property == Property::VISIBLE || track.property == Property::IMAGE;
+            timeline->addTrack(target, target != context.root, track.property,
+                               TrackCurve(std::move(keys), stepped), std::move(images));
+        }
+        for (const LayoutDocument::Event& callback : spec.callbacks) {
+            if (LayoutOwner::TimelineHandler handler =
+                    context.owner ? context.owner->resolveTimelineCallback(callback.text)
+                                  : LayoutOwner::TimelineHandler()) {
+                timeline->addCallback(callback.time, std::move(handler));
+            }
+        }
+        for (const LayoutDocument::Event& sound : spec.sounds) {
+            timeline->addSound(sound.time, sound.text);
+        }
+        set->add(std::move(timeline));
+    }
+}
+
+}  // namespace eg

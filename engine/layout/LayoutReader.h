@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Size.h"
+#include "engine/layout/LayoutDocument.h"
+#include "engine/layout/TimelineSet.h"
+
+namespace eg {
+
+class LayoutOwner;
+class LayoutRegistry;
+class Node;
+
+// Builds node trees from scene files. A read has two steps: loading checks the file and every
+// file it embeds (nothing is built from a faulty file), building makes the nodes at a given
+// parent size, binds them to the file's owner and attaches the file's timeline manager to the
+// root. One loaded document builds any number of trees.
+//
+// Content errors never crash: the read returns null, `error()` names the file and the node
+// path, and the message goes to the engine log.
+class LayoutReader {
+public:
+    explicit LayoutReader(const LayoutRegistry& registry);
+    LayoutReader();
+
+    // An owner for the outer file in place of its root (embedded files always bind to their
+    // own roots).
+    void setOwner(LayoutOwner* owner) { owner_ = owner; }
+
+    // Through the file service's search paths. Returns the autoreleased root, or null.
+    Node* readFile(const std::string& path, Size parentSize);
+    // `fileName` names the bytes in messages; embedded files are still read from the search
+    // paths.
+    Node* readBytes(std::string_view bytes, const std::string& fileName, Size parentSize);
+
+    // The two steps on their own. Null on error.
+    std::shared_ptr<const LayoutDocument> loadFile(const std::string& path);
+    std::shared_ptr<const LayoutDocument> loadBytes(std::string_view bytes,
+                                                    const std::string& fileName);
+    Node* build(const LayoutDocument& document, Size parentSize);
+
+    // The timeline manager of the last tree built (also the root's user object).
+    TimelineSet* timelines() const { return timelines_.get(); }
+    const std::string& error() const { return error_; }
+
+private:
+    struct FileContext;
+
+    std::shared_ptr<const LayoutDocument> parseBytes(std::string_view bytes,
+                                                     const std::string& fileName,
+                                                     std::vector<std::string>& stack);
+    std::shared_ptr<const LayoutDocument> parseFile(const std::string& path,
+                                                    std::vector<std::string>& stack);
+    void loadEmbedded(const LayoutDocument& document, const LayoutDocument::Node& node,
+                      std::vector<std::string>& stack);
+
+    Node* buildFile(const LayoutDocument& document, Size parentSize, LayoutOwner* owner);
+    Node* makeNode(const LayoutDocument::Node& spec, Size parentSize, FileContext& context);
+    Node* createNode(const LayoutDocument::Node& spec, FileContext& context) const;
+    void buildChildren(Node* parent, const LayoutDocument::Node& spec, FileContext& context);
+    void applyKindSettings(Node* node, const LayoutDocument::Node& spec, Size parentSize,
+                           FileContext& context) const;
+    void applyCommon(Node* node, const LayoutDocument::Node& spec, Size parentSize) const;
+    void applyCustom(Node* node, const LayoutDocument::Node& spec, FileContext& context) const;
+    void buildTimelines(FileContext& context) const;
+    void fail(const std::exception& error);
+
+    const LayoutRegistry& registry_;
+    LayoutOwner* owner_ = nullptr;
+    std::map<std::string, std::shared_ptr<const LayoutDocument>> documents_;
+    Retained<TimelineSet> timelines_;
+    std::string error_;
+};
+
+}  // namespace eg
