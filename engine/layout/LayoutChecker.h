@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/layout/LayoutDocument.h"
+#include "engine/layout/LayoutFactory.h"
+
+namespace eg {
+
+// Checks scene files against the rules the reader alone cannot know: the classes the game
+// registers, member names unique within each owner file, timelines that end on the classes
+// whose buttons wait for them, the "Disappear" timeline of dialogs that close, and that every
+// image and particle file named exists. It reads each file with the real reader, so whatever
+// the reader rejects is reported too. The validator tool and the test of the shipped content
+// both run it.
+class LayoutChecker {
+public:
+    struct ClassRule {
+        LayoutFactory::Kind kind = LayoutFactory::Kind::NODE;
+        bool finite = false;  // no timeline of the file may run for ever
+        bool closes = false;  // the file needs a "Disappear" timeline
+    };
+
+    // Lines "Name kind [finite] [closes]"; kind is node, layer or sprite; '#' starts a comment.
+    // False (with the reason in `error`) for a malformed line.
+    bool loadClasses(const std::string& text, std::string& error);
+    void addClass(const std::string& name, ClassRule rule) { classes_[name] = rule; }
+
+    // Every "*.ccbi" below "ccbs/" in the search paths and the resource root, as the names the
+    // game asks for; a file in an earlier search path hides one of the same name later.
+    static std::vector<std::string> shippedFiles();
+
+    // Checks one file, found through the search paths; findings accumulate.
+    void check(const std::string& file);
+    const std::vector<std::string>& findings() const { return findings_; }
+
+private:
+    void checkMembers(const LayoutDocument& document);
+    void checkTimelines(const LayoutDocument& document);
+    void checkFiles(const LayoutDocument& document);
+    void report(const std::string& file, const std::string& where, const std::string& what);
+
+    std::map<std::string, ClassRule> classes_;
+    std::vector<std::string> findings_;
+};
+
+}  // namespace eg
