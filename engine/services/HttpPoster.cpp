@@ -82,7 +82,10 @@ void HttpPoster::post(const std::string& url, std::vector<std::string> headers, 
     wake_.notify_one();
 }
 
+// One handle serves every request of this worker, so connections to the same server are
+// kept and reused between requests.
 void HttpPoster::run() {
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     for (;;) {
         Request request;
         {
@@ -94,7 +97,7 @@ void HttpPoster::run() {
             request = std::move(queue_.front());
             queue_.pop_front();
         }
-        Answer answer = transfer(request);
+        Answer answer = curl ? transfer(curl.get(), request) : Answer{};
         if (stopping_) {
             return;
         }
@@ -102,12 +105,9 @@ void HttpPoster::run() {
     }
 }
 
-HttpPoster::Answer HttpPoster::transfer(const Request& request) {
+HttpPoster::Answer HttpPoster::transfer(CURL* curl, const Request& request) {
     Answer answer;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        return answer;
-    }
+    curl_easy_reset(curl);
     curl_slist* headers = nullptr;
     for (const std::string& header : request.headers) {
         headers = curl_slist_append(headers, header.c_str());
@@ -142,7 +142,6 @@ HttpPoster::Answer HttpPoster::transfer(const Request& request) {
         answer.body.clear();
     }
     curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
     return answer;
 }
 

@@ -58,7 +58,7 @@ private:
     };
 
     void run();
-    Answer transfer(const Request& request);
+    Answer transfer(void* curl, const Request& request);
     void deliver(Done done, Answer answer);
 
     Delivery delivery_;
