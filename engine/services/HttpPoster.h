@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,6 +34,9 @@ public:
         std::chrono::milliseconds connect{10'000};
         std::chrono::milliseconds total{30'000};
     };
+
+    // Answers through the stage's main-thread queue: they arrive during a frame's tick.
+    static std::unique_ptr<HttpPoster> onStage();
 
     explicit HttpPoster(Delivery delivery);
     HttpPoster(Delivery delivery, Timeouts timeouts);

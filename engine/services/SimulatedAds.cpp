@@ -1,13 +1,41 @@
 #include "engine/services/SimulatedAds.h"
 
+#include "engine/app/Stage.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Diag.h"
-#include "engine/services/AdPlaceholder.h"
+#include "engine/services/NodeAdPlaceholder.h"
 #include "engine/services/RewardedAdsListener.h"
 
 namespace eg {
 
-SimulatedAds::SimulatedAds(Delivery delivery, AdPlaceholder* placeholder)
-    : delivery_(std::move(delivery)), placeholder_(placeholder) {}
+SimulatedAds::SimulatedAds(Delivery delivery, std::unique_ptr<AdPlaceholder> placeholder)
+    : delivery_(std::move(delivery)), placeholder_(std::move(placeholder)) {}
+
+SimulatedAds::~SimulatedAds() {
+    if (clock_) {
+        clock_->unscheduleUpdate(ticker_.get());
+    }
+}
+
+std::unique_ptr<SimulatedAds> SimulatedAds::onStage() {
+    Stage& stage = Stage::instance();
+    auto ads = std::make_unique<SimulatedAds>(
+        [&stage](std::function<void()> fn) { stage.postToMain(std::move(fn)); },
+        std::make_unique<NodeAdPlaceholder>());
+    ads->attachTo(stage.clock());
+    return ads;
+}
+
+void SimulatedAds::attachTo(Clock& clock) {
+    if (clock_) {
+        clock_->unscheduleUpdate(ticker_.get());
+    }
+    clock_ = &clock;
+    if (!ticker_) {
+        ticker_ = create<Object>();
+    }
+    clock.scheduleUpdate(ticker_.get(), 0, [this](float dt) { update(dt); });
+}
 
 void SimulatedAds::init(const std::string& appId) {
     initialised_ = true;

@@ -2,13 +2,16 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
+#include "engine/services/AdPlaceholder.h"
 #include "engine/services/RewardedAds.h"
 
 namespace eg {
 
-class AdPlaceholder;
+class Clock;
 
 // A rewarded-video network without a network, for the desktop and for tests. Loading takes a
 // moment, a shown ad puts a placeholder over the scene for a few seconds and then pays and
@@ -30,8 +33,12 @@ public:
         double amount = 1.0;
     };
 
-    // `placeholder` may be null (headless); it must outlive this object.
-    SimulatedAds(Delivery delivery, AdPlaceholder* placeholder);
+    // `placeholder` may be null (nothing on screen).
+    SimulatedAds(Delivery delivery, std::unique_ptr<AdPlaceholder> placeholder);
+    ~SimulatedAds() override;
+    // The desktop set-up: reports through the stage's main-thread queue, time from the
+    // stage's clock, the placeholder on top of the running scene.
+    static std::unique_ptr<SimulatedAds> onStage();
 
     void init(const std::string& appId) override;
     void setListener(RewardedAdsListener* listener) override { listener_ = listener; }
@@ -40,8 +47,9 @@ public:
     void show(const std::string& ad) override;
 
     void setScript(Script script) { script_ = std::move(script); }
-    // Advances loads and playing videos by `dt` seconds.
+    // Advances loads and playing videos by `dt` seconds; called every frame once attached.
     void update(float dt);
+    void attachTo(Clock& clock);
     bool isShowing() const;
 
 private:
@@ -56,7 +64,9 @@ private:
     void report(std::function<void(RewardedAdsListener&)> call);
 
     Delivery delivery_;
-    AdPlaceholder* placeholder_;
+    std::unique_ptr<AdPlaceholder> placeholder_;
+    Clock* clock_ = nullptr;
+    Retained<Object> ticker_;  // the clock's handle for this object's per-frame update
     RewardedAdsListener* listener_ = nullptr;
     bool initialised_ = false;
     Script script_;

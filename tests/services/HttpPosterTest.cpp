@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "LoopbackHttpServer.h"
+#include "engine/app/Stage.h"
 
 namespace {
 
@@ -317,4 +318,24 @@ TEST(HttpPoster, AnUntrustedCertificateIsRefused) {
     EXPECT_FALSE(answers.got[0].ok);
     EXPECT_TRUE(answers.got[0].body.empty());
     EXPECT_NE(answers.got[0].error.find("certificate"), std::string::npos) << answers.got[0].error;
+}
+
+TEST(HttpPoster, OnTheStageAnswersArriveDuringAFrame) {
+    LoopbackHttpServer server;
+    server.setAnswer(200, "staged");
+    eg::Stage::instance().reset();
+    auto poster = eg::HttpPoster::onStage();
+    Answers answers;
+    poster->post(server.url("/save"), kTextHeader, "x", answers.collector());
+    ASSERT_TRUE(MainQueue().pumpUntil([&] { return server.requests().size() == 1; }));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(answers.got.empty()) << "nothing arrives between frames";
+    for (int frame = 0; frame < 250 && answers.got.empty(); ++frame) {
+        eg::Stage::instance().tick(1.0f / 60);
+        std::this_thread::sleep_for(4ms);
+    }
+    ASSERT_EQ(answers.got.size(), 1u);
+    EXPECT_EQ(answers.got[0].body, "staged");
+    EXPECT_EQ(answers.threads[0], std::this_thread::get_id());
+    eg::Stage::instance().reset();
 }

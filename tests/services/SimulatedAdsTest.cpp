@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ struct Screen : eg::AdPlaceholder {
 class SimulatedAdsTest : public ::testing::Test {
 protected:
     SimulatedAdsTest()
-        : ads([this](std::function<void()> fn) { posted.push_back(std::move(fn)); }, &screen) {
+        : screenOwned(std::make_unique<Screen>()),
+          screen(*screenOwned),
+          ads([this](std::function<void()> fn) { posted.push_back(std::move(fn)); },
+              std::move(screenOwned)) {
         ads.init("app-id");
         ads.setListener(&reports);
     }
@@ -65,7 +69,8 @@ protected:
 
     std::vector<std::function<void()>> posted;
     Reports reports;
-    Screen screen;
+    std::unique_ptr<Screen> screenOwned;
+    Screen& screen;
     eg::SimulatedAds ads;
 };
 
