@@ -1,5 +1,6 @@
 #include "table/CDataTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <unordered_map>
