@@ -161,7 +161,10 @@ TEST_F(GameRuntimeTest, LaunchSetsTheScreenAndRunsLoadingThenTheGameSceneOnTheFi
     EXPECT_EQ(stage.designSize(), eg::Size(540, 960));
     EXPECT_FLOAT_EQ(stage.frameInterval(), kFrame);
     EXPECT_FALSE(stage.showStats());
-    ASSERT_NE(dynamic_cast<LoadingScene*>(runningLayer()), nullptr);
+    auto* loading = dynamic_cast<LoadingScene*>(runningLayer());
+    ASSERT_NE(loading, nullptr);
+    ASSERT_EQ(loading->childCount(), 1u);
+    EXPECT_EQ(loading->children()[0]->childCount(), 3u) << "the picture of ccbs/loading.ccbi";
     EXPECT_FALSE(CCBDialogManager::IsInit());
 
     stage.tick(kFrame);

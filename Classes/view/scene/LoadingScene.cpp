@@ -5,8 +5,8 @@
 #include "base/GameRuntime.h"
 #include "base/Logger.h"
 #include "engine/app/Stage.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/nodes/SceneNode.h"
-#include "engine/services/Files.h"
 #include "logic/LogicManager.h"
 #include "logic/SettingLogic.h"
 #include "view/common/CCBDialogManager.h"
@@ -24,10 +24,8 @@ const Logger& logger() {
 // The loading picture: the scene file, read with nobody receiving its bindings. Null when
 // the file cannot be read.
 eg::Node* readLoadingFile() {
-    if (eg::Files::instance().getStringFromFile(LoadingScene::LOADING_FILE).empty()) {
-        return nullptr;
-    }
-    return eg::create<eg::Node>();
+    eg::LayoutReader reader;
+    return reader.readFile(LoadingScene::LOADING_FILE, eg::Stage::instance().winSize());
 }
 
 }  // namespace
