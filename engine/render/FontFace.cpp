@@ -1,0 +1,113 @@
+#include "engine/render/FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace eg {
+
+namespace {
+
+FT_Face asFace(void* face) {
+    return static_cast<FT_Face>(face);
+}
+
+float fromFixed(FT_Pos value) {
+    return static_cast<float>(value) / 64.0f;
+}
+
+}  // namespace
+
+FontFace::~FontFace() {
+    if (face_ != nullptr) {
+        FT_Done_Face(asFace(face_));
+    }
+    if (library_ != nullptr) {
+        FT_Done_FreeType(static_cast<FT_Library>(library_));
+    }
+}
+
+bool FontFace::load(std::vector<std::uint8_t> bytes, const std::string& name) {
+    if (face_ != nullptr || bytes.empty()) {
+        return false;
+    }
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        return false;
+    }
+    bytes_ = std::move(bytes);
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, bytes_.data(), static_cast<FT_Long>(bytes_.size()), 0, &face) !=
+        0) {
+        FT_Done_FreeType(library);
+        bytes_.clear();
+        return false;
+    }
+    library_ = library;
+    face_ = face;
+    name_ = name;
+    return true;
+}
+
+bool FontFace::selectSize(int pixelSize) {
+    if (face_ == nullptr || pixelSize <= 0) {
+        return false;
+    }
+    if (pixelSize != pixelSize_) {
+        if (FT_Set_Pixel_Sizes(asFace(face_), 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+            return false;
+        }
+        pixelSize_ = pixelSize;
+    }
+    return true;
+}
+
+FontFace::Metrics FontFace::metrics(int pixelSize) {
+    Metrics m;
+    if (!selectSize(pixelSize)) {
+        return m;
+    }
+    const FT_Size_Metrics& size = asFace(face_)->size->metrics;
+    m.ascender = fromFixed(size.ascender);
+    m.descender = fromFixed(size.descender);
+    m.lineHeight = fromFixed(size.height);
+    return m;
+}
+
+bool FontFace::render(char32_t codepoint, int pixelSize, Bitmap& out) {
+    out = Bitmap();
+    if (!selectSize(pixelSize)) {
+        return false;
+    }
+    FT_Face face = asFace(face_);
+    const FT_UInt index = FT_Get_Char_Index(face, codepoint);
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) {
+        return false;
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    out.width = static_cast<int>(bitmap.width);
+    out.height = static_cast<int>(bitmap.rows);
+    out.bearingX = slot->bitmap_left;
+    out.bearingY = slot->bitmap_top;
+    out.advance = fromFixed(slot->advance.x);
+    out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (int row = 0; row < out.height; ++row) {
+        const unsigned char* source =
+            bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        std::copy(source, source + out.width, out.coverage.begin() + row * out.width);
+    }
+    return true;
+}
+
+float FontFace::kerning(char32_t left, char32_t right, int pixelSize) {
+    if (!selectSize(pixelSize) || !FT_HAS_KERNING(asFace(face_))) {
+        return 0;
+    }
+    FT_Face face = asFace(face_);
+    FT_Vector delta{};
+    FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
+                   FT_KERNING_DEFAULT, &delta);
+    return fromFixed(delta.x);
+}
+
+}  // namespace eg

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace eg {
+
+// The SDL2 window with its OpenGL 3.3 core context (RGBA8, depth 24, stencil 8; the stencil
+// bits serve clipping). It can also run off-screen, with no display at all, so headless runs
+// can still take screenshots. The host reads the window's events itself; this class only
+// owns the window, the context and the switch to and from fullscreen.
+class GlWindow {
+public:
+    struct Config {
+        std::string title = "Wordloom";
+        int width = 540;
+        int height = 960;
+        bool fullscreen = false;
+        // No window on screen: rendering goes to an off-screen surface of the given size.
+        bool offscreen = false;
+    };
+
+    GlWindow() = default;
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // Opens the window and makes its context current; false (logged) on failure.
+    bool open(const Config& config);
+    void close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // The SDL window id, for matching window events.
+    std::uint32_t id() const;
+    // The drawable size in pixels and the window size in screen units (they differ on
+    // high-density screens).
+    void drawableSize(int& width, int& height) const;
+    void windowSize(int& width, int& height) const;
+
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    bool isFullscreen() const { return fullscreen_; }
+
+    void present();
+
+private:
+    void* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+    bool offscreen_ = false;
+};
+
+}  // namespace eg

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eg {
+
+class FontFace;
+class GlyphAtlas;
+
+// Lays a label's text out as glyph boxes: lines split at "\n", wrapped at spaces when the
+// label has a fixed width, each line aligned within the width and the block aligned within a
+// fixed height. Coordinates are the label's own, origin at the bottom-left of its box, y up.
+// The same layout gives the label's content size, so it works headless as well.
+class TextLayout {
+public:
+    enum class HAlign { LEFT, CENTER, RIGHT };
+    enum class VAlign { TOP, CENTER, BOTTOM };
+
+    struct Style {
+        std::string font;
+        float size = 24;
+        float width = 0;   // 0: as wide as the longest line, no wrapping
+        float height = 0;  // 0: as tall as the lines
+        HAlign hAlign = HAlign::LEFT;
+        VAlign vAlign = VAlign::TOP;
+    };
+    struct GlyphBox {
+        float x = 0;  // bottom-left corner in the label's space
+        float y = 0;
+        float width = 0;
+        float height = 0;
+        int atlasX = 0;  // source pixels in the glyph atlas
+        int atlasY = 0;
+    };
+
+    // Lays out `utf8` in `face`; glyphs are rasterised into `atlas` as needed.
+    void layout(const std::string& utf8, const Style& style, FontFace& face, GlyphAtlas& atlas);
+
+    float width() const { return width_; }
+    float height() const { return height_; }
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    const std::vector<GlyphBox>& glyphs() const { return glyphs_; }
+
+    static std::u32string decodeUtf8(const std::string& utf8);
+
+private:
+    struct Placed {
+        char32_t codepoint;
+        float penX;
+    };
+    struct Line {
+        std::vector<Placed> glyphs;
+        float width = 0;
+    };
+
+    void breakLines(const std::u32string& text, const Style& style, FontFace& face,
+                    GlyphAtlas& atlas, int pixelSize);
+    void placeGlyphs(const Style& style, FontFace& face, GlyphAtlas& atlas, int pixelSize);
+
+    std::vector<Line> lines_;
+    std::vector<GlyphBox> glyphs_;
+    float width_ = 0;
+    float height_ = 0;
+};
+
+}  // namespace eg
