@@ -51,6 +51,14 @@ void main() {
 // Normal drawing keeps every fragment.
 constexpr float kNoAlphaTest = -1.0f;
 
+constexpr BlendFunc kStraightAlpha{BlendFunc::SRC_ALPHA, BlendFunc::ONE_MINUS_SRC_ALPHA};
+
+// The factors OpenGL accepts for glBlendFunc (constant-colour factors aside).
+bool acceptedFactor(std::uint32_t factor) {
+    return factor == GL_ZERO || factor == GL_ONE ||
+           (factor >= GL_SRC_COLOR && factor <= GL_SRC_ALPHA_SATURATE);
+}
+
 GLuint compileShader(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -80,7 +88,7 @@ struct GlBackend::Gl {
     std::size_t indexQuads = 0;
     GLuint whiteTexture = 0;
     GLuint boundTexture = 0;
-    BlendFunc blend;
+    BlendFunc blend = kStraightAlpha;
     float currentThreshold = kNoAlphaTest;
 };
 
@@ -283,8 +291,8 @@ void GlBackend::bindState(TextureId texture, BlendFunc blend) {
         glBindTexture(GL_TEXTURE_2D, name);
         gl_->boundTexture = name;
     }
-    if (!blend.valid()) {
-        blend = BlendFunc::alphaBlend();
+    if (!acceptedFactor(blend.src) || !acceptedFactor(blend.dst)) {
+        blend = kStraightAlpha;
     }
     if (blend != gl_->blend) {
         glBlendFunc(blend.src, blend.dst);
@@ -360,7 +368,7 @@ void GlBackend::drawMask(const Mask& mask, bool add) {
     glStencilOp(GL_KEEP, GL_KEEP, add ? GL_INCR : GL_DECR);
     setAlphaThreshold(mask.alphaThreshold >= 1.0f ? kNoAlphaTest : mask.alphaThreshold);
     if (!mask.vertices.empty()) {
-        bindState(mask.texture, BlendFunc::alphaBlend());
+        bindState(mask.texture, kStraightAlpha);
         drawIndexedQuads(mask.vertices.data(), mask.vertices.size() / 4);
     }
     setAlphaThreshold(kNoAlphaTest);

@@ -27,6 +27,8 @@ namespace {
 
 using Rgba = std::array<int, 4>;
 
+constexpr BlendFunc kAlpha{BlendFunc::SRC_ALPHA, BlendFunc::ONE_MINUS_SRC_ALPHA};
+
 Rgba at(const Image& image, int x, int yFromBottom) {
     const std::uint8_t* p = image.pixel(x, image.height() - 1 - yFromBottom);
     return {p[0], p[1], p[2], p[3]};
@@ -103,7 +105,7 @@ TEST_F(GlBackendTest, QuadsAreTintedBlendedAndDrawnInDesignPoints) {
         std::vector<Vertex> quads;
         addQuad(quads, 100, 100, 50, 50, {255, 0, 0, 255});  // opaque red tint
         addQuad(quads, 200, 100, 50, 50, {0, 0, 255, 128});  // half-transparent blue
-        backend_.drawQuads(white, BlendFunc::alphaBlend(), quads.data(), 2);
+        backend_.drawQuads(white, kAlpha, quads.data(), 2);
         std::vector<Vertex> glow;
         addQuad(glow, 300, 100, 50, 50, {100, 100, 0, 255});
         backend_.drawQuads(white, BlendFunc::additive(), glow.data(), 1);
@@ -138,11 +140,11 @@ TEST_F(GlBackendTest, StencilMaskKeepsOnlyTexelsAboveTheAlphaThreshold) {
             backend_.pushStencil(maskTexture, maskQuad.data(), 1, threshold);
             std::vector<Vertex> content;
             addQuad(content, 50, 50, 300, 300, {0, 255, 0, 255});
-            backend_.drawQuads(white, BlendFunc::alphaBlend(), content.data(), 1);
+            backend_.drawQuads(white, kAlpha, content.data(), 1);
             backend_.popStencil();
             std::vector<Vertex> after;
             addQuad(after, 400, 400, 20, 20, {255, 255, 0, 255});
-            backend_.drawQuads(white, BlendFunc::alphaBlend(), after.data(), 1);
+            backend_.drawQuads(white, kAlpha, after.data(), 1);
         });
     };
     const Image tested = drawClipped(0.5f);
@@ -165,7 +167,7 @@ TEST_F(GlBackendTest, NestedMasksIntersect) {
         addQuad(content, 0, 0, 540, 960, {0, 0, 255, 255});
         backend_.pushStencil(white, outer.data(), 1, 1.0f);
         backend_.pushStencil(white, inner.data(), 1, 1.0f);
-        backend_.drawQuads(white, BlendFunc::alphaBlend(), content.data(), 1);
+        backend_.drawQuads(white, kAlpha, content.data(), 1);
         backend_.popStencil();
         backend_.popStencil();
     });
@@ -181,7 +183,7 @@ TEST_F(GlBackendTest, ScissorClipsToTheIntersectionOfNestedRectangles) {
         addQuad(content, 0, 0, 540, 960, {255, 0, 255, 255});
         backend_.pushScissor({100, 100, 200, 200});
         backend_.pushScissor({200, 0, 300, 250});
-        backend_.drawQuads(0, BlendFunc::alphaBlend(), content.data(), 1);
+        backend_.drawQuads(0, kAlpha, content.data(), 1);
         backend_.popScissor();
         backend_.popScissor();
     });
@@ -199,7 +201,7 @@ TEST_F(GlBackendTest, TriangleStripCarriesPerVertexColour) {
             {300, 100, 255, 0, 0, 255, 1, 1}, {300, 300, 0, 255, 0, 255, 1, 0},
             {500, 100, 0, 255, 0, 255, 1, 1}, {500, 300, 0, 255, 0, 255, 1, 0},
         };
-        backend_.drawTriangleStrip(0, BlendFunc::alphaBlend(), strip.data(), strip.size());
+        backend_.drawTriangleStrip(0, kAlpha, strip.data(), strip.size());
     });
     const Rgba left = at(shot, 110, 150);
     const Rgba right = at(shot, 490, 250);
@@ -233,7 +235,7 @@ TEST_F(GlBackendTest, GlyphRunCoversItsBox) {
                 addQuad(quads, 100 + g.x, 100 + g.y, g.width, g.height, {255, 255, 255, 255}, u0,
                         v0, u1, v1);
             }
-            backend_.drawQuads(atlas, BlendFunc::alphaBlend(), quads.data(), quads.size() / 4);
+            backend_.drawQuads(atlas, kAlpha, quads.data(), quads.size() / 4);
         },
         {0, 0, 0, 255});
     int lit = 0;
@@ -268,7 +270,7 @@ TEST_F(GlBackendTest, ScreenshotFileHoldsTheFramePixels) {
     const Image shot = frame([&] {
         std::vector<Vertex> quad;
         addQuad(quad, 10, 10, 30, 30, {0, 128, 255, 255});
-        backend_.drawQuads(0, BlendFunc::alphaBlend(), quad.data(), 1);
+        backend_.drawQuads(0, kAlpha, quad.data(), 1);
     });
     const std::string path =
         (std::filesystem::temp_directory_path() / "wordloom-gl-shot/frame.png").string();
