@@ -31,18 +31,6 @@ bool Image::decodePng(const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-bool Image::readPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        return false;
-    }
-    width = static_cast<int>(png.width);
-    height = static_cast<int>(png.height);
-    png_image_free(&png);
-    return true;
-}
-
 std::vector<std::uint8_t> Image::encodePng() const {
     if (empty()) {
         return {};

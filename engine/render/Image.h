@@ -15,8 +15,6 @@ public:
 
     // Decodes PNG bytes of any colour type into RGBA; false (and an empty image) on bad data.
     bool decodePng(const std::vector<std::uint8_t>& bytes);
-    // Reads only the size from PNG bytes, for headless runs that never upload pixels.
-    static bool readPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height);
 
     std::vector<std::uint8_t> encodePng() const;
     // Writes the image as a PNG file, creating missing folders; false when it cannot.

@@ -1,0 +1,147 @@
+#include "engine/render/RenderContext.h"
+
+#include "engine/core/Diag.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/Image.h"
+#include "engine/resources/Texture.h"
+#include "engine/services/Files.h"
+
+namespace eg {
+
+RenderContext::RenderContext(RenderBackend& backend) : backend_(backend) {}
+
+RenderContext::~RenderContext() {
+    for (auto& [texture, upload] : uploads_) {
+        backend_.destroyTexture(upload.id);
+    }
+    if (atlas_ != 0) {
+        backend_.destroyTexture(atlas_);
+    }
+}
+
+bool RenderContext::textureId(Texture* texture, TextureId& id) {
+    if (texture == nullptr) {
+        return false;
+    }
+    if (auto found = uploads_.find(texture); found != uploads_.end()) {
+        id = found->second.id;
+        return true;
+    }
+    if (failed_.count(texture) > 0) {
+        return false;
+    }
+    Image image;
+    const bool decoded = texture->encoded().empty()
+                             ? image.decodePng(Files::instance().getDataFromFile(texture->path()))
+                             : image.decodePng(texture->encoded());
+    if (!decoded) {
+        Diag::log(Diag::ERROR, "render: cannot decode image \"%s\"", texture->path().c_str());
+        failed_.emplace(texture, texture);
+        return false;
+    }
+    id = backend_.createTexture(image);
+    texture->setRendererHandle(id);
+    uploads_.emplace(texture, Upload{texture, id});
+    return true;
+}
+
+TextureId RenderContext::atlasTexture(const GlyphAtlas& atlas) {
+    if (atlas_ == 0) {
+        atlas_ = backend_.createTexture(atlas.image());
+        atlasRevision_ = atlas.revision();
+    } else if (atlas.revision() != atlasRevision_) {
+        backend_.updateTexture(atlas_, atlas.image());
+        atlasRevision_ = atlas.revision();
+    }
+    return atlas_;
+}
+
+BlendFunc RenderContext::forStraightAlpha(BlendFunc blend) {
+    if (blend == BlendFunc::premultiplied()) {
+        return {BlendFunc::SRC_ALPHA, BlendFunc::ONE_MINUS_SRC_ALPHA};
+    }
+    return blend;
+}
+
+void RenderContext::placeQuad(const Affine& m, Rect local, Vertex* out) {
+    const Vec2 corners[4] = {
+        m.apply({local.minX(), local.minY()}), m.apply({local.maxX(), local.minY()}),
+        m.apply({local.minX(), local.maxY()}), m.apply({local.maxX(), local.maxY()})};
+    for (int i = 0; i < 4; ++i) {
+        out[i].x = corners[i].x;
+        out[i].y = corners[i].y;
+    }
+}
+
+void RenderContext::drawImage(Texture* texture, BlendFunc blend, const Affine& nodeToWorld,
+                              Rect local, Rect source, Color4B color, bool flipX, bool flipY) {
+    TextureId id = 0;
+    if (!textureId(texture, id) || texture->width() <= 0 || texture->height() <= 0) {
+        return;
+    }
+    float u0 = source.minX() / static_cast<float>(texture->width());
+    float u1 = source.maxX() / static_cast<float>(texture->width());
+    // Rows count from the image's top; v = 0 is the top row.
+    float vTop = source.minY() / static_cast<float>(texture->height());
+    float vBottom = source.maxY() / static_cast<float>(texture->height());
+    if (flipX) {
+        std::swap(u0, u1);
+    }
+    if (flipY) {
+        std::swap(vTop, vBottom);
+    }
+    Vertex quad[4];
+    placeQuad(nodeToWorld, local, quad);
+    const float us[4] = {u0, u1, u0, u1};
+    const float vs[4] = {vBottom, vBottom, vTop, vTop};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].r = color.r;
+        quad[i].g = color.g;
+        quad[i].b = color.b;
+        quad[i].a = color.a;
+        quad[i].u = us[i];
+        quad[i].v = vs[i];
+    }
+    backend_.drawQuads(id, forStraightAlpha(blend), quad, 1);
+}
+
+void RenderContext::drawColor(BlendFunc blend, const Affine& nodeToWorld, Rect local,
+                              Color4B color) {
+    Vertex quad[4];
+    placeQuad(nodeToWorld, local, quad);
+    for (Vertex& v : quad) {
+        v.r = color.r;
+        v.g = color.g;
+        v.b = color.b;
+        v.a = color.a;
+    }
+    backend_.drawQuads(0, forStraightAlpha(blend), quad, 1);
+}
+
+void RenderContext::drawTriangleStrip(Texture* texture, BlendFunc blend, const Affine& nodeToWorld,
+                                      const Vertex* vertices, std::size_t count) {
+    TextureId id = 0;
+    if (texture != nullptr && !textureId(texture, id)) {
+        return;
+    }
+    scratch_.assign(vertices, vertices + count);
+    for (Vertex& v : scratch_) {
+        const Vec2 p = nodeToWorld.apply({v.x, v.y});
+        v.x = p.x;
+        v.y = p.y;
+    }
+    backend_.drawTriangleStrip(id, forStraightAlpha(blend), scratch_.data(), scratch_.size());
+}
+
+void RenderContext::releaseUnused() {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (it->second.texture->refCount() == 1) {
+            backend_.destroyTexture(it->second.id);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eg

@@ -1,0 +1,173 @@
+// What the scene asks the backend to draw, checked headless through the recording backend.
+#include "engine/render/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/EngineFixture.h"
+#include "engine/core/Diag.h"
+#include "engine/nodes/ImageNode.h"
+#include "engine/nodes/SolidLayer.h"
+#include "engine/nodes/TextNode.h"
+#include "engine/render/Image.h"
+#include "engine/render/NullBackend.h"
+#include "engine/resources/Textures.h"
+#include "support/TempDir.h"
+
+namespace eg {
+namespace {
+
+using Kind = NullBackend::Kind;
+
+class SceneRendererTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Image image(8, 4);
+        image.fill(255, 0, 0, 255);
+        ASSERT_TRUE(image.writePng(dir_.file("red.png")));
+    }
+    void TearDown() override {
+        Textures::instance().clear();
+        EngineTest::TearDown();
+    }
+
+    ImageNode* sprite() {
+        ImageNode* node = ImageNode::fromFile(dir_.file("red.png"));
+        EXPECT_NE(node, nullptr);
+        return node;
+    }
+    SolidLayer* layer(Color3B color) {
+        auto* node = create<SolidLayer>();
+        node->setColor(color);
+        node->setOpacity(255);
+        return node;
+    }
+    const std::vector<NullBackend::Command>& draw() {
+        renderer_.render(*scene, Viewport(540, 960, 540, 960));
+        return backend_.commands();
+    }
+
+    testsupport::TempDir dir_{"scene-renderer"};
+    NullBackend backend_;
+    SceneRenderer renderer_{backend_};
+};
+
+TEST_F(SceneRendererTest, SpriteQuadFollowsTheWholeParentChain) {
+    Node* holder = create<Node>();
+    holder->setPosition(100, 200);
+    holder->setScale(2.0f);
+    scene->addChild(holder);
+    ImageNode* red = sprite();
+    red->setPosition(10, 0);  // anchor in the middle: the 8 × 4 quad spans ±4 × ±2
+    holder->addChild(red);
+
+    const auto& commands = draw();
+    ASSERT_EQ(commands.size(), 1u);
+    ASSERT_EQ(commands[0].kind, Kind::QUADS);
+    const auto& v = commands[0].vertices;
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_FLOAT_EQ(v[0].x, 100 + 2 * (10 - 4));
+    EXPECT_FLOAT_EQ(v[0].y, 200 + 2 * (0 - 2));
+    EXPECT_FLOAT_EQ(v[3].x, 100 + 2 * (10 + 4));
+    EXPECT_FLOAT_EQ(v[3].y, 200 + 2 * (0 + 2));
+    // The whole texture: the top-right corner shows the image's top-right texel.
+    EXPECT_FLOAT_EQ(v[3].u, 1.0f);
+    EXPECT_FLOAT_EQ(v[3].v, 0.0f);
+    EXPECT_FLOAT_EQ(v[0].v, 1.0f);
+    EXPECT_EQ(backend_.liveTextures(), 1u);
+}
+
+TEST_F(SceneRendererTest, TintAndOpacityReachTheVerticesThroughCascades) {
+    Node* group = create<Node>();
+    group->setCascadeOpacity(true);
+    group->setOpacity(128);
+    scene->addChild(group);
+    ImageNode* red = sprite();
+    red->setColor({255, 128, 0});
+    red->setOpacity(255);
+    group->addChild(red);
+
+    const auto& commands = draw();
+    ASSERT_EQ(commands.size(), 1u);
+    const Vertex& v = commands[0].vertices[0];
+    EXPECT_EQ(v.r, 255);
+    EXPECT_EQ(v.g, 128);
+    EXPECT_EQ(v.b, 0);
+    EXPECT_EQ(v.a, 128);
+}
+
+TEST_F(SceneRendererTest, DrawsInSceneGraphOrderAndSkipsHiddenSubtrees) {
+    SolidLayer* base = layer({1, 1, 1});
+    scene->addChild(base, 0);
+    base->addChild(layer({2, 2, 2}), -1);  // under its parent
+    base->addChild(layer({4, 4, 4}), 5);
+    base->addChild(layer({3, 3, 3}), 5);  // same z: after the earlier sibling
+    SolidLayer* hidden = layer({9, 9, 9});
+    hidden->addChild(layer({8, 8, 8}));
+    hidden->setVisible(false);
+    scene->addChild(hidden, 10);
+    scene->addChild(layer({6, 6, 6}), 20);
+
+    std::vector<int> order;
+    for (const auto& command : draw()) {
+        order.push_back(command.vertices[0].r);
+    }
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 4, 3, 6}));
+}
+
+TEST_F(SceneRendererTest, LabelsUseMeasuredSizesAndDrawTheirGlyphsInsideThem) {
+    SceneRenderer::installTextMeasurer();
+    TextNode* label = create<TextNode>();
+    label->setFontSize(30);
+    label->setText("Complete 3 levels\n\nbefore trying");
+    label->setPosition(50, 60);
+    scene->addChild(label);
+    const Size size = label->contentSize();
+    TextNode::setMeasurer(nullptr);
+
+    EXPECT_GT(size.width, 150);
+    EXPECT_GT(size.height, 90);  // three lines
+    const auto& commands = draw();
+    ASSERT_EQ(commands.size(), 1u);
+    // "Complete3levelsbeforetrying": every visible character is one quad.
+    EXPECT_EQ(commands[0].vertices.size(), 27u * 4);
+    const Vec2 origin = label->toWorld({0, 0});
+    for (const Vertex& v : commands[0].vertices) {
+        EXPECT_GE(v.x, origin.x - 1);
+        EXPECT_LE(v.x, origin.x + size.width + 1);
+        EXPECT_GE(v.y, origin.y - 1);
+        EXPECT_LE(v.y, origin.y + size.height + 1);
+    }
+}
+
+TEST_F(SceneRendererTest, UnreadableImagesDrawNothingAndAreReportedOnce) {
+    std::ofstream(dir_.file("broken.png")) << "\x89PNG\r\n\x1a\n0000IHDR";
+    Image tiny(2, 2);
+    ASSERT_TRUE(tiny.writePng(dir_.file("ok.png")));
+    ImageNode* good = ImageNode::fromFile(dir_.file("ok.png"));
+    ASSERT_NE(good, nullptr);
+    scene->addChild(good);
+    std::ofstream(dir_.file("ok.png"), std::ios::trunc) << "gone";  // replaced after sizing
+    int errors = 0;
+    Diag::setSink([&](int level, const std::string&) { errors += level == Diag::ERROR; });
+    EXPECT_TRUE(draw().empty());
+    EXPECT_TRUE(draw().empty());
+    Diag::setSink(nullptr);
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(SceneRendererTest, StatisticsCountEachFrame) {
+    for (int i = 0; i < 3; ++i) {
+        ImageNode* red = sprite();
+        red->setPosition(20.0f * i, 0);
+        scene->addChild(red);
+    }
+    draw();
+    EXPECT_EQ(backend_.stats().drawCalls, 3u);  // the null backend does not batch
+    EXPECT_EQ(backend_.stats().vertices, 18u);
+}
+
+}  // namespace
+}  // namespace eg
