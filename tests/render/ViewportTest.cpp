@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace eg {
 namespace {
 
@@ -30,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(Frames, ViewportShowAllTest,
                              // A fractional design width chosen for a wider frame fills it.
                              ShowAllCase{1536, 2048, 768, 1024, 2.0f, 0, 0},
                              // A landscape desktop window: bars left and right.
-                             ShowAllCase{1280, 720, 540, 960, 0.75f, 437.5f, 0}));
+                             ShowAllCase{1280, 720, 540, 960, 0.75f, 437.5f, 0}),
+                         [](const ::testing::TestParamInfo<ShowAllCase>& info) {
+                             return "Frame" + std::to_string(info.param.frameWidth) + "x" +
+                                    std::to_string(info.param.frameHeight);
+                         });
 
 TEST(ViewportTest, MapsWindowPixelsToDesignPointsAndBack) {
     const Viewport viewport(540, 960, 1080, 2340);
