@@ -178,3 +178,28 @@ TEST_F(LocalStorageLogicTest, InitRunsOnceAndAClosedStoreDoesNothing) {
     ASSERT_TRUE(reopened.getValue("k", value));
     EXPECT_EQ(value, "v");
 }
+
+TEST_F(LocalStorageLogicTest, FailedWritesAndRemovalsAreLoggedAsErrorsAndChangeNothing) {
+    LocalStorageLogic store(cipher_, dbPath());
+    store.setValue("k", "before");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log(dir_.file("log.txt"));
+        store.setValue("k", "after");
+        store.remove("k");
+        const std::string logged = log.text();
+        EXPECT_NE(logged.find("ERROR LocalStorageLogic: error happens when the value is set\n"),
+                  std::string::npos)
+            << logged;
+        EXPECT_NE(logged.find("ERROR LocalStorageLogic: error happens when the value is removed\n"),
+                  std::string::npos)
+            << logged;
+    }
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    std::string value;
+    ASSERT_TRUE(store.getValue("k", value));
+    EXPECT_EQ(value, "before");
+}
