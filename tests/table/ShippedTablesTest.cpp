@@ -228,11 +228,18 @@ TEST_F(ShippedTables, EverySoundTheCodePlaysIsListed) {
         {"link", "effect"},  {"wrong", "effect"},   {"correct", "effect"}, {"excellent", "effect"},
         {"extra", "effect"}, {"coin_fly", "effect"}};
     std::map<std::string, std::string> listed;
+    std::set<std::string> packaged;
     for (int n = 0; n < table(TableManager::AUDIO).GetRowCount(); ++n) {
         const FIELD* line = row(TableManager::AUDIO, n);
         listed[line[1].pString] = line[3].pString;
         EXPECT_TRUE(CTableSystem::IsSafeRelativeName(line[2].pString)) << line[2].pString;
+        for (const char* searchPath : {"respub/", "common_respub/"}) {
+            if (eg::Files::instance().isFileExist(searchPath + std::string(line[2].pString))) {
+                packaged.insert(line[1].pString);
+            }
+        }
     }
+    EXPECT_EQ(packaged.size(), listed.size()) << "an audio row names a file the package lacks";
     for (const auto& [name, kind] : needed) {
         EXPECT_EQ(listed[name], kind) << name;
     }
