@@ -31,7 +31,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eg::Size design = designResolutionFor(stage.frameSize());
     stage.setDesignSize(design.width, design.height, eg::Stage::Fit::ShowAll);
     stage.setShowStats(false);
-    stage.setFrameInterval(1.0f / FRAMES_PER_SECOND);
+    stage.setFrameInterval(frameInterval());
     stage.run(LoadingScene::scene());
     return true;
 }
@@ -44,4 +44,8 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     GameRuntime::GetInstance()->WillEnterForeground();
     eg::Stage::instance().startAnimation();
+}
+
+void AppDelegate::mainLoop(float dt) {
+    eg::Stage::instance().tick(dt);
 }

@@ -5,7 +5,8 @@
 // Where the game takes control from the host: the host asks it for the drawing surface it
 // needs, reports that the application has finished launching, and reports every move to the
 // background and back. Between those calls the host only runs the stage's frames
-// (eg::Stage::tick), and only while the stage is animating. It keeps no state of its own.
+// through mainLoop; while the game is in the background a frame only releases objects. It
+// keeps no state of its own.
 class AppDelegate {
 public:
     // Bits per channel of the drawing surface the game asks for.
@@ -27,4 +28,7 @@ public:
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+    // One frame of `dt` seconds; the host calls it every frameInterval() seconds.
+    void mainLoop(float dt);
+    static float frameInterval() { return 1.0f / FRAMES_PER_SECOND; }
 };

@@ -167,15 +167,15 @@ TEST_F(GameRuntimeTest, LaunchSetsTheScreenAndRunsLoadingThenTheGameSceneOnTheFi
     EXPECT_EQ(loading->children()[0]->childCount(), 3u) << "the picture of ccbs/loading.ccbi";
     EXPECT_FALSE(CCBDialogManager::IsInit());
 
-    stage.tick(kFrame);
+    delegate_.mainLoop(AppDelegate::frameInterval());
     auto* game = dynamic_cast<GameScene*>(runningLayer());
     ASSERT_NE(game, nullptr) << "the first frame replaces the loading scene";
     EXPECT_EQ(ViewManager::GetInstance()->getGameScene(), game);
     EXPECT_EQ(CCBDialogManager::GetSceneRoot(), game->getRootNode());
     EXPECT_EQ(game->getRootNode()->contentSize(), eg::Size(540, 960));
 
-    for (int frame = 0; frame < 58; ++frame) {
-        stage.tick(kFrame);
+    for (int frame = 0; frame < 59; ++frame) {
+        delegate_.mainLoop(AppDelegate::frameInterval());
     }
     EXPECT_EQ(runningLayer(), game) << "the game scene is never replaced";
     EXPECT_NE(logged().find("INFO LoadingScene: LoadingScene::init, finished"), std::string::npos);
