@@ -9,8 +9,9 @@
 namespace eg {
 
 Stage& Stage::instance() {
-    static Stage stage;
-    return stage;
+    // Never destroyed: objects released during static destruction may still reach it.
+    static Stage* stage = new Stage();
+    return *stage;
 }
 
 // ---- screen ---------------------------------------------------------------------------------

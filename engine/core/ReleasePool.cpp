@@ -7,8 +7,9 @@
 namespace eg {
 
 ReleasePool& ReleasePool::instance() {
-    static ReleasePool pool;
-    return pool;
+    // Never destroyed: objects released during static destruction may still reach it.
+    static ReleasePool* pool = new ReleasePool();
+    return *pool;
 }
 
 void ReleasePool::add(Object* object) {

@@ -38,7 +38,7 @@ public:
 private:
     Retained<Texture> texture_;
     Rect rect_;
-    BlendFunc blend_ = BlendFunc::premultiplied();
+    BlendFunc blend_ = BlendFunc::alphaBlend();
     bool flipX_ = false;
     bool flipY_ = false;
 };

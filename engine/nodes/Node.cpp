@@ -109,6 +109,13 @@ void Node::sortChildren() const {
                                                          : left->arrival_ < right->arrival_;
     });
     childrenDirty_ = false;
+#ifdef WORDLOOM_VALIDATE
+    for (const Node* child : children_) {
+        if (child->parent_ != this) {
+            Diag::assertion("Node tree: a child does not point back at its parent");
+        }
+    }
+#endif
 }
 
 Node* Node::childByTag(int tag) const {

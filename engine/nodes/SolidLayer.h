@@ -19,7 +19,7 @@ public:
 
 private:
     Color4B initial_{0, 0, 0, 0};
-    BlendFunc blend_ = BlendFunc::alphaNonPremultiplied();
+    BlendFunc blend_ = BlendFunc::alphaBlend();
 };
 
 }  // namespace eg

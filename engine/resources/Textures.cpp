@@ -9,8 +9,9 @@
 namespace eg {
 
 Textures& Textures::instance() {
-    static Textures textures;
-    return textures;
+    // Never destroyed: objects released during static destruction may still reach it.
+    static Textures* textures = new Textures();
+    return *textures;
 }
 
 // Cached under the resolved full path, so two spellings of one file share a texture.

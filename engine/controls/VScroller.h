@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/input/TouchHandler.h"
+#include "engine/nodes/Node.h"
+
+namespace eg {
+
+// A vertical scroll view: a view rectangle (the content size) showing part of an inner
+// container that moves up and down with the finger. Children added to the scroller go into the
+// container. Dragging past an end stretches at half speed and springs back on release when
+// bounce is on. Once a drag moves further than a few points the scroller takes the touch from
+// the buttons under the finger (they get a cancel), so a drag never also taps a cell. Drawing
+// is clipped to the view rectangle.
+class VScroller : public Node {
+public:
+    // Movement (in points) after which a touch counts as a drag.
+    static constexpr float DRAG_THRESHOLD = 8.0f;
+    // Seconds the spring-back after an overscroll takes.
+    static constexpr float BOUNCE_BACK_TIME = 0.2f;
+
+    bool init() override;
+
+    Size viewSize() const { return contentSize(); }
+    void setViewSize(Size size) { setContentSize(size); }
+    Node* container() const { return container_.get(); }
+    bool bounce() const { return bounce_; }
+    void setBounce(bool bounce) { bounce_ = bounce; }
+    bool scrollBarVisible() const { return scrollBarVisible_; }
+    void setScrollBarVisible(bool visible) { scrollBarVisible_ = visible; }
+    bool clipsToView() const { return true; }
+    bool isDragging() const { return dragging_; }
+
+    // The container's lowest and highest y: the top of the content meets the top of the view
+    // at the lowest, its bottom meets the view's bottom at the highest (the same when the
+    // content is shorter than the view).
+    float minOffset() const;
+    float maxOffset() const;
+
+    using Node::addChild;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    void removeAllChildren(bool cleanup = true) override;
+
+private:
+    bool onBegan(const Touch& touch);
+    void onMoved(const Touch& touch);
+    void onEnded(const Touch& touch);
+    void settle();
+
+    Retained<Node> container_;
+    Retained<TouchHandler> touch_;
+    bool bounce_ = true;
+    bool scrollBarVisible_ = true;
+    bool dragging_ = false;
+};
+
+}  // namespace eg
