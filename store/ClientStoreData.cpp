@@ -1,23 +1,45 @@
 #include "store/ClientStoreData.h"
 
+#include "store/DCLastPuzzleDatas.h"
+#include "store/DailyChallengeData.h"
+#include "store/ExtraData.h"
+#include "store/GuideData.h"
+#include "store/LastPuzzleData.h"
+#include "store/PendingIAPRecords.h"
 #include "store/SettingData.h"
+#include "store/StoreJson.h"
+#include "store/UserData.h"
 
 std::shared_ptr<ClientStoreData> ClientStoreData::create() {
     return std::shared_ptr<ClientStoreData>(new ClientStoreData());
 }
 
-ClientStoreData::ClientStoreData() : settingData_(SettingData::create()) {}
+ClientStoreData::ClientStoreData()
+    : lastPuzzleData_(LastPuzzleData::create()),
+      dcLastPuzzleDatas_(DCLastPuzzleDatas::create()),
+      userData_(UserData::create()),
+      extraData_(ExtraData::create()),
+      dailyChallengeData_(DailyChallengeData::create()),
+      settingData_(SettingData::create()),
+      pendingIAPRecords_(PendingIAPRecords::create()),
+      guideData_(GuideData::create()) {}
 
 std::vector<StoreBase*> ClientStoreData::slotOrder() const {
-    return {settingData_.get()};
+    return {lastPuzzleData_.get(),     dcLastPuzzleDatas_.get(), userData_.get(),
+            extraData_.get(),          dailyChallengeData_.get(), settingData_.get(),
+            pendingIAPRecords_.get(), guideData_.get()};
 }
 
 std::vector<StoreBase*> ClientStoreData::saveOrder() const {
-    return {settingData_.get()};
+    return {lastPuzzleData_.get(),     dcLastPuzzleDatas_.get(), userData_.get(),
+            dailyChallengeData_.get(), extraData_.get(),         settingData_.get(),
+            pendingIAPRecords_.get(), guideData_.get()};
 }
 
 std::vector<StoreBase*> ClientStoreData::transferredRecords() const {
-    return {settingData_.get()};
+    return {lastPuzzleData_.get(),     dcLastPuzzleDatas_.get(), userData_.get(),
+            extraData_.get(),          dailyChallengeData_.get(), settingData_.get(),
+            guideData_.get()};
 }
 
 void ClientStoreData::loadAll() {
@@ -42,6 +64,6 @@ Json::Value ClientStoreData::toJSON() const {
 
 void ClientStoreData::parse(const Json::Value& value) {
     for (StoreBase* record : transferredRecords()) {
-        record->parse(value.isObject() ? value[record->getKey()] : Json::Value());
+        record->parse(StoreJson::member(value, record->getKey().c_str()));
     }
 }

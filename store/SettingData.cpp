@@ -1,16 +1,6 @@
 #include "store/SettingData.h"
 
-namespace {
-
-bool readBool(const Json::Value& object, const char* name) {
-    if (!object.isObject()) {
-        return false;
-    }
-    const Json::Value& member = object[name];
-    return member.isConvertibleTo(Json::booleanValue) && member.asBool();
-}
-
-}  // namespace
+#include "store/StoreJson.h"
 
 std::shared_ptr<SettingData> SettingData::create() {
     return std::make_shared<SettingData>();
@@ -36,9 +26,9 @@ Json::Value SettingData::toJSON() const {
 }
 
 void SettingData::parse(const Json::Value& value) {
-    music_ = readBool(value, "music");
-    sound_ = readBool(value, "sound");
-    notification_ = readBool(value, "notification");
+    music_ = StoreJson::readBool(value, "music");
+    sound_ = StoreJson::readBool(value, "sound");
+    notification_ = StoreJson::readBool(value, "notification");
 }
 
 void SettingData::setMusic(bool on) {
