@@ -25,21 +25,20 @@ ClientStoreData::ClientStoreData()
       guideData_(GuideData::create()) {}
 
 std::vector<StoreBase*> ClientStoreData::slotOrder() const {
-    return {lastPuzzleData_.get(),     dcLastPuzzleDatas_.get(), userData_.get(),
-            extraData_.get(),          dailyChallengeData_.get(), settingData_.get(),
+    return {lastPuzzleData_.get(),    dcLastPuzzleDatas_.get(),  userData_.get(),
+            extraData_.get(),         dailyChallengeData_.get(), settingData_.get(),
             pendingIAPRecords_.get(), guideData_.get()};
 }
 
 std::vector<StoreBase*> ClientStoreData::saveOrder() const {
     return {lastPuzzleData_.get(),     dcLastPuzzleDatas_.get(), userData_.get(),
             dailyChallengeData_.get(), extraData_.get(),         settingData_.get(),
-            pendingIAPRecords_.get(), guideData_.get()};
+            pendingIAPRecords_.get(),  guideData_.get()};
 }
 
 std::vector<StoreBase*> ClientStoreData::transferredRecords() const {
-    return {lastPuzzleData_.get(),     dcLastPuzzleDatas_.get(), userData_.get(),
-            extraData_.get(),          dailyChallengeData_.get(), settingData_.get(),
-            guideData_.get()};
+    return {lastPuzzleData_.get(),     dcLastPuzzleDatas_.get(), userData_.get(), extraData_.get(),
+            dailyChallengeData_.get(), settingData_.get(),       guideData_.get()};
 }
 
 void ClientStoreData::loadAll() {

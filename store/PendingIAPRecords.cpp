@@ -65,8 +65,7 @@ bool PendingIAPRecords::isGranted(const std::string& transactionId) const {
     return found != records_.end() && found->second.granted;
 }
 
-void PendingIAPRecords::setGranted(const std::string& transactionId,
-                                   const std::string& productId) {
+void PendingIAPRecords::setGranted(const std::string& transactionId, const std::string& productId) {
     Record& record = records_[transactionId];
     record.transactionId = transactionId;
     if (record.productId.empty()) {

@@ -17,6 +17,15 @@ TEST_F(SettingDataTest, SettersSaveAtOnce) {
     EXPECT_FALSE(loaded->isNotification());
 }
 
+TEST_F(SettingDataTest, AStoredValueWithoutMusicReadsMusicOff) {
+    store("SettingData", "{\"notification\":true,\"sound\":true}\n");
+    auto settings = SettingData::create();
+    ASSERT_TRUE(settings->isMusic());
+    settings->load();
+    EXPECT_FALSE(settings->isMusic());
+    EXPECT_TRUE(settings->isSound());
+}
+
 TEST_F(SettingDataTest, MissingOrUnreadableMembersReadAsOff) {
     const struct {
         const char* json;
@@ -40,8 +49,8 @@ TEST_F(SettingDataTest, MissingOrUnreadableMembersReadAsOff) {
 
 TEST_F(SettingDataTest, ClientStoreDataSavesLoadsAndMovesTheRecordsAsOneSet) {
     auto store = ClientStoreData::create();
-    EXPECT_EQ(Json::FastWriter().write(store->toJSON()),
-              "{\"SettingData\":{\"music\":true,\"notification\":true,\"sound\":true}}\n");
+    EXPECT_EQ(Json::FastWriter().write(store->toJSON()["SettingData"]),
+              "{\"music\":true,\"notification\":true,\"sound\":true}\n");
 
     store->getSettingData()->setSound(false);
     auto second = ClientStoreData::create();

@@ -54,6 +54,17 @@ protected:
     static LocalStorageLogic& storage() {
         return *CommonLogic::getInstance()->getLocalStorageLogic();
     }
+    // The deciphered stored value of `key`, or "<none>".
+    static std::string stored(const std::string& key) {
+        StoreBase::setSecurityKey();
+        std::string text;
+        return storage().getValue(key, text) ? text : "<none>";
+    }
+    // Stores `text` under `key` as a record's save would.
+    static void store(const std::string& key, const std::string& text) {
+        StoreBase::setSecurityKey();
+        storage().setValue(key, text);
+    }
 };
 
 }  // namespace testsupport
