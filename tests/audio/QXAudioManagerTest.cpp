@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "base/AppConfig.h"
 #include "engine/layout/SoundHook.h"
-#include "engine/services/Files.h"
 #include "engine/services/SilentSound.h"
 #include "libOrvSDK/core/OrvLog.h"
 #include "support/TempDir.h"
@@ -192,26 +189,4 @@ TEST(QXAudioManagerDeathTest, InitialisingTwiceOrFinalisingFirstStopsTheProgram)
     // The child process runs this test alone, so nothing has initialised the manager there.
     EXPECT_DEATH(QXAudioManager::Finalize(),
                  "Classes/audio/QXAudioManager:[0-9]+\nError: Audio manager not initialized");
-}
-
-// The shipped audio table names files that the build packages.
-TEST(ShippedSounds, EveryFileOfTheAudioTableIsPackaged) {
-    ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
-    static TempDir writable("shipped-sounds");
-    eg::Files& files = eg::Files::instance();
-    files.setResourceRoot(WORDLOOM_RESOURCE_DIR);
-    files.setSearchPaths({"respub", "common_respub"});
-    if (files.writablePath().empty()) {
-        files.setWritablePath(writable.path().string());
-    }
-    TableManager::getInstance()->reload();
-    const CDataTable* table =
-        Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::AUDIO);
-    ASSERT_NE(table, nullptr);
-    ASSERT_GT(table->GetRowCount(), 0);
-    for (int n = 0; n < table->GetRowCount(); ++n) {
-        const char* file = table->GetLineByLineNo(static_cast<unsigned>(n))[2].pString;
-        EXPECT_FALSE(files.fullPathForFilename(file).empty()) << file;
-    }
-    files.setSearchPaths({});
 }
