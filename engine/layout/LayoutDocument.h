@@ -50,6 +50,8 @@ struct LayoutDocument {
         std::optional<bool> visible;
         std::optional<std::uint8_t> opacity;
         std::optional<Color3B> color;
+        std::optional<bool> cascadeOpacity;
+        std::optional<bool> cascadeColor;
         std::optional<int> tag;
         std::optional<int> z;
         std::vector<std::pair<std::string, CustomValue>> custom;

@@ -24,12 +24,13 @@ namespace {
 
 using Keys = std::vector<std::string_view>;
 
-const Keys COMMON_KEYS = {"class", "id",    "member",   "name",     "position", "anchor",
-                          "size",  "scale", "rotation", "visible",  "opacity",  "color",
-                          "tag",   "z",     "custom",   "children", "comment"};
-const Keys FILE_KEYS = {"class", "id",    "member",   "name",    "position", "anchor",
-                        "size",  "scale", "rotation", "visible", "opacity",  "color",
-                        "tag",   "z",     "file",     "comment"};
+const Keys COMMON_KEYS = {
+    "class",  "id",       "member",  "name",           "position",    "anchor", "size",
+    "scale",  "rotation", "visible", "opacity",        "color",       "tag",    "z",
+    "custom", "children", "comment", "cascadeOpacity", "cascadeColor"};
+const Keys FILE_KEYS = {"class", "id",    "member",   "name",    "position",       "anchor",
+                        "size",  "scale", "rotation", "visible", "opacity",        "color",
+                        "tag",   "z",     "file",     "comment", "cascadeOpacity", "cascadeColor"};
 
 // Keys each kind adds to the common ones; registered classes use the row of their loader kind.
 const std::map<std::string, Keys>& kindKeys() {
@@ -221,6 +222,12 @@ void LayoutParser::parseCommonKeys(const Json::Value& json, Node& node) const {
     }
     if (json.isMember("color")) {
         node.color = color(json["color"], p + "/color");
+    }
+    if (json.isMember("cascadeOpacity")) {
+        node.cascadeOpacity = boolean(json["cascadeOpacity"], p + "/cascadeOpacity");
+    }
+    if (json.isMember("cascadeColor")) {
+        node.cascadeColor = boolean(json["cascadeColor"], p + "/cascadeColor");
     }
     if (json.isMember("tag")) {
         node.tag = integer(json["tag"], p + "/tag");

@@ -8,7 +8,12 @@
 
 #include <algorithm>
 
+#include "engine/controls/PushButton.h"
+#include "engine/controls/TapItem.h"
+#include "engine/controls/TapMenu.h"
 #include "engine/core/Diag.h"
+#include "engine/effects/Emitter.h"
+#include "engine/effects/MaskNode.h"
 #include "engine/layout/LayoutError.h"
 #include "engine/layout/LayoutOwner.h"
 #include "engine/layout/LayoutParser.h"
@@ -16,6 +21,7 @@
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/LayerNode.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/SliceImage.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/services/Files.h"
@@ -156,9 +162,7 @@ Node* LayoutReader::buildFile(const LayoutDocument& document, Size parentSize, L
     Node* root = createNode(document.root, context);
     context.root = root;
     context.owner = owner ? owner : dynamic_cast<LayoutOwner*>(root);
-    applyKindSettings(root, document.root, parentSize, context);
-    applyCommon(root, document.root, parentSize);
-    applyCustom(root, document.root, context);
+    configure(root, document.root, parentSize, context);
     if (!document.root.id.empty()) {
         context.ids[document.root.id] = root;
     }
@@ -197,16 +201,27 @@ Node* LayoutReader::makeNode(const LayoutDocument::Node& spec, Size parentSize,
     Node* node;
     if (spec.className == "File") {
         node = buildFile(*documents_.at(spec.file), parentSize, nullptr);
+        applyCommon(node, spec, parentSize);
     } else {
         node = createNode(spec, context);
-        applyKindSettings(node, spec, parentSize, context);
+        configure(node, spec, parentSize, context);
     }
-    applyCommon(node, spec, parentSize);
-    applyCustom(node, spec, context);
     if (!spec.id.empty()) {
         context.ids[spec.id] = node;
     }
     return node;
+}
+
+// Kind settings first (an image sets the size), then the common keys, which may override the
+// size; a clipping node's stencil is built last, at the clipping node's final size.
+void LayoutReader::configure(Node* node, const LayoutDocument::Node& spec, Size parentSize,
+                             FileContext& context) {
+    applyKindSettings(node, spec, parentSize, context);
+    applyCommon(node, spec, parentSize);
+    applyCustom(node, spec, context);
+    if (auto* mask = dynamic_cast<MaskNode*>(node)) {
+        applyMask(mask, spec, context);
+    }
 }
 
 void LayoutReader::applyCommon(Node* node, const LayoutDocument::Node& spec,
@@ -235,6 +250,12 @@ void LayoutReader::applyCommon(Node* node, const LayoutDocument::Node& spec,
     }
     if (spec.color) {
         node->setColor(*spec.color);
+    }
+    if (spec.cascadeOpacity) {
+        node->setCascadeOpacity(*spec.cascadeOpacity);
+    }
+    if (spec.cascadeColor) {
+        node->setCascadeColor(*spec.cascadeColor);
     }
     if (spec.tag) {
         node->setTag(*spec.tag);
@@ -272,11 +293,24 @@ Node* LayoutReader::createNode(const LayoutDocument::Node& spec, FileContext& co
         node = create<SolidLayer>(Color4B{255, 255, 255, 255});
     } else if (kind == "Sprite") {
         node = create<ImageNode>();
+    } else if (kind == "NineSlice") {
+        node = create<SliceImage>();
     } else if (kind == "Label") {
         node = create<TextNode>();
-    } else if (LayoutRegistry::isBuiltIn(kind)) {
-        throw LayoutError(context.document.fileName, spec.path,
-                          "class \"" + kind + "\" is not available in this engine build");
+    } else if (kind == "Button") {
+        node = create<PushButton>();
+    } else if (kind == "Menu") {
+        node = create<TapMenu>();
+    } else if (kind == "MenuItem") {
+        node = create<TapItem>();
+    } else if (kind == "Clipping") {
+        node = create<MaskNode>();
+    } else if (kind == "Particles") {
+        node = Emitter::fromFile(spec.file);
+        if (!node) {
+            throw LayoutError(context.document.fileName, spec.path + "/file",
+                              "particle file \"" + spec.file + "\" cannot be read");
+        }
     } else {
         const LayoutFactory* factory = registry_.find(kind);
         if (!factory) {
@@ -301,7 +335,7 @@ Node* LayoutReader::createNode(const LayoutDocument::Node& spec, FileContext& co
 }
 
 void LayoutReader::applyKindSettings(Node* node, const LayoutDocument::Node& spec, Size parentSize,
-                                     FileContext&) const {
+                                     FileContext& context) {
     if (auto* sprite = dynamic_cast<ImageNode*>(node)) {
         if (!spec.image.empty()) {
             sprite->setTextureFile(spec.image);
@@ -309,29 +343,175 @@ void LayoutReader::applyKindSettings(Node* node, const LayoutDocument::Node& spe
         if (spec.blend) {
             sprite->setBlend(*spec.blend);
         }
+    } else if (auto* slice = dynamic_cast<SliceImage*>(node)) {
+        applySlice(slice, spec, parentSize);
+    } else if (auto* label = dynamic_cast<TextNode*>(node)) {
+        applyLabel(label, spec, parentSize);
+    } else if (auto* button = dynamic_cast<PushButton*>(node)) {
+        applyButton(button, spec, parentSize, context);
+    } else if (auto* item = dynamic_cast<TapItem*>(node)) {
+        applyMenuItem(item, spec, context);
+    } else if (auto* emitter = dynamic_cast<Emitter*>(node); emitter && spec.blend) {
+        emitter->setBlend(*spec.blend);
     }
-    if (auto* label = dynamic_cast<TextNode*>(node)) {
-        if (!spec.font.empty()) {
-            label->setFont(spec.font);
+}
+
+// Insets in the file count from the image's edges; the slice wants the centre rectangle.
+void LayoutReader::applySlice(SliceImage* slice, const LayoutDocument::Node& spec,
+                              Size parentSize) {
+    if (!spec.image.empty()) {
+        slice->setTextureFile(spec.image);
+    }
+    if (spec.insets) {
+        slice->setCapInsets(centreOf(slice->textureRect().size, *spec.insets));
+    }
+    if (spec.blend) {
+        slice->setBlend(*spec.blend);
+    }
+    if (spec.preferredSize) {
+        slice->setPreferredSize(spec.preferredSize->resolve(parentSize));
+    }
+}
+
+void LayoutReader::applyLabel(TextNode* label, const LayoutDocument::Node& spec, Size parentSize) {
+    if (!spec.font.empty()) {
+        label->setFont(spec.font);
+    }
+    if (spec.fontSize) {
+        label->setFontSize(*spec.fontSize);
+    }
+    if (spec.dimensions) {
+        label->setDimensions(spec.dimensions->resolve(parentSize));
+    }
+    if (spec.hAlign || spec.vAlign) {
+        static constexpr TextNode::HAlign H[] = {TextNode::HAlign::Left, TextNode::HAlign::Center,
+                                                 TextNode::HAlign::Right};
+        static constexpr TextNode::VAlign V[] = {TextNode::VAlign::Bottom, TextNode::VAlign::Center,
+                                                 TextNode::VAlign::Top};
+        label->setAlignment(spec.hAlign ? H[int(*spec.hAlign)] : label->hAlign(),
+                            spec.vAlign ? V[int(*spec.vAlign)] : label->vAlign());
+    }
+    if (spec.text) {
+        label->setText(*spec.text);
+    }
+}
+
+// Per-state looks and titles, then the callback bound for the file's event mask.
+void LayoutReader::applyButton(PushButton* button, const LayoutDocument::Node& spec,
+                               Size parentSize, FileContext& context) {
+    static constexpr PushButton::State STATES[] = {PushButton::NORMAL, PushButton::HIGHLIGHTED,
+                                                   PushButton::DISABLED};
+    if (!spec.titleFont.empty()) {
+        button->titleLabel()->setFont(spec.titleFont);
+    }
+    if (spec.titleFontSize) {
+        button->titleLabel()->setFontSize(*spec.titleFontSize);
+    }
+    for (std::size_t i = 0; i < spec.states.size(); ++i) {
+        if (!spec.states[i]) {
+            continue;
         }
-        if (spec.fontSize) {
-            label->setFontSize(*spec.fontSize);
+        const LayoutDocument::ButtonState& state = *spec.states[i];
+        if (Node* background = makeBackground(state)) {
+            button->setBackground(STATES[i], background);
         }
-        if (spec.dimensions) {
-            label->setDimensions(spec.dimensions->resolve(parentSize));
+        if (state.title) {
+            button->setTitle(STATES[i], *state.title);
         }
-        if (spec.hAlign || spec.vAlign) {
-            static constexpr TextNode::HAlign H[] = {
-                TextNode::HAlign::Left, TextNode::HAlign::Center, TextNode::HAlign::Right};
-            static constexpr TextNode::VAlign V[] = {
-                TextNode::VAlign::Bottom, TextNode::VAlign::Center, TextNode::VAlign::Top};
-            label->setAlignment(spec.hAlign ? H[int(*spec.hAlign)] : label->hAlign(),
-                                spec.vAlign ? V[int(*spec.vAlign)] : label->vAlign());
-        }
-        if (spec.text) {
-            label->setText(*spec.text);
+        if (state.titleColor) {
+            button->setTitleColor(STATES[i], *state.titleColor);
         }
     }
+    if (spec.preferredSize) {
+        button->setPreferredSize(spec.preferredSize->resolve(parentSize));
+    }
+    if (spec.enabled) {
+        button->setEnabled(*spec.enabled);
+    }
+    if (spec.swallow) {
+        button->setSwallowTouches(*spec.swallow);
+    }
+    if (spec.callback.empty() || !context.owner) {
+        return;
+    }
+    if (LayoutOwner::ControlHandler handler = context.owner->resolveControl(spec.callback)) {
+        button->addTarget(
+            context.root,
+            [handler](Object* sender, PushButton::Event event) {
+                handler(dynamic_cast<Node*>(sender), static_cast<std::uint32_t>(event));
+            },
+            spec.eventMask);
+    }
+}
+
+// A background with insets stretches as a nine-slice; without, it is a plain sprite.
+Node* LayoutReader::makeBackground(const LayoutDocument::ButtonState& state) {
+    if (state.background.empty()) {
+        return nullptr;
+    }
+    if (!state.insets) {
+        return ImageNode::fromFile(state.background);
+    }
+    auto* slice = create<SliceImage>();
+    if (!slice->setTextureFile(state.background)) {
+        return nullptr;
+    }
+    slice->setCapInsets(centreOf(slice->textureRect().size, *state.insets));
+    return slice;
+}
+
+void LayoutReader::applyMenuItem(TapItem* item, const LayoutDocument::Node& spec,
+                                 FileContext& context) {
+    const std::array<std::function<void(Node*)>, 3> setLook = {
+        [item](Node* look) { item->setNormalLook(look); },
+        [item](Node* look) { item->setSelectedLook(look); },
+        [item](Node* look) { item->setDisabledLook(look); }};
+    for (std::size_t i = 0; i < setLook.size(); ++i) {
+        if (spec.itemImages[i].empty()) {
+            continue;
+        }
+        if (ImageNode* look = ImageNode::fromFile(spec.itemImages[i])) {
+            setLook[i](look);
+        }
+    }
+    if (spec.enabled) {
+        item->setEnabled(*spec.enabled);
+    }
+    if (spec.callback.empty() || !context.owner) {
+        return;
+    }
+    if (LayoutOwner::MenuHandler handler = context.owner->resolveMenu(spec.callback)) {
+        item->setCallback([handler](Object* sender) { handler(dynamic_cast<Node*>(sender)); });
+    }
+}
+
+// The stencil is built like a child (members, ids, its own children) but is not one.
+void LayoutReader::applyMask(MaskNode* mask, const LayoutDocument::Node& spec,
+                             FileContext& context) {
+    if (spec.alphaThreshold) {
+        mask->setAlphaThreshold(*spec.alphaThreshold);
+    }
+    if (spec.inverted) {
+        mask->setInverted(*spec.inverted);
+    }
+    if (!spec.stencil) {
+        return;
+    }
+    const LayoutDocument::Node& stencilSpec = *spec.stencil;
+    Node* stencil = makeNode(stencilSpec, mask->contentSize(), context);
+    mask->setStencil(stencil);
+    if (context.owner && !stencilSpec.member.empty()) {
+        context.owner->assignMember(stencilSpec.member, stencil);
+    }
+    if (stencilSpec.className != "File") {
+        buildChildren(stencil, stencilSpec, context);
+    }
+}
+
+Rect LayoutReader::centreOf(Size image, const std::array<float, 4>& insets) {
+    const auto [left, top, right, bottom] = insets;
+    return {left, top, std::max(0.0f, image.width - left - right),
+            std::max(0.0f, image.height - top - bottom)};
 }
 
 // [SECTION] timelines

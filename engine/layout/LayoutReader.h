@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Size.h"
 #include "engine/layout/LayoutDocument.h"
 #include "engine/layout/TimelineSet.h"
@@ -15,7 +16,12 @@ namespace eg {
 
 class LayoutOwner;
 class LayoutRegistry;
+class MaskNode;
 class Node;
+class PushButton;
+class SliceImage;
+class TapItem;
+class TextNode;
 
 // Builds node trees from scene files. A read has two steps: loading checks the file and every
 // file it embeds (nothing is built from a faulty file), building makes the nodes at a given
@@ -64,8 +70,19 @@ private:
     Node* makeNode(const LayoutDocument::Node& spec, Size parentSize, FileContext& context);
     Node* createNode(const LayoutDocument::Node& spec, FileContext& context) const;
     void buildChildren(Node* parent, const LayoutDocument::Node& spec, FileContext& context);
+    void configure(Node* node, const LayoutDocument::Node& spec, Size parentSize,
+                   FileContext& context);
     void applyKindSettings(Node* node, const LayoutDocument::Node& spec, Size parentSize,
-                           FileContext& context) const;
+                           FileContext& context);
+    static void applySlice(SliceImage* slice, const LayoutDocument::Node& spec, Size parentSize);
+    static void applyLabel(TextNode* label, const LayoutDocument::Node& spec, Size parentSize);
+    static void applyButton(PushButton* button, const LayoutDocument::Node& spec, Size parentSize,
+                            FileContext& context);
+    static Node* makeBackground(const LayoutDocument::ButtonState& state);
+    static void applyMenuItem(TapItem* item, const LayoutDocument::Node& spec,
+                              FileContext& context);
+    void applyMask(MaskNode* mask, const LayoutDocument::Node& spec, FileContext& context);
+    static Rect centreOf(Size image, const std::array<float, 4>& insets);
     void applyCommon(Node* node, const LayoutDocument::Node& spec, Size parentSize) const;
     void applyCustom(Node* node, const LayoutDocument::Node& spec, FileContext& context) const;
     void buildTimelines(FileContext& context) const;

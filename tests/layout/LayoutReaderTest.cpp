@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "engine/controls/PushButton.h"
+#include "engine/controls/TapItem.h"
+#include "engine/controls/TapMenu.h"
+#include "engine/effects/Emitter.h"
+#include "engine/effects/MaskNode.h"
 #include "engine/layout/TimelineSet.h"
+#include "engine/nodes/SliceImage.h"
+#include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
 
 namespace {
@@ -219,6 +226,126 @@ TEST_F(LayoutReaderTest, RejectsFactoriesThatFailOrMakeTheWrongKind) {
                                {540, 960}),
               nullptr);
     EXPECT_NE(reader.error().find("does not make a node of its loader kind"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using scenetest::journal;
+using scenetest::TestOwner;
+using scenetest::TestStencil;
+
+class LayoutKindsTest : public scenetest::SceneTest {
+protected:
+    template <class T>
+    T* member(const std::string& name) {
+        auto* node = dynamic_cast<T*>(owner->member(name));
+        EXPECT_NE(node, nullptr) << name;
+        return node;
+    }
+
+    void SetUp() override {
+        SceneTest::SetUp();
+        owner = dynamic_cast<TestOwner*>(show("ccbs/kinds.ccbi"));
+        ASSERT_NE(owner, nullptr);
+        journal().clear();
+    }
+
+    TestOwner* owner = nullptr;
+};
+
+TEST_F(LayoutKindsTest, NineSlicesAndLabelsTakeTheirSettings) {
+    auto* slice = member<eg::SliceImage>("m_pSlice");
+    ASSERT_TRUE(slice);
+    EXPECT_EQ(slice->capInsets(), eg::Rect(2, 1, 3, 4)) << "from the 8 x 6 image's edges";
+    EXPECT_EQ(slice->preferredSize(), eg::Size(270, 30));
+
+    auto* label = member<eg::TextNode>("m_pLabel");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "two\nlines");
+    EXPECT_EQ(label->lineCount(), 2u);
+    EXPECT_EQ(label->font(), "fonts/test.ttf");
+    EXPECT_EQ(label->fontSize(), 20.0f);
+    EXPECT_EQ(label->dimensions(), eg::Size(270, 100));
+    EXPECT_EQ(label->hAlign(), eg::TextNode::HAlign::Left);
+    EXPECT_EQ(label->vAlign(), eg::TextNode::VAlign::Top);
+
+    auto* shade = member<eg::SolidLayer>("m_pShade");
+    ASSERT_TRUE(shade);
+    EXPECT_EQ(shade->color(), (eg::Color3B{0, 0, 0}));
+    EXPECT_EQ(shade->opacity(), 180);
+    EXPECT_EQ(shade->contentSize(), eg::Size(200, 100));
+
+    eg::Node* panel = owner->member("m_pPanel");
+    EXPECT_TRUE(panel->cascadeOpacity());
+    EXPECT_TRUE(panel->cascadeColor());
+}
+
+TEST_F(LayoutKindsTest, ButtonsTakeTheirLooksAndCallTheOwnerForTheirEventMask) {
+    auto* play = member<eg::PushButton>("m_pPlay");
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->title(eg::PushButton::NORMAL), "Play");
+    EXPECT_EQ(play->title(eg::PushButton::DISABLED), "Wait");
+    EXPECT_EQ(play->titleColor(eg::PushButton::NORMAL), (eg::Color3B{10, 20, 30}));
+    EXPECT_NE(dynamic_cast<eg::SliceImage*>(play->background(eg::PushButton::NORMAL)), nullptr);
+    EXPECT_NE(dynamic_cast<eg::ImageNode*>(play->background(eg::PushButton::DISABLED)), nullptr);
+    EXPECT_EQ(play->contentSize(), eg::Size(120, 60));
+    EXPECT_EQ(play->titleLabel()->fontSize(), 18.0f);
+    EXPECT_FALSE(play->swallowTouches());
+    EXPECT_TRUE(play->isEnabled());
+
+    play->sendEvents(eg::PushButton::DRAG_INSIDE | eg::PushButton::TOUCH_CANCEL);
+    EXPECT_TRUE(journal().empty()) << "events outside the file's mask are not bound";
+    play->sendEvents(eg::PushButton::TOUCH_DOWN);
+    play->sendEvents(eg::PushButton::TOUCH_UP_INSIDE);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"control:onPlay/1", "control:onPlay/32"}));
+
+    auto* other = member<eg::PushButton>("m_pOther");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->bindingCount(eg::PushButton::TOUCH_UP_INSIDE), 0u)
+        << "an unresolved name leaves the button unbound";
+    EXPECT_TRUE(other->swallowTouches());
+}
+
+TEST_F(LayoutKindsTest, MenuItemsCallTheOwner) {
+    auto* menu = member<eg::TapMenu>("m_pMenu");
+    auto* item = member<eg::TapItem>("m_pClose");
+    ASSERT_TRUE(menu && item);
+    EXPECT_EQ(item->parent(), menu);
+    EXPECT_NE(item->normalLook(), nullptr);
+    EXPECT_NE(item->selectedLook(), nullptr);
+    item->activate();
+    EXPECT_EQ(journal(), std::vector<std::string>{"menu:onClose"});
+}
+
+TEST_F(LayoutKindsTest, ParticlesAndClippingTakeTheirSettings) {
+    auto* sparks = member<eg::Emitter>("m_pSparks");
+    ASSERT_TRUE(sparks);
+    EXPECT_EQ(sparks->totalParticles(), 20);
+    EXPECT_FLOAT_EQ(sparks->duration(), 0.2f);
+    EXPECT_TRUE(sparks->isActive()) << "systems are created running";
+    EXPECT_EQ(sparks->blend(), (eg::BlendFunc{eg::BlendFunc::SRC_ALPHA, eg::BlendFunc::ONE}));
+
+    auto* clip = member<eg::MaskNode>("m_pClip");
+    auto* stencil = member<TestStencil>("m_pStencil");
+    ASSERT_TRUE(clip && stencil);
+    EXPECT_FLOAT_EQ(clip->alphaThreshold(), 0.5f);
+    EXPECT_EQ(clip->stencil(), stencil);
+    EXPECT_EQ(stencil->parent(), nullptr) << "the stencil masks; it is not drawn as a child";
+    EXPECT_EQ(stencil->contentSize(), eg::Size(100, 40)) << "sized against the clipping node";
+    EXPECT_EQ(owner->member("m_pClipped")->parent(), clip);
+}
+
+TEST_F(LayoutKindsTest, AnUnreadableParticleFileIsAnError) {
+    eg::LayoutReader reader(registry);
+    EXPECT_EQ(reader.readBytes(R"({"scene": 1, "root": {"children": [
+                                   {"class": "Particles", "file": "particles/none.plist"}]}})",
+                               "ccbs/p.ccbi", {540, 960}),
+              nullptr);
+    EXPECT_EQ(reader.error(),
+              "scene file \"ccbs/p.ccbi\": root/children[0]/file: particle file "
+              "\"particles/none.plist\" cannot be read");
 }
 
 }  // namespace
