@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/core/Object.h"
+
 namespace eg {
 
 class Node;
@@ -16,6 +18,12 @@ public:
     using Create = std::function<Node*()>;
 
     LayoutFactory(Kind kind, Create create) : kind_(kind), create_(std::move(create)) {}
+
+    // The usual factory: `eg::create<T>()`, which runs `init` and autoreleases.
+    template <class T>
+    static LayoutFactory of(Kind kind) {
+        return {kind, [] { return eg::create<T>(); }};
+    }
 
     Kind kind() const { return kind_; }
     Node* create() const { return create_ ? create_() : nullptr; }

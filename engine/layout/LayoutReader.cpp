@@ -112,11 +112,13 @@ std::shared_ptr<const LayoutDocument> LayoutReader::parseFile(const std::string&
         return cached->second;
     }
     const Files& files = Files::instance();
-    const std::string fullPath = files.fullPathForFilename(path);
-    if (fullPath.empty()) {
+    if (files.fullPathForFilename(path).empty()) {
         throw LayoutError(path, "", "file not found");
     }
-    const std::string bytes = files.getStringFromFile(fullPath);
+    const std::string bytes = files.getStringFromFile(path);
+    if (bytes.empty()) {
+        throw LayoutError(path, "", "file is empty or cannot be read");
+    }
     auto document = parseBytes(bytes, path, stack);
     documents_[path] = document;
     return document;

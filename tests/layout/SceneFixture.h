@@ -113,8 +113,7 @@ protected:
         journal().clear();
         registry.add("TestOwner",
                      {eg::LayoutFactory::Kind::LAYER, [] { return eg::create<TestOwner>(); }});
-        registry.add("TestItem",
-                     {eg::LayoutFactory::Kind::NODE, [] { return eg::create<TestItem>(); }});
+        registry.add("TestItem", eg::LayoutFactory::of<TestItem>(eg::LayoutFactory::Kind::NODE));
         registry.add("TestStencil",
                      {eg::LayoutFactory::Kind::SPRITE, [] { return eg::create<TestStencil>(); }});
         eg::SoundHook::install(

@@ -5,6 +5,7 @@
 // search paths "respub" and "common_respub" of the resource root. Prints one line per finding;
 // exits with 1 when there is any, 2 on bad arguments.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
 
     // Reader errors become findings; the engine log would only repeat them.
     eg::Diag::setSink([](int, const std::string&) {});
-    eg::Files::instance().setResourceRoot(root);
+    eg::Files::instance().setResourceRoot(std::filesystem::absolute(root).string());
     eg::Files::instance().setSearchPaths({"respub", "common_respub"});
     if (files.empty()) {
         files = eg::LayoutChecker::shippedFiles();
