@@ -90,6 +90,11 @@ bool parseFloat(std::string_view text, float& out) {
            std::isfinite(out);
 }
 
+// One lookup for a key: the member, or null when absent.
+const Json::Value* field(const Json::Value& json, std::string_view key) {
+    return json.find(key.data(), key.data() + key.size());
+}
+
 // A bound for messages: "255", "0.5".
 std::string compact(float value) {
     std::string text = std::to_string(value);
@@ -128,8 +133,8 @@ LayoutDocument LayoutParser::parse(std::string_view source) const {
     LayoutDocument document;
     document.fileName = fileName_;
     parseNode(json["root"], "root", document.root);
-    if (json.isMember("timelines")) {
-        const Json::Value& timelines = json["timelines"];
+    if (const Json::Value* value = field(json, "timelines")) {
+        const Json::Value& timelines = *value;
         if (!timelines.isArray()) {
             fail("timelines", "must be an array");
         }
@@ -138,8 +143,8 @@ LayoutDocument LayoutParser::parse(std::string_view source) const {
                 parseTimeline(timelines[i], "timelines[" + std::to_string(i) + "]"));
         }
     }
-    if (json.isMember("autoPlay")) {
-        document.autoPlay = text(json["autoPlay"], "autoPlay");
+    if (const Json::Value* value = field(json, "autoPlay")) {
+        document.autoPlay = text(*value, "autoPlay");
     }
     checkReferences(document);
     return document;
@@ -152,13 +157,14 @@ void LayoutParser::parseNode(const Json::Value& json, const std::string& basePat
     requireObject(json, basePath);
     node.path = basePath;
     for (const char* label : {"member", "id"}) {
-        if (json.isMember(label) && json[label].isString() && !json[label].asString().empty()) {
-            node.path += "{" + json[label].asString() + "}";
+        const Json::Value* value = field(json, label);
+        if (value && value->isString() && !value->asString().empty()) {
+            node.path += "{" + value->asString() + "}";
             break;
         }
     }
-    if (json.isMember("class")) {
-        node.className = text(json["class"], node.path + "/class");
+    if (const Json::Value* value = field(json, "class")) {
+        node.className = text(*value, node.path + "/class");
     }
     const std::string kind = kindOf(node.className, node.path);
     if (kind == "File") {
@@ -171,11 +177,11 @@ void LayoutParser::parseNode(const Json::Value& json, const std::string& basePat
     }
     parseCommonKeys(json, node);
     parseKindKeys(json, kind, node);
-    if (json.isMember("custom")) {
-        parseCustom(json["custom"], node.path + "/custom", node);
+    if (const Json::Value* value = field(json, "custom")) {
+        parseCustom(*value, node.path + "/custom", node);
     }
-    if (json.isMember("children")) {
-        const Json::Value& children = json["children"];
+    if (const Json::Value* value = field(json, "children")) {
+        const Json::Value& children = *value;
         if (!children.isArray()) {
             fail(node.path + "/children", "must be an array");
         }
@@ -189,51 +195,51 @@ void LayoutParser::parseNode(const Json::Value& json, const std::string& basePat
 
 void LayoutParser::parseCommonKeys(const Json::Value& json, Node& node) const {
     const std::string& p = node.path;
-    if (json.isMember("id")) {
-        node.id = text(json["id"], p + "/id");
+    if (const Json::Value* value = field(json, "id")) {
+        node.id = text(*value, p + "/id");
     }
-    if (json.isMember("member")) {
-        node.member = text(json["member"], p + "/member");
+    if (const Json::Value* value = field(json, "member")) {
+        node.member = text(*value, p + "/member");
     }
-    if (json.isMember("name")) {
-        node.name = text(json["name"], p + "/name");
+    if (const Json::Value* value = field(json, "name")) {
+        node.name = text(*value, p + "/name");
     }
-    if (json.isMember("position")) {
-        node.position = point(json["position"], p + "/position");
+    if (const Json::Value* value = field(json, "position")) {
+        node.position = point(*value, p + "/position");
     }
-    if (json.isMember("anchor")) {
-        node.anchor = pair(json["anchor"], p + "/anchor");
+    if (const Json::Value* value = field(json, "anchor")) {
+        node.anchor = pair(*value, p + "/anchor");
     }
-    if (json.isMember("size")) {
-        node.size = size(json["size"], p + "/size");
+    if (const Json::Value* value = field(json, "size")) {
+        node.size = size(*value, p + "/size");
     }
-    if (json.isMember("scale")) {
-        node.scale = scale(json["scale"], p + "/scale");
+    if (const Json::Value* value = field(json, "scale")) {
+        node.scale = scale(*value, p + "/scale");
     }
-    if (json.isMember("rotation")) {
-        node.rotation = number(json["rotation"], p + "/rotation");
+    if (const Json::Value* value = field(json, "rotation")) {
+        node.rotation = number(*value, p + "/rotation");
     }
-    if (json.isMember("visible")) {
-        node.visible = boolean(json["visible"], p + "/visible");
+    if (const Json::Value* value = field(json, "visible")) {
+        node.visible = boolean(*value, p + "/visible");
     }
     if (json.isMember("opacity")) {
         node.opacity = static_cast<std::uint8_t>(
             std::lround(numberIn(json["opacity"], p + "/opacity", 0.0f, 255.0f)));
     }
-    if (json.isMember("color")) {
-        node.color = color(json["color"], p + "/color");
+    if (const Json::Value* value = field(json, "color")) {
+        node.color = color(*value, p + "/color");
     }
-    if (json.isMember("cascadeOpacity")) {
-        node.cascadeOpacity = boolean(json["cascadeOpacity"], p + "/cascadeOpacity");
+    if (const Json::Value* value = field(json, "cascadeOpacity")) {
+        node.cascadeOpacity = boolean(*value, p + "/cascadeOpacity");
     }
-    if (json.isMember("cascadeColor")) {
-        node.cascadeColor = boolean(json["cascadeColor"], p + "/cascadeColor");
+    if (const Json::Value* value = field(json, "cascadeColor")) {
+        node.cascadeColor = boolean(*value, p + "/cascadeColor");
     }
-    if (json.isMember("tag")) {
-        node.tag = integer(json["tag"], p + "/tag");
+    if (const Json::Value* value = field(json, "tag")) {
+        node.tag = integer(*value, p + "/tag");
     }
-    if (json.isMember("z")) {
-        node.z = integer(json["z"], p + "/z");
+    if (const Json::Value* value = field(json, "z")) {
+        node.z = integer(*value, p + "/z");
     }
 }
 
@@ -241,8 +247,8 @@ void LayoutParser::parseKindKeys(const Json::Value& json, const std::string& kin
                                  Node& node) const {
     const std::string& p = node.path;
     auto optionalText = [&](const char* key, std::string& out) {
-        if (json.isMember(key)) {
-            out = text(json[key], p + "/" + key);
+        if (const Json::Value* value = field(json, key)) {
+            out = text(*value, p + "/" + key);
         }
     };
     optionalText("image", node.image);
@@ -256,54 +262,54 @@ void LayoutParser::parseKindKeys(const Json::Value& json, const std::string& kin
     if ((kind == "File" || kind == "Particles") && node.file.empty()) {
         fail(p, "missing \"file\"");
     }
-    if (json.isMember("blend")) {
-        node.blend = blend(json["blend"], p + "/blend");
+    if (const Json::Value* value = field(json, "blend")) {
+        node.blend = blend(*value, p + "/blend");
     }
-    if (json.isMember("insets")) {
-        node.insets = insets(json["insets"], p + "/insets");
+    if (const Json::Value* value = field(json, "insets")) {
+        node.insets = insets(*value, p + "/insets");
     }
-    if (json.isMember("preferredSize")) {
-        node.preferredSize = size(json["preferredSize"], p + "/preferredSize");
+    if (const Json::Value* value = field(json, "preferredSize")) {
+        node.preferredSize = size(*value, p + "/preferredSize");
     }
-    if (json.isMember("text")) {
-        node.text = text(json["text"], p + "/text");
+    if (const Json::Value* value = field(json, "text")) {
+        node.text = text(*value, p + "/text");
     }
-    if (json.isMember("fontSize")) {
-        node.fontSize = numberIn(json["fontSize"], p + "/fontSize", 1.0f, 1000.0f);
+    if (const Json::Value* value = field(json, "fontSize")) {
+        node.fontSize = numberIn(*value, p + "/fontSize", 1.0f, 1000.0f);
     }
-    if (json.isMember("titleFontSize")) {
-        node.titleFontSize = numberIn(json["titleFontSize"], p + "/titleFontSize", 1.0f, 1000.0f);
+    if (const Json::Value* value = field(json, "titleFontSize")) {
+        node.titleFontSize = numberIn(*value, p + "/titleFontSize", 1.0f, 1000.0f);
     }
-    if (json.isMember("dimensions")) {
-        node.dimensions = size(json["dimensions"], p + "/dimensions");
+    if (const Json::Value* value = field(json, "dimensions")) {
+        node.dimensions = size(*value, p + "/dimensions");
     }
-    if (json.isMember("hAlign")) {
-        node.hAlign = align(json["hAlign"], p + "/hAlign", "left", "right");
+    if (const Json::Value* value = field(json, "hAlign")) {
+        node.hAlign = align(*value, p + "/hAlign", "left", "right");
     }
-    if (json.isMember("vAlign")) {
-        node.vAlign = align(json["vAlign"], p + "/vAlign", "bottom", "top");
+    if (const Json::Value* value = field(json, "vAlign")) {
+        node.vAlign = align(*value, p + "/vAlign", "bottom", "top");
     }
-    if (json.isMember("states")) {
-        parseButtonStates(json["states"], p + "/states", node);
+    if (const Json::Value* value = field(json, "states")) {
+        parseButtonStates(*value, p + "/states", node);
     }
-    if (json.isMember("enabled")) {
-        node.enabled = boolean(json["enabled"], p + "/enabled");
+    if (const Json::Value* value = field(json, "enabled")) {
+        node.enabled = boolean(*value, p + "/enabled");
     }
-    if (json.isMember("swallow")) {
-        node.swallow = boolean(json["swallow"], p + "/swallow");
+    if (const Json::Value* value = field(json, "swallow")) {
+        node.swallow = boolean(*value, p + "/swallow");
     }
-    if (json.isMember("events")) {
-        node.eventMask = parseEventMask(json["events"], p + "/events");
+    if (const Json::Value* value = field(json, "events")) {
+        node.eventMask = parseEventMask(*value, p + "/events");
     }
     if (json.isMember("stencil")) {
         node.stencil = std::make_unique<Node>();
         parseNode(json["stencil"], p + "/stencil", *node.stencil);
     }
-    if (json.isMember("alphaThreshold")) {
-        node.alphaThreshold = numberIn(json["alphaThreshold"], p + "/alphaThreshold", 0.0f, 1.0f);
+    if (const Json::Value* value = field(json, "alphaThreshold")) {
+        node.alphaThreshold = numberIn(*value, p + "/alphaThreshold", 0.0f, 1.0f);
     }
-    if (json.isMember("inverted")) {
-        node.inverted = boolean(json["inverted"], p + "/inverted");
+    if (const Json::Value* value = field(json, "inverted")) {
+        node.inverted = boolean(*value, p + "/inverted");
     }
 }
 
@@ -320,17 +326,17 @@ void LayoutParser::parseButtonStates(const Json::Value& json, const std::string&
         const Json::Value& state = requireObject(json[names[i]], p);
         checkKeys(state, p, {"background", "insets", "title", "titleColor", "comment"});
         LayoutDocument::ButtonState out;
-        if (state.isMember("background")) {
-            out.background = text(state["background"], p + "/background");
+        if (const Json::Value* value = field(state, "background")) {
+            out.background = text(*value, p + "/background");
         }
-        if (state.isMember("insets")) {
-            out.insets = insets(state["insets"], p + "/insets");
+        if (const Json::Value* value = field(state, "insets")) {
+            out.insets = insets(*value, p + "/insets");
         }
-        if (state.isMember("title")) {
-            out.title = text(state["title"], p + "/title");
+        if (const Json::Value* value = field(state, "title")) {
+            out.title = text(*value, p + "/title");
         }
-        if (state.isMember("titleColor")) {
-            out.titleColor = color(state["titleColor"], p + "/titleColor");
+        if (const Json::Value* value = field(state, "titleColor")) {
+            out.titleColor = color(*value, p + "/titleColor");
         }
         node.states[i] = std::move(out);
     }
@@ -420,14 +426,14 @@ LayoutDocument::Timeline LayoutParser::parseTimeline(const Json::Value& json,
         fail(p, "missing \"length\"");
     }
     timeline.length = numberIn(json["length"], p + "/length", 0.0f, 3600.0f);
-    if (json.isMember("next")) {
-        timeline.next = text(json["next"], p + "/next");
+    if (const Json::Value* value = field(json, "next")) {
+        timeline.next = text(*value, p + "/next");
         if (timeline.length <= 0.0f) {
             fail(p + "/next", "a timeline that chains to another needs a length above 0");
         }
     }
-    if (json.isMember("tracks")) {
-        const Json::Value& tracks = json["tracks"];
+    if (const Json::Value* value = field(json, "tracks")) {
+        const Json::Value& tracks = *value;
         if (!tracks.isArray()) {
             fail(p + "/tracks", "must be an array");
         }
@@ -440,8 +446,8 @@ LayoutDocument::Timeline LayoutParser::parseTimeline(const Json::Value& json,
         timeline.callbacks =
             parseEvents(json["callbacks"], p + "/callbacks", "name", timeline.length);
     }
-    if (json.isMember("sounds")) {
-        timeline.sounds = parseEvents(json["sounds"], p + "/sounds", "file", timeline.length);
+    if (const Json::Value* value = field(json, "sounds")) {
+        timeline.sounds = parseEvents(*value, p + "/sounds", "file", timeline.length);
     }
     return timeline;
 }
@@ -515,8 +521,8 @@ LayoutDocument::Key LayoutParser::parseKey(const Json::Value& json, const std::s
             key.text = text(value, v);
             break;
     }
-    if (json.isMember("ease")) {
-        const std::string name = text(json["ease"], path + "/ease");
+    if (const Json::Value* value = field(json, "ease")) {
+        const std::string name = text(*value, path + "/ease");
         const std::optional<Easing::Kind> kind = Easing::kindFromName(name);
         if (!kind) {
             fail(path + "/ease", "unknown ease \"" + name + "\"");
