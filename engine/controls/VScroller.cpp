@@ -9,6 +9,13 @@
 
 namespace eg {
 
+namespace {
+
+// Frames of finger movement the release speed is measured over.
+constexpr std::uint64_t kSpeedFrames = 3;
+
+}  // namespace
+
 bool VScroller::init() {
     container_ = create<Node>();
     attachChild(container_.get(), 0, NO_TAG, nullptr);
@@ -47,6 +54,8 @@ bool VScroller::onBegan(const Touch& touch) {
         return false;
     }
     container_->stopActions();
+    stopGlide();
+    samples_.clear();
     dragging_ = false;
     return true;
 }
@@ -72,11 +81,68 @@ void VScroller::onMoved(const Touch& touch) {
         position.y = std::clamp(position.y, minOffset(), maxOffset());
     }
     container_->setPosition(position);
+    recordMove(dy);
+}
+
+void VScroller::recordMove(float dy) {
+    const std::uint64_t frame = Stage::instance().stats().frames;
+    std::erase_if(samples_, [&](const MoveSample& s) { return s.frame + kSpeedFrames <= frame; });
+    samples_.push_back({frame, dy});
+}
+
+// The finger's speed over the last few frames before the release, in points per second.
+float VScroller::releaseSpeed() const {
+    const Stage& stage = Stage::instance();
+    const std::uint64_t now = stage.stats().frames;
+    float distance = 0.0f;
+    std::uint64_t oldest = now;
+    for (const MoveSample& sample : samples_) {
+        if (sample.frame + kSpeedFrames > now) {
+            distance += sample.dy;
+            oldest = std::min(oldest, sample.frame);
+        }
+    }
+    const float frameTime =
+        stage.stats().lastDt > 0.0f ? stage.stats().lastDt : stage.frameInterval();
+    // Moves recorded in one frame happened between two ticks: at least one frame passed.
+    const std::uint64_t frames = std::max<std::uint64_t>(1, now - oldest);
+    return distance / (static_cast<float>(frames) * frameTime);
 }
 
 void VScroller::onEnded(const Touch&) {
+    const bool wasDragging = dragging_;
     dragging_ = false;
+    const float y = container_->position().y;
+    const bool inside = y >= minOffset() && y <= maxOffset();
+    const float speed = wasDragging ? releaseSpeed() : 0.0f;
+    samples_.clear();
+    if (inside && std::fabs(speed) >= MIN_GLIDE_SPEED) {
+        glideSpeed_ = speed;
+        onEachFrame();
+        return;
+    }
     settle();
+}
+
+void VScroller::update(float dt) {
+    if (glideSpeed_ == 0.0f) {
+        stopEachFrame();
+        return;
+    }
+    Vec2 position = container_->position();
+    position.y += glideSpeed_ * dt;
+    glideSpeed_ *= std::pow(GLIDE_DECAY_PER_SECOND, dt);
+    const float clamped = std::clamp(position.y, minOffset(), maxOffset());
+    if (clamped != position.y || std::fabs(glideSpeed_) < MIN_GLIDE_SPEED) {
+        position.y = clamped;
+        stopGlide();
+    }
+    container_->setPosition(position);
+}
+
+void VScroller::stopGlide() {
+    glideSpeed_ = 0.0f;
+    stopEachFrame();
 }
 
 // Springs an overscrolled container back inside its range.

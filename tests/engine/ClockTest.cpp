@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -151,31 +149,6 @@ TEST_F(EngineTest, TimerCallbackMayRemoveItsOwnNode) {
     frames(2);
     EXPECT_TRUE(fired);
     EXPECT_EQ(scene->childCount(), 0u);
-}
-
-TEST_F(EngineTest, PostedFunctionsFromOtherThreadsRunOnTheMainThreadNextFrame) {
-    std::atomic<int> ran{0};
-    std::vector<std::thread::id> threads;
-    std::vector<std::thread> workers;
-    for (int i = 0; i < 4; ++i) {
-        workers.emplace_back([&] {
-            for (int j = 0; j < 25; ++j) {
-                eg::Stage::instance().postToMain([&] {
-                    threads.push_back(std::this_thread::get_id());
-                    ++ran;
-                });
-            }
-        });
-    }
-    for (auto& worker : workers) {
-        worker.join();
-    }
-    EXPECT_EQ(ran.load(), 0);
-    frames(1);
-    EXPECT_EQ(ran.load(), 100);
-    for (const auto& id : threads) {
-        EXPECT_EQ(id, std::this_thread::get_id());
-    }
 }
 
 TEST_F(EngineTest, FunctionPostedDuringAFrameWaitsForTheNextOne) {

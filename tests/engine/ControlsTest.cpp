@@ -144,6 +144,58 @@ TEST_F(ScrollerTest, ADragTakesTheTouchFromANonSwallowingCellButton) {
     EXPECT_FLOAT_EQ(offset(), -570.0f);
 }
 
+// One finger move per frame, then the release.
+void frameByFrameDrag(eg::Vec2 from, float stepY, int steps) {
+    router().touchBegan(0, from);
+    eg::Vec2 at = from;
+    for (int i = 0; i < steps; ++i) {
+        at.y += stepY;
+        router().touchMoved(0, at);
+        eg::Stage::instance().tick(1.0f / 30.0f);
+    }
+    router().touchEnded(0, at);
+}
+
+TEST_F(ScrollerTest, AQuickReleaseGlidesOnAndSlowsDownInsideTheRange) {
+    frameByFrameDrag({200, 150}, 10.0f, 10);  // 300 points per second at release
+    const float released = offset();
+    EXPECT_FLOAT_EQ(released, -500.0f);
+    EXPECT_TRUE(scroller->isGliding());
+    frames(1);
+    const float firstStep = offset() - released;
+    EXPECT_GT(firstStep, 5.0f);
+    frames(1);
+    EXPECT_LT(offset() - released - firstStep, firstStep);  // slowing down
+    frames(90);
+    EXPECT_FALSE(scroller->isGliding());
+    EXPECT_GT(offset(), released + 20.0f);
+    EXPECT_LE(offset(), scroller->maxOffset());
+
+    // A new touch stops a glide at once.
+    frameByFrameDrag({200, 150}, -10.0f, 10);
+    EXPECT_TRUE(scroller->isGliding());
+    router().touchBegan(0, {200, 300});
+    EXPECT_FALSE(scroller->isGliding());
+    router().touchEnded(0, {200, 300});
+}
+
+TEST_F(ScrollerTest, ASlowReleaseStopsWhereTheFingerLeft) {
+    frameByFrameDrag({200, 150}, 1.0f, 20);  // 30 points per second
+    EXPECT_FALSE(scroller->isGliding());
+    const float released = offset();
+    frames(10);
+    EXPECT_FLOAT_EQ(offset(), released);
+}
+
+TEST_F(ScrollerTest, AGlideStopsAtTheEnd) {
+    scroller->container()->setPosition(0, -250);
+    frameByFrameDrag({200, 150}, 15.0f, 10);  // released inside the range, fast
+    EXPECT_TRUE(scroller->isGliding());
+    frames(60);
+    EXPECT_FLOAT_EQ(offset(), 0.0f);
+    EXPECT_FALSE(scroller->isGliding());
+}
+
 TEST_F(ScrollerTest, TouchesOutsideTheViewAreNotClaimed) {
     router().touchBegan(0, {50, 50});
     EXPECT_FALSE(router().isTouchClaimed(0));

@@ -43,6 +43,24 @@ TEST_F(EngineTest, TextureCacheReadsPngSizesAndSharesOneTexturePerFile) {
     textures.clear();
 }
 
+TEST_F(EngineTest, TextureCacheFindsRelativePathsThroughTheSearchPaths) {
+    eg::Files& files = eg::Files::instance();
+    const std::string oldRoot = files.resourceRoot();
+    const std::vector<std::string> oldPaths = files.searchPaths();
+    files.setResourceRoot(WORDLOOM_TEST_DATA_DIR);
+    files.setSearchPaths({"engine"});
+    eg::Textures& textures = eg::Textures::instance();
+    textures.clear();
+    eg::Texture* relative = textures.add("spark.png");
+    eg::Texture* absolute = textures.add(fixture("spark.png"));
+    files.setSearchPaths(oldPaths);
+    files.setResourceRoot(oldRoot);
+    ASSERT_NE(relative, nullptr);
+    EXPECT_EQ(relative, absolute);
+    EXPECT_EQ(relative->size(), (eg::Size{32, 16}));
+    textures.clear();
+}
+
 TEST(TextureTest, PngHeaderChecks) {
     const std::uint8_t good[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
                                    'I',  'H', 'D', 'R', 0,    0,    1,    0,    0, 0, 0, 3};
