@@ -349,3 +349,19 @@ TEST_F(LayoutKindsTest, AnUnreadableParticleFileIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cut anywhere, a file is rejected with a message naming it, and nothing breaks.
+TEST_F(LayoutKindsTest, EveryTruncationOfAFileIsRejectedCleanly) {
+    const std::string text = eg::Files::instance().getStringFromFile("ccbs/kinds.ccbi");
+    ASSERT_GT(text.size(), 100u);
+    for (std::size_t cut = 0; cut + 1 < text.size(); cut += 5) {
+        eg::LayoutReader reader(registry);
+        EXPECT_EQ(reader.readBytes(text.substr(0, cut), "ccbs/cut.ccbi", {540, 960}), nullptr)
+            << "cut at " << cut;
+        EXPECT_EQ(reader.error().rfind("scene file \"ccbs/cut.ccbi\": ", 0), 0u) << reader.error();
+    }
+}
+
+}  // namespace
