@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/layout/LayoutError.h"
 
 namespace {
@@ -167,6 +170,37 @@ TEST(LayoutParserTest, FaultsNameTheFileAndThePlace) {
         EXPECT_NE(message.find(c.message), std::string::npos)
             << "expected \"" << c.message << "\" in: " << message;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The complete examples of the format document are real scene files.
+TEST(LayoutParserDocsTest, TheFormatDocumentsExamplesParse) {
+    std::ifstream file(WORDLOOM_TEST_DATA_DIR "/../../docs/scene-format.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string doc = text.str();
+    auto lookup = [](const std::string& name) -> std::optional<eg::LayoutFactory::Kind> {
+        if (name == "UserCashNode" || name == "MainLayer" || name == "RewardedVideoDoneLayer") {
+            return name == "UserCashNode" ? eg::LayoutFactory::Kind::NODE
+                                          : eg::LayoutFactory::Kind::LAYER;
+        }
+        return std::nullopt;
+    };
+    int examples = 0;
+    for (std::size_t at = doc.find("```json\n"); at != std::string::npos;
+         at = doc.find("```json\n", at + 1)) {
+        const std::size_t begin = at + 8;
+        const std::string block = doc.substr(begin, doc.find("```", begin) - begin);
+        if (block.find("\"scene\": 1") == std::string::npos) {
+            continue;  // a fragment, not a whole file
+        }
+        ++examples;
+        EXPECT_NO_THROW(LayoutParser("docs example", lookup).parse(block)) << block;
+    }
+    EXPECT_EQ(examples, 3);
 }
 
 }  // namespace
