@@ -355,6 +355,32 @@ TEST_F(EngineTest, RadiusModeCirclesInwards) {
     eg::Textures::instance().clear();
 }
 
+TEST_F(EngineTest, EmittersWithTheSameSeedProduceTheSameParticles) {
+    std::vector<eg::Emitter*> emitters;
+    for (int i = 0; i < 2; ++i) {
+        eg::Emitter* e = eg::Emitter::fromFile(fixture("burst.plist"));
+        ASSERT_NE(e, nullptr);
+        eg::EmitterConfig config = e->config();
+        config.angleVariance = 45.0f;
+        config.lifeVariance = 0.2f;
+        config.gravity.speedVariance = 30.0f;
+        e->setConfig(config);
+        e->seed(2024);
+        scene->addChild(e);
+        emitters.push_back(e);
+    }
+    frames(8);
+    ASSERT_EQ(emitters[0]->particleCount(), emitters[1]->particleCount());
+    ASSERT_GT(emitters[0]->particleCount(), 1u);
+    for (std::size_t i = 0; i < emitters[0]->particleCount(); ++i) {
+        EXPECT_EQ(emitters[0]->particles()[i].offset, emitters[1]->particles()[i].offset);
+        EXPECT_EQ(emitters[0]->particles()[i].timeToLive, emitters[1]->particles()[i].timeToLive);
+    }
+    // The spread really is random: particles of one burst differ.
+    EXPECT_NE(emitters[0]->particles()[0].offset, emitters[0]->particles()[1].offset);
+    eg::Textures::instance().clear();
+}
+
 // ---- random ---------------------------------------------------------------------------------
 
 TEST(RngTest, SameSeedSameSequenceAndValuesInRange) {
