@@ -154,6 +154,18 @@ void LayoutReader::loadEmbedded(const LayoutDocument& document, const LayoutDocu
     }
 }
 
+// The embedded document: loaded with its embedding file, or now when that file was loaded by
+// another reader.
+std::shared_ptr<const LayoutDocument> LayoutReader::embedded(const LayoutDocument& document,
+                                                             const LayoutDocument::Node& spec) {
+    if (const auto found = documents_.find(spec.file); found != documents_.end()) {
+        return found->second;
+    }
+    std::vector<std::string> stack{document.fileName};
+    loadEmbedded(document, spec, stack);
+    return documents_.at(spec.file);
+}
+
 // [SECTION] building trees
 
 // Builds one file: the root, then the tree in file order (each node is configured, added to
@@ -202,7 +214,7 @@ Node* LayoutReader::makeNode(const LayoutDocument::Node& spec, Size parentSize,
                              FileContext& context) {
     Node* node;
     if (spec.className == "File") {
-        node = buildFile(*documents_.at(spec.file), parentSize, nullptr);
+        node = buildFile(*embedded(context.document, spec), parentSize, nullptr);
         applyCommon(node, spec, parentSize);
     } else {
         node = createNode(spec, context);

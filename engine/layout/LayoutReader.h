@@ -65,6 +65,8 @@ private:
                                                     std::vector<std::string>& stack);
     void loadEmbedded(const LayoutDocument& document, const LayoutDocument::Node& node,
                       std::vector<std::string>& stack);
+    std::shared_ptr<const LayoutDocument> embedded(const LayoutDocument& document,
+                                                   const LayoutDocument::Node& spec);
 
     Node* buildFile(const LayoutDocument& document, Size parentSize, LayoutOwner* owner);
     Node* makeNode(const LayoutDocument::Node& spec, Size parentSize, FileContext& context);

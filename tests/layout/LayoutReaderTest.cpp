@@ -134,6 +134,13 @@ TEST_F(LayoutReaderTest, BuildsManyTreesFromOneRead) {
     EXPECT_NE(eg::TimelineSet::of(first), eg::TimelineSet::of(second));
     EXPECT_EQ(first->contentSize().width, 270.0f);
     EXPECT_EQ(second->contentSize().width, 360.0f);
+    // A document keeps building with another reader, which loads what it embeds itself.
+    const auto outer = reader.loadFile("ccbs/embedding.ccbi");
+    ASSERT_TRUE(outer);
+    eg::LayoutReader other(registry);
+    eg::Node* built = other.build(*outer, {540, 960});
+    ASSERT_NE(built, nullptr) << other.error();
+    EXPECT_NE(eg::TimelineSet::of(built->children()[1]), nullptr);
 }
 
 TEST_F(LayoutReaderTest, LaysOutCornersAndPercentagesAtBothDesignWidths) {
