@@ -36,13 +36,13 @@ eg::Vertex vertexAt(eg::Vec2 position, float u, float v) {
 }  // namespace
 
 bool TextureLine::init() {
-    return eg::Node::init();
+    return eg::CustomDrawNode::init();
 }
 
-void TextureLine::drawTextureLine(float width, float pieceLength, const std::string& texture) {
+void TextureLine::drawTextureLine(float width, float pieceLength, const std::string& texturePath) {
     m_fLineWidth = width;
     m_fPieceLength = pieceLength;
-    m_texture = eg::Textures::instance().add(texture);
+    setTexture(eg::Textures::instance().add(texturePath));
 }
 
 void TextureLine::updatePoints(const std::vector<eg::Vec2>& points) {
@@ -101,7 +101,7 @@ void TextureLine::draw(eg::RenderContext& context, const eg::Affine& nodeToWorld
     if (m_vertices.empty()) {
         return;
     }
-    context.drawTriangleStrip(m_texture.get(), m_blend, nodeToWorld, m_vertices.data(),
+    context.drawTriangleStrip(texture(), blend(), nodeToWorld, m_vertices.data(),
                               m_vertices.size());
     context.checkErrors(__FILE__, __func__, __LINE__);
 }
