@@ -71,6 +71,8 @@ bool LayoutChecker::loadClasses(const std::string& text, std::string& error) {
                 rule.finite = true;
             } else if (flag == "closes") {
                 rule.closes = true;
+            } else if (flag == "pooled") {
+                rule.pooled = true;
             } else {
                 error = "line " + std::to_string(number) + ": unknown flag \"" + flag + "\"";
                 return false;
@@ -148,6 +150,9 @@ void LayoutChecker::checkTimelines(const LayoutDocument& document) {
         report(document.fileName, "timelines",
                "a dialog that closes needs a \"Disappear\" timeline");
     }
+    if (rule->second.pooled) {
+        checkPooledTracks(document);
+    }
     if (!rule->second.finite) {
         return;
     }
@@ -162,6 +167,33 @@ void LayoutChecker::checkTimelines(const LayoutDocument& document) {
                 break;
             }
             step = document.findTimeline(step->next);
+        }
+    }
+}
+
+// Every timeline keys every (node, property) pair that some timeline of the file keys.
+void LayoutChecker::checkPooledTracks(const LayoutDocument& document) {
+    using Keyed = std::pair<std::string, LayoutDocument::Property>;
+    static const char* const names[] = {"position", "scale",   "rotation", "opacity",
+                                        "color",    "visible", "image"};
+    std::set<Keyed> all;
+    for (const LayoutDocument::Timeline& timeline : document.timelines) {
+        for (const LayoutDocument::Track& track : timeline.tracks) {
+            all.emplace(track.nodeId, track.property);
+        }
+    }
+    for (const LayoutDocument::Timeline& timeline : document.timelines) {
+        std::set<Keyed> own;
+        for (const LayoutDocument::Track& track : timeline.tracks) {
+            own.emplace(track.nodeId, track.property);
+        }
+        for (const Keyed& keyed : all) {
+            if (own.count(keyed) == 0) {
+                report(document.fileName, timeline.path,
+                       "timeline \"" + timeline.name + "\" of a pooled item leaves \"" +
+                           keyed.first + "\" " + names[static_cast<int>(keyed.second)] +
+                           " as the last timeline left it");
+            }
         }
     }
 }

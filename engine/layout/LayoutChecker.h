@@ -11,7 +11,9 @@ namespace eg {
 
 // Checks scene files against the rules the reader alone cannot know: the classes the game
 // registers, member names unique within each owner file, timelines that end on the classes
-// whose buttons wait for them, the "Disappear" timeline of dialogs that close, and that every
+// whose buttons wait for them, the "Disappear" timeline of dialogs that close, timelines of
+// pooled items that each set the whole look (a reused item must not keep the look its last
+// use left), and that every
 // image and particle file named exists. It reads each file with the real reader, so whatever
 // the reader rejects is reported too. The validator tool and the test of the shipped content
 // both run it.
@@ -21,10 +23,11 @@ public:
         LayoutFactory::Kind kind = LayoutFactory::Kind::NODE;
         bool finite = false;  // no timeline of the file may run for ever
         bool closes = false;  // the file needs a "Disappear" timeline
+        bool pooled = false;  // reused items: each timeline sets everything any timeline sets
     };
 
-    // Lines "Name kind [finite] [closes]"; kind is node, layer or sprite; '#' starts a comment.
-    // False (with the reason in `error`) for a malformed line.
+    // Lines "Name kind [finite] [closes] [pooled]"; kind is node, layer or sprite; '#' starts a
+    // comment. False (with the reason in `error`) for a malformed line.
     bool loadClasses(const std::string& text, std::string& error);
     void addClass(const std::string& name, ClassRule rule) { classes_[name] = rule; }
 
@@ -39,6 +42,7 @@ public:
 private:
     void checkMembers(const LayoutDocument& document);
     void checkTimelines(const LayoutDocument& document);
+    void checkPooledTracks(const LayoutDocument& document);
     void checkFiles(const LayoutDocument& document);
     void report(const std::string& file, const std::string& where, const std::string& what);
 

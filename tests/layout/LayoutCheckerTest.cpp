@@ -31,7 +31,7 @@ TEST_F(LayoutCheckerTest, ReadsTheClassList) {
     eg::LayoutChecker checker;
     std::string error;
     EXPECT_TRUE(
-        checker.loadClasses("# comment\nA node\n\nB layer finite closes # dialog\n", error));
+        checker.loadClasses("# comment\nA node pooled\n\nB layer finite closes # dialog\n", error));
     EXPECT_FALSE(checker.loadClasses("A widget\n", error));
     EXPECT_EQ(error, "line 1: unknown loader kind \"widget\"");
     EXPECT_FALSE(checker.loadClasses("A node\nB layer endless\n", error));
@@ -46,10 +46,11 @@ TEST_F(LayoutCheckerTest, ReportsEveryBrokenRuleOfTheFixtures) {
         checker.loadClasses(readText(WORDLOOM_TEST_DATA_DIR "/scene/check/classes.txt"), error))
         << error;
     const Strings files = eg::LayoutChecker::shippedFiles();
-    EXPECT_EQ(files, (Strings{"ccbs/broken.ccbi", "ccbs/duplicates.ccbi",
-                              "ccbs/endless_dialog.ccbi", "ccbs/good_dialog.ccbi",
-                              "ccbs/items/looping_item.ccbi", "ccbs/missing_files.ccbi",
-                              "ccbs/no_disappear.ccbi", "ccbs/spinner.ccbi", "ccbs/unknown.ccbi"}));
+    EXPECT_EQ(files,
+              (Strings{"ccbs/broken.ccbi", "ccbs/duplicates.ccbi", "ccbs/endless_dialog.ccbi",
+                       "ccbs/good_dialog.ccbi", "ccbs/items/leaky_tile.ccbi",
+                       "ccbs/items/looping_item.ccbi", "ccbs/missing_files.ccbi",
+                       "ccbs/no_disappear.ccbi", "ccbs/spinner.ccbi", "ccbs/unknown.ccbi"}));
     for (const std::string& file : files) {
         checker.check(file);
     }
@@ -67,6 +68,9 @@ TEST_F(LayoutCheckerTest, ReportsEveryBrokenRuleOfTheFixtures) {
         prefix +
             "endless_dialog.ccbi\": timelines[2]{b}: timeline \"b\" never ends (its chain "
             "returns to \"b\"); TestDialog needs finite timelines",
+        prefix +
+            "items/leaky_tile.ccbi\": timelines[0]{plain}: timeline \"plain\" of a pooled "
+            "item leaves \"glow\" color as the last timeline left it",
         prefix +
             "missing_files.ccbi\": root/children[0]{s}/image: file \"images/none.png\" not "
             "found",
