@@ -1,0 +1,148 @@
+#include "game/RegularRunningPuzzle.h"
+
+#include <algorithm>
+
+#include "base/FatalAssert.h"
+#include "base/GameRuntime.h"
+#include "base/ParamGameEvent.h"
+#include "libOrvSDK/core/OrvLog.h"
+#include "logic/ExtraWordLogic.h"
+#include "logic/LogicManager.h"
+#include "store/ClientStoreData.h"
+#include "store/LastPuzzleData.h"
+#include "store/UserData.h"
+#include "table/CDataTable.h"
+#include "table/CTableSystem.h"
+#include "table/GameConfig.h"
+#include "table/TableManager.h"
+
+namespace {
+
+// Columns of the level table.
+constexpr int kBonusKindColumn = 2;
+constexpr int kTargetWordsColumn = 3;
+constexpr int kExtraWordsColumn = 4;
+
+constexpr int kErrorLogLevel = 2;
+
+std::shared_ptr<ClientStoreData> store() {
+    return GameRuntime::GetInstance()->getClientStoreData();
+}
+
+// The level's row, or null when the table lacks it or has not the columns read here.
+const FIELD* levelRow(int level) {
+    const CDataTable* table =
+        Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::LEVEL);
+    if (table == nullptr || table->GetColCount() <= kExtraWordsColumn ||
+        table->GetColType(kBonusKindColumn) != CDataTable::FT_INT ||
+        table->GetColType(kTargetWordsColumn) != CDataTable::FT_STRING ||
+        table->GetColType(kExtraWordsColumn) != CDataTable::FT_STRING) {
+        return nullptr;
+    }
+    return table->GetlineById(level);
+}
+
+}  // namespace
+
+std::shared_ptr<RegularRunningPuzzle> RegularRunningPuzzle::create() {
+    return std::shared_ptr<RegularRunningPuzzle>(new RegularRunningPuzzle());
+}
+
+bool RegularRunningPuzzle::isClear() const {
+    return std::all_of(m_targetWords.begin(), m_targetWords.end(),
+                       [this](const std::string& target) { return isFound(target); });
+}
+
+void RegularRunningPuzzle::initData() {
+    m_isLastLevel = store()->getUserData()->getLevel() == m_level;
+}
+
+bool RegularRunningPuzzle::initFromTable() {
+    const FIELD* row = levelRow(m_level);
+    if (row == nullptr) {
+        OrvLog(kErrorLogLevel, "%s:%d", fatalSourcePosition(__FILE__).c_str(), __LINE__);
+        return false;
+    }
+    m_targetWords = splitWords(row[kTargetWordsColumn].pString);
+    // A replayed level has neither bonus nor extra words, and extra words count only from
+    // the configured level on.
+    if (m_isLastLevel) {
+        m_bonusKind = row[kBonusKindColumn].iValue;
+        const int beginLevel =
+            GameRuntime::GetInstance()->getLogicManager()->getExtraWordLogic()->getBeginLevel();
+        if (m_level >= beginLevel) {
+            m_extraWords = splitWords(row[kExtraWordsColumn].pString);
+        }
+    }
+    return true;
+}
+
+void RegularRunningPuzzle::loadLastPuzzle() {
+    if (!m_isLastLevel) {
+        return;
+    }
+    std::shared_ptr<LastPuzzleData> last = store()->getLastPuzzleData();
+    if (!last->isValid() || last->getLevel() != m_level) {
+        return;
+    }
+    m_foundWords = last->getFoundWords();
+    m_hintedCount = last->getHintedCount();
+    if (m_hintedCount != 0) {
+        m_hintWord = findFirstUnfoundTargetWord();
+    }
+}
+
+void RegularRunningPuzzle::saveLastPuzzle() {
+    if (!m_isLastLevel) {
+        return;
+    }
+    // Level, words and hint count go into the record together and are stored in one write,
+    // so an interruption can never leave one level's words stored under another level.
+    std::shared_ptr<LastPuzzleData> last = store()->getLastPuzzleData();
+    Json::Value state = last->toJSON();
+    state["level"] = m_level;
+    Json::Value& words = state["foundWords"] = Json::Value(Json::arrayValue);
+    for (const std::string& word : m_foundWords) {
+        words.append(word);
+    }
+    state["hintedCount"] = m_hintedCount;
+    last->parse(state);
+    last->save();
+}
+
+void RegularRunningPuzzle::findWord(const std::string& word) {
+    // 1. The level's last word pays the bonus; 2. otherwise an extra word goes into the jar.
+    if (!payBonusFor(word) && isExtra(word)) {
+        countExtraWord(word);
+    }
+    // 3–6. Recorded, saved, and the level finished when this was its last word.
+    RunningPuzzle::findWord(word);
+}
+
+void RegularRunningPuzzle::finish() {
+    if (m_isLastLevel) {
+        store()->getUserData()->addLevel();
+    }
+}
+
+bool RegularRunningPuzzle::payBonusFor(const std::string& word) {
+    const bool paysBonus = m_bonusKind == BONUS_ONE_WORD || m_bonusKind == BONUS_LINE;
+    if (!paysBonus || m_targetWords.empty() || word != m_targetWords.back()) {
+        return false;
+    }
+    const int cash = GameConfig::getInstacne()->getInt(m_bonusKind == BONUS_ONE_WORD
+                                                           ? "bonusOneCash"
+                                                           : "bonusLineCash");
+    store()->getUserData()->addCash(cash);
+    ParamGameEvent reward(GameEvent::GE_BONUS_REWARD);
+    reward.ints = {cash, m_bonusKind};
+    GameEvent::dispatch(reward);
+    return true;
+}
+
+void RegularRunningPuzzle::countExtraWord(const std::string& word) {
+    GameRuntime::GetInstance()->getLogicManager()->getExtraWordLogic()->findExtrWord();
+    ParamGameEvent found(GameEvent::GE_EXTRA_WORD_FOUND);
+    found.strs = {word};
+    GameEvent::dispatch(found);
+}
