@@ -130,9 +130,8 @@ bool RegularRunningPuzzle::payBonusFor(const std::string& word) {
     if (!paysBonus || m_targetWords.empty() || word != m_targetWords.back()) {
         return false;
     }
-    const int cash = GameConfig::getInstacne()->getInt(m_bonusKind == BONUS_ONE_WORD
-                                                           ? "bonusOneCash"
-                                                           : "bonusLineCash");
+    const int cash = GameConfig::getInstacne()->getInt(
+        m_bonusKind == BONUS_ONE_WORD ? "bonusOneCash" : "bonusLineCash");
     store()->getUserData()->addCash(cash);
     ParamGameEvent reward(GameEvent::GE_BONUS_REWARD);
     reward.ints = {cash, m_bonusKind};

@@ -14,6 +14,7 @@ int ExtraWordLogic::getBeginLevel() const {
 }
 
 void ExtraWordLogic::findExtrWord() {
-    std::shared_ptr<UserData> user = GameRuntime::GetInstance()->getClientStoreData()->getUserData();
+    std::shared_ptr<UserData> user =
+        GameRuntime::GetInstance()->getClientStoreData()->getUserData();
     user->setExtraWordCurNum(user->getExtraWordCurNum() + 1);
 }

@@ -23,8 +23,10 @@ int HintDiscountLogic::getDiscountPrice() const {
 
 int HintDiscountLogic::getDiscountLeftTime() const {
     const int duration = GameConfig::getInstacne()->getInt("hintDiscountDuration");
-    const int beginTime =
-        GameRuntime::GetInstance()->getClientStoreData()->getExtraData()->getHintDiscountBeginTime();
+    const int beginTime = GameRuntime::GetInstance()
+                              ->getClientStoreData()
+                              ->getExtraData()
+                              ->getHintDiscountBeginTime();
     // In 64 bits, so that no configured duration can wrap the result round.
     const long long left = static_cast<long long>(duration) + beginTime - QXGetCurrentSeconds();
     return static_cast<int>(std::clamp<long long>(left, INT32_MIN, INT32_MAX));

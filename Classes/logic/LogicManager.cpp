@@ -3,6 +3,8 @@
 #include "logic/AdLogic.h"
 #include "logic/DailyBonusLogic.h"
 #include "logic/DailyChallengeLogic.h"
+#include "logic/ExtraWordLogic.h"
+#include "logic/HintDiscountLogic.h"
 #include "logic/IAPLogic.h"
 #include "logic/IAPShopLogic.h"
 #include "logic/LocalNotificationLogic.h"
@@ -19,8 +21,10 @@ LogicManager::LogicManager()
       iapLogic_(IAPLogic::create()),
       adLogic_(AdLogic::create()),
       localNotificationLogic_(LocalNotificationLogic::create()),
+      extraWordLogic_(ExtraWordLogic::create()),
       versionUpdateLogic_(VersionUpdateLogic::create()),
       dailyBonusLogic_(DailyBonusLogic::create()),
+      hintDiscountLogic_(HintDiscountLogic::create()),
       dailyChallengeLogic_(DailyChallengeLogic::create()),
       userInitLogic_(UserInitLogic::create()),
       settingLogic_(SettingLogic::create()) {}

@@ -5,6 +5,8 @@
 class AdLogic;
 class DailyBonusLogic;
 class DailyChallengeLogic;
+class ExtraWordLogic;
+class HintDiscountLogic;
 class IAPLogic;
 class IAPShopLogic;
 class LocalNotificationLogic;
@@ -29,10 +31,12 @@ public:
     std::shared_ptr<LocalNotificationLogic> getLocalNotificationLogic() const {
         return localNotificationLogic_;
     }
+    std::shared_ptr<ExtraWordLogic> getExtraWordLogic() const { return extraWordLogic_; }
     std::shared_ptr<VersionUpdateLogic> getVersionUpdateLogic() const {
         return versionUpdateLogic_;
     }
     std::shared_ptr<DailyBonusLogic> getDailyBonusLogic() const { return dailyBonusLogic_; }
+    std::shared_ptr<HintDiscountLogic> getHintDiscountLogic() const { return hintDiscountLogic_; }
     std::shared_ptr<DailyChallengeLogic> getDailyChallengeLogic() const {
         return dailyChallengeLogic_;
     }
@@ -46,8 +50,10 @@ private:
     std::shared_ptr<IAPLogic> iapLogic_;
     std::shared_ptr<AdLogic> adLogic_;
     std::shared_ptr<LocalNotificationLogic> localNotificationLogic_;
+    std::shared_ptr<ExtraWordLogic> extraWordLogic_;
     std::shared_ptr<VersionUpdateLogic> versionUpdateLogic_;
     std::shared_ptr<DailyBonusLogic> dailyBonusLogic_;
+    std::shared_ptr<HintDiscountLogic> hintDiscountLogic_;
     std::shared_ptr<DailyChallengeLogic> dailyChallengeLogic_;
     std::shared_ptr<UserInitLogic> userInitLogic_;
     std::shared_ptr<SettingLogic> settingLogic_;
