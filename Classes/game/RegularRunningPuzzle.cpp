@@ -86,6 +86,12 @@ void RegularRunningPuzzle::loadLastPuzzle() {
         return;
     }
     m_foundWords = last->getFoundWords();
+    // Every word found means the level was solved but the process ended before the next
+    // level was unlocked; resumed, it would have nothing left to find, so it starts afresh.
+    if (isClear()) {
+        m_foundWords.clear();
+        return;
+    }
     m_hintedCount = last->getHintedCount();
     if (m_hintedCount != 0) {
         m_hintWord = findFirstUnfoundTargetWord();
@@ -111,9 +117,15 @@ void RegularRunningPuzzle::saveLastPuzzle() {
 }
 
 void RegularRunningPuzzle::findWord(const std::string& word) {
-    // 1. The level's last word pays the bonus; 2. otherwise an extra word goes into the jar.
-    if (!payBonusFor(word) && isExtra(word)) {
-        countExtraWord(word);
+    // 1. The level's last word pays the bonus.
+    if (isBonusWord(word)) {
+        giveBonusReward();
+    } else if (isExtra(word)) {
+        // 2. Otherwise an extra word goes into the jar.
+        GameRuntime::GetInstance()->getLogicManager()->getExtraWordLogic()->findExtrWord();
+        ParamGameEvent found(GameEvent::GE_EXTRA_WORD_FOUND);
+        found.strs = {word};
+        GameEvent::dispatch(found);
     }
     // 3–6. Recorded, saved, and the level finished when this was its last word.
     RunningPuzzle::findWord(word);
@@ -125,23 +137,16 @@ void RegularRunningPuzzle::finish() {
     }
 }
 
-bool RegularRunningPuzzle::payBonusFor(const std::string& word) {
+bool RegularRunningPuzzle::isBonusWord(const std::string& word) const {
     const bool paysBonus = m_bonusKind == BONUS_ONE_WORD || m_bonusKind == BONUS_LINE;
-    if (!paysBonus || m_targetWords.empty() || word != m_targetWords.back()) {
-        return false;
-    }
+    return paysBonus && !m_targetWords.empty() && word == m_targetWords.back();
+}
+
+void RegularRunningPuzzle::giveBonusReward() {
     const int cash = GameConfig::getInstacne()->getInt(
         m_bonusKind == BONUS_ONE_WORD ? "bonusOneCash" : "bonusLineCash");
     store()->getUserData()->addCash(cash);
     ParamGameEvent reward(GameEvent::GE_BONUS_REWARD);
     reward.ints = {cash, m_bonusKind};
     GameEvent::dispatch(reward);
-    return true;
-}
-
-void RegularRunningPuzzle::countExtraWord(const std::string& word) {
-    GameRuntime::GetInstance()->getLogicManager()->getExtraWordLogic()->findExtrWord();
-    ParamGameEvent found(GameEvent::GE_EXTRA_WORD_FOUND);
-    found.strs = {word};
-    GameEvent::dispatch(found);
 }

@@ -38,9 +38,9 @@ public:
 private:
     RegularRunningPuzzle() = default;
 
-    // Pays the level's bonus when `word` is its bonus word; false when it is not.
-    bool payBonusFor(const std::string& word);
-    void countExtraWord(const std::string& word);
+    // The level's last target word, on a level whose bonus pays.
+    bool isBonusWord(const std::string& word) const;
+    void giveBonusReward();
 
     bool m_isLastLevel = false;
 };

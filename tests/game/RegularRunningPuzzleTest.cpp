@@ -310,7 +310,7 @@ TEST_F(RegularRunningPuzzleTest, AQuitLevelResumesWithItsWordsAndHintAfterARepla
     EXPECT_EQ(next.index, 1);
 }
 
-TEST_F(RegularRunningPuzzleTest, AStoredStateOfAnotherLevelOrOfAReplayIsNotRestored) {
+TEST_F(RegularRunningPuzzleTest, AStoredStateOfAnotherLevelOfAReplayOrOfASolvedLevelIsNotRestored) {
     const struct {
         const char* what;
         int savedLevel;
@@ -319,18 +319,20 @@ TEST_F(RegularRunningPuzzleTest, AStoredStateOfAnotherLevelOrOfAReplayIsNotResto
     } cases[] = {
         {"the state of the level before", 4, 5, 5},
         {"a replay of the saved level", 3, 3, 5},
+        // Solved, but the process ended before the next level was unlocked.
+        {"a solved state", 3, 3, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         freshRecords();
-        lastPuzzle()->parse(Json::Value(Json::objectValue));
         lastPuzzle()->setLevel(c.savedLevel);
-        lastPuzzle()->setFoundWords({"den", "ant"});
+        lastPuzzle()->setFoundWords({"need", "den", "end"});
         lastPuzzle()->setHintedCount(2);
         std::shared_ptr<RegularRunningPuzzle> puzzle = play(c.level, c.playerLevel);
         EXPECT_TRUE(puzzle->getFoundWords().empty());
         EXPECT_EQ(puzzle->getHintedCount(), 0);
         EXPECT_EQ(puzzle->getHintWord(), "");
+        EXPECT_FALSE(puzzle->isClear());
     }
 }
 
