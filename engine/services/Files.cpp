@@ -53,12 +53,27 @@ Files& Files::instance() {
     return files;
 }
 
+namespace {
+
+// Both roots are kept absolute, so a full path handed out once resolves the same way again
+// whatever the working directory.
+std::string absoluteOrEmpty(const std::string& path) {
+    if (path.empty()) {
+        return path;
+    }
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
 void Files::setResourceRoot(const std::string& root) {
-    resourceRoot_ = withSlash(root);
+    resourceRoot_ = withSlash(absoluteOrEmpty(root));
 }
 
 bool Files::setWritablePath(const std::string& dir) {
-    writablePath_ = withSlash(dir);
+    writablePath_ = withSlash(absoluteOrEmpty(dir));
     return createDirectory(writablePath_);
 }
 
