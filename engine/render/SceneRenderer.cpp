@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/effects/CustomDrawNode.h"
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/SolidLayer.h"
@@ -124,6 +125,8 @@ void SceneRenderer::drawNode(Node& node, const Affine& toWorld) {
         context_.drawColor(layer->blend(), toWorld, box, tint(node));
     } else if (auto* label = dynamic_cast<TextNode*>(&node)) {
         drawText(*label, toWorld);
+    } else if (auto* custom = dynamic_cast<CustomDrawNode*>(&node)) {
+        custom->draw(context_, toWorld);
     }
 }
 

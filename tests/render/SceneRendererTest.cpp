@@ -7,6 +7,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/core/Diag.h"
+#include "engine/effects/CustomDrawNode.h"
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
@@ -53,6 +54,36 @@ protected:
     NullBackend backend_;
     SceneRenderer renderer_{backend_};
 };
+
+// A custom-draw node that issues one strip of three vertices in its own space.
+class TriangleStrip : public CustomDrawNode {
+public:
+    void draw(RenderContext& context, const Affine& nodeToWorld) override {
+        Vertex points[3];
+        points[1].x = 10;
+        points[2].y = 10;
+        context.drawTriangleStrip(texture(), blend(), nodeToWorld, points, 3);
+    }
+};
+
+TEST_F(SceneRendererTest, CustomDrawNodesDrawThemselvesInSceneOrderWithTheirTransform) {
+    SolidLayer* background = layer({1, 2, 3});
+    background->setContentSize({540, 960});
+    scene->addChild(background, -1);
+    auto* strip = create<TriangleStrip>();
+    strip->setPosition(100, 50);
+    strip->setScale(2);
+    scene->addChild(strip);
+    const auto& commands = draw();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind, Kind::QUADS);
+    ASSERT_EQ(commands[1].kind, Kind::STRIP);
+    ASSERT_EQ(commands[1].vertices.size(), 3u);
+    EXPECT_FLOAT_EQ(commands[1].vertices[0].x, 100);
+    EXPECT_FLOAT_EQ(commands[1].vertices[1].x, 120);
+    EXPECT_FLOAT_EQ(commands[1].vertices[1].y, 50);
+    EXPECT_FLOAT_EQ(commands[1].vertices[2].y, 70);
+}
 
 TEST_F(SceneRendererTest, SpriteQuadFollowsTheWholeParentChain) {
     Node* holder = create<Node>();
