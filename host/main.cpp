@@ -1,31 +1,37 @@
-// The desktop host of the game: reads the command line, prepares the writable directory and
-// the log, and runs the game.
+// The desktop host of the game: reads the command line, prepares the environment the game
+// expects and runs the frame loop.
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
-#include "base/AppConfig.h"
-#include "base/Logger.h"
-#include "common/LogLogic.h"
-#include "engine/core/Diag.h"
-#include "host/ResourceRoot.h"
+#include "host/HostEnvironment.h"
+#include "host/HostOptions.h"
+#include "host/InputScript.h"
+#include "host/ScriptRunner.h"
+#include "host/WindowLoop.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: wordloom [--help]");
-            return 0;
-        }
+    HostOptions options;
+    std::string error;
+    if (!HostOptions::parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "wordloom: %s\n", error.c_str());
+        return 2;
     }
-    eg::Diag::setSink([](int level, const std::string& message) {
-        LogLogic::shared().log(level, "engine", message);
-    });
-    Logger log("host");
-    std::string root = ResourceRoot::locate(argv[0]);
-    log.info("resource root %s", root.c_str());
-    if (!AppConfig::loadSettings(root + "/settings.json")) {
+    if (options.help) {
+        std::fputs(HostOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    std::optional<ScriptRunner> script;
+    if (!options.script.empty()) {
+        InputScript steps;
+        if (!InputScript::load(options.script, steps, error)) {
+            std::fprintf(stderr, "wordloom: %s\n", error.c_str());
+            return 2;
+        }
+        script.emplace(std::move(steps));
+    }
+    if (!HostEnvironment::prepare(options, argv[0])) {
         return 1;
     }
-    log.info("wordloom %s starting", AppConfig::VERSION_NAME.c_str());
-    log.info("wordloom exiting");
-    return 0;
+    WindowLoop loop(options, std::move(script));
+    return loop.run();
 }

@@ -65,3 +65,7 @@ std::string AppConfig::setting(const std::string& name) {
     const Json::Value& value = settings()[name];
     return value.isString() ? value.asString() : std::string();
 }
+
+void AppConfig::overrideSetting(const std::string& name, const std::string& value) {
+    settings()[name] = value;
+}

@@ -20,4 +20,6 @@ public:
 
     // Any other named text setting of the last file read; empty when absent.
     static std::string setting(const std::string& name);
+    // Replaces one text setting for this run (the host's command line, e.g. "serverUrl").
+    static void overrideSetting(const std::string& name, const std::string& value);
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The desktop command line. Parsing checks every value, so a typo stops the run with a
+// message naming the option instead of starting a session that does something else.
+struct HostOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<std::uint64_t> seed;
+    // Seconds since the epoch of the fixed local time given as YYYY-MM-DDTHH:MM.
+    std::optional<int> now;
+    std::string dataDir;
+    int windowWidth = 0;  // 0: the default size for the screen
+    int windowHeight = 0;
+    bool fullscreen = false;
+    bool mute = false;
+    std::string script;
+    std::string screenshot;
+    std::string server;
+    int logLevel = 1;  // info
+
+    // Fills `out` from argv; false with `error` set (one line, no trailing newline).
+    static bool parse(int argc, const char* const* argv, HostOptions& out, std::string& error);
+    static std::string usage();
+
+    // The writable directory: --data-dir, else $XDG_DATA_HOME/wordloom, else
+    // ~/.local/share/wordloom.
+    std::string resolvedDataDir() const;
+};

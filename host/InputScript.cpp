@@ -1,0 +1,160 @@
+#include "host/InputScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/input/KeyCode.h"
+
+namespace {
+
+using Kind = InputScript::Step::Kind;
+
+bool readNumber(std::istringstream& in, float& out) {
+    std::string word;
+    if (!(in >> word)) {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtof(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+std::string restOfLine(std::istringstream& in) {
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    return rest;
+}
+
+bool atEnd(std::istringstream& in) {
+    std::string extra;
+    return !(in >> extra);
+}
+
+// Reads one non-comment line into `step`; false with a reason.
+bool parseStep(const std::string& line, InputScript::Step& step, std::string& reason) {
+    static const std::map<std::string, Kind> kKinds = {
+        {"down", Kind::DOWN}, {"move", Kind::MOVE},
+        {"up", Kind::UP},     {"tap", Kind::TAP},
+        {"key", Kind::KEY},   {"text", Kind::TEXT},
+        {"wait", Kind::WAIT}, {"screenshot", Kind::SCREENSHOT},
+        {"quit", Kind::QUIT}};
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    auto kind = kKinds.find(word);
+    if (kind == kKinds.end()) {
+        reason = "unknown step '" + word + "'";
+        return false;
+    }
+    step.kind = kind->second;
+    switch (step.kind) {
+        case Kind::DOWN:
+        case Kind::MOVE:
+        case Kind::UP:
+        case Kind::TAP:
+            if (!readNumber(in, step.x) || !readNumber(in, step.y) || !atEnd(in)) {
+                reason = "'" + word + "' needs two numbers X Y";
+                return false;
+            }
+            return true;
+        case Kind::KEY:
+            in >> word;
+            step.key = InputScript::keyCode(word);
+            if (step.key == 0 || !atEnd(in)) {
+                reason = "'key' needs one key name";
+                return false;
+            }
+            return true;
+        case Kind::TEXT:
+            step.text = restOfLine(in);
+            if (step.text.empty()) {
+                reason = "'text' needs the text to type";
+                return false;
+            }
+            return true;
+        case Kind::WAIT:
+            if (!readNumber(in, step.seconds) || step.seconds < 0 || !atEnd(in)) {
+                reason = "'wait' needs a number of seconds";
+                return false;
+            }
+            return true;
+        case Kind::SCREENSHOT:
+            step.text = restOfLine(in);
+            if (step.text.empty()) {
+                reason = "'screenshot' needs a path";
+                return false;
+            }
+            return true;
+        case Kind::QUIT:
+            if (!atEnd(in)) {
+                reason = "'quit' takes nothing";
+                return false;
+            }
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int InputScript::keyCode(const std::string& name) {
+    static const std::map<std::string, int> kNames = {
+        {"BACK", eg::KEY_BACK},   {"BACKSPACE", eg::KEY_BACKSPACE},
+        {"ENTER", eg::KEY_ENTER}, {"SPACE", eg::KEY_SPACE},
+        {"TAB", eg::KEY_TAB},     {"ESCAPE", eg::KEY_ESCAPE},
+        {"LEFT", eg::KEY_LEFT},   {"RIGHT", eg::KEY_RIGHT},
+        {"UP", eg::KEY_UP},       {"DOWN", eg::KEY_DOWN}};
+    if (name.size() == 1) {
+        const char c = name[0];
+        if (c >= 'a' && c <= 'z') {
+            return c - 'a' + 'A';
+        }
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            return c;
+        }
+        return 0;
+    }
+    auto found = kNames.find(name);
+    return found == kNames.end() ? 0 : found->second;
+}
+
+bool InputScript::parse(const std::string& source, InputScript& out, std::string& error) {
+    out = InputScript();
+    std::istringstream lines(source);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') {
+            continue;
+        }
+        Step step{};
+        step.line = number;
+        std::string reason;
+        if (!parseStep(line.substr(first), step, reason)) {
+            error = "line " + std::to_string(number) + ": " + reason;
+            return false;
+        }
+        out.steps_.push_back(std::move(step));
+    }
+    return true;
+}
+
+bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!parse(text.str(), out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// An input script: one step per line, played frame by frame against the running game.
+//
+//   down X Y | move X Y | up X Y   one finger at design point (X, Y), y up
+//   tap X Y                        down and up at the same point
+//   key NAME                       press and release: a letter or digit, or BACK, BACKSPACE,
+//                                  ENTER, SPACE, TAB, ESCAPE, LEFT, RIGHT, UP, DOWN
+//   text STRING                    typed text (the rest of the line)
+//   wait SECONDS                   let game time pass
+//   screenshot PATH                write the current frame as a PNG image
+//   quit                           end the session
+//
+// Blank lines and lines starting with "#" are ignored.
+class InputScript {
+public:
+    struct Step {
+        enum class Kind { DOWN, MOVE, UP, TAP, KEY, TEXT, WAIT, SCREENSHOT, QUIT };
+        Kind kind;
+        float x = 0;
+        float y = 0;
+        float seconds = 0;
+        int key = 0;
+        std::string text;
+        int line = 0;
+    };
+
+    // False with `error` naming the line when any step is malformed.
+    static bool parse(const std::string& source, InputScript& out, std::string& error);
+    static bool load(const std::string& path, InputScript& out, std::string& error);
+    // The engine key code for a script key name; 0 when unknown.
+    static int keyCode(const std::string& name);
+
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    std::vector<Step> steps_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "host/InputScript.h"
+
+// Plays an input script against the game, a few steps each frame: every step up to the next
+// unfinished wait runs before the frame's tick, so input lands on frame boundaries exactly as
+// a player's would. What the steps do is the target's business (the host sends them to the
+// stage's input router).
+class ScriptRunner {
+public:
+    class Target {
+    public:
+        virtual ~Target() = default;
+        virtual void touchDown(float x, float y) = 0;
+        virtual void touchMove(float x, float y) = 0;
+        virtual void touchUp(float x, float y) = 0;
+        virtual void key(int code) = 0;
+        virtual void text(const std::string& utf8) = 0;
+        // False when the picture could not be written; the script goes on.
+        virtual bool screenshot(const std::string& path) = 0;
+        virtual void quit() = 0;
+    };
+
+    explicit ScriptRunner(InputScript script) : script_(std::move(script)) {}
+
+    // Runs the steps due before a frame; `dt` is the game time since the previous frame.
+    void beforeFrame(float dt, Target& target);
+    bool finished() const;
+    bool takesScreenshots() const;
+
+private:
+    void run(const InputScript::Step& step, Target& target);
+
+    InputScript script_;
+    std::size_t next_ = 0;
+    float waiting_ = 0;
+};

@@ -1,0 +1,352 @@
+// Index: [SECTION] set-up, [SECTION] frames, [SECTION] window events, [SECTION] input.
+#include "host/WindowLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "base/AppDelegate.h"
+#include "base/Logger.h"
+#include "engine/app/Stage.h"
+#include "engine/input/KeyCode.h"
+#include "engine/nodes/SceneNode.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Image.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Viewport.h"
+
+namespace {
+
+const Logger& logger() {
+    static const Logger log("host");
+    return log;
+}
+
+// A headless run without a frame count or a script draws this many frames.
+constexpr int kDefaultHeadlessFrames = 1;
+// Longer pauses (a dragged window, a debugger) are not replayed as one huge step.
+constexpr float kLongestStep = 0.25f;
+
+// SDL's key symbols as the engine's key codes; 0 for keys the game does not hear.
+int engineKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return eg::KEY_A + (key - SDLK_a);
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return eg::KEY_0 + (key - SDLK_0);
+    }
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return eg::KEY_BACKSPACE;
+        case SDLK_TAB:
+            return eg::KEY_TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return eg::KEY_ENTER;
+        // Escape is the desktop's back key: it closes the top dialog or pauses.
+        case SDLK_ESCAPE:
+            return eg::KEY_BACK;
+        case SDLK_SPACE:
+            return eg::KEY_SPACE;
+        case SDLK_LEFT:
+            return eg::KEY_LEFT;
+        case SDLK_RIGHT:
+            return eg::KEY_RIGHT;
+        case SDLK_UP:
+            return eg::KEY_UP;
+        case SDLK_DOWN:
+            return eg::KEY_DOWN;
+        default:
+            return 0;
+    }
+}
+
+bool scriptTakesPictures(const std::optional<ScriptRunner>& script) {
+    return script && script->takesScreenshots();
+}
+
+}  // namespace
+
+// [SECTION] set-up
+
+WindowLoop::WindowLoop(const HostOptions& options, std::optional<ScriptRunner> script)
+    : options_(options), script_(std::move(script)) {}
+
+WindowLoop::~WindowLoop() {
+    eg::Stage::instance().reset();
+    renderer_.reset();
+    backend_.reset();
+    window_.reset();
+}
+
+int WindowLoop::run() {
+    if (!openSurface()) {
+        return 1;
+    }
+    eg::SceneRenderer::installTextMeasurer();
+    renderer_ = std::make_unique<eg::SceneRenderer>(*backend_);
+    eg::Stage& stage = eg::Stage::instance();
+    stage.setRenderHook([this](eg::SceneNode& scene) { renderer_->render(scene, viewport()); });
+    refreshFrameSize();
+
+    app_ = std::make_unique<AppDelegate>();
+    if (!app_->applicationDidFinishLaunching()) {
+        logger().error("the game did not launch");
+        return 1;
+    }
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!finishedRunning()) {
+        float dt = stage.frameInterval();
+        if (surface_ == Surface::WINDOW) {
+            pumpEvents();
+            const Uint64 now = SDL_GetPerformanceCounter();
+            dt = std::min(static_cast<float>(now - last) / SDL_GetPerformanceFrequency(),
+                          kLongestStep);
+            last = now;
+        }
+        frame(dt);
+        if (surface_ == Surface::WINDOW) {
+            const float spent = static_cast<float>(SDL_GetPerformanceCounter() - last) /
+                                SDL_GetPerformanceFrequency();
+            const float left = stage.frameInterval() - spent;
+            if (left > 0.001f) {
+                SDL_Delay(static_cast<Uint32>(left * 1000));
+            }
+        }
+    }
+    if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) {
+        return 1;
+    }
+    logger().info("wordloom exiting after %d frames", framesRun_);
+    return screenshotFailed_ ? 1 : 0;
+}
+
+// A window for players; headless runs draw off-screen only when a picture is wanted.
+bool WindowLoop::openSurface() {
+    const bool wantsPictures = !options_.screenshot.empty() || scriptTakesPictures(script_);
+    surface_ = !options_.headless ? Surface::WINDOW
+               : wantsPictures    ? Surface::OFFSCREEN
+                                  : Surface::NONE;
+    if (surface_ == Surface::NONE) {
+        backend_ = std::make_unique<eg::NullBackend>();
+        return true;
+    }
+    eg::GlWindow::Config config;
+    config.width = options_.windowWidth;
+    config.height = options_.windowHeight;
+    config.fullscreen = options_.fullscreen;
+    config.offscreen = surface_ == Surface::OFFSCREEN;
+    if (config.offscreen && config.width == 0) {
+        config.width = static_cast<int>(AppDelegate::DESIGN_WIDTH);
+        config.height = static_cast<int>(AppDelegate::DESIGN_HEIGHT);
+    }
+    window_ = std::make_unique<eg::GlWindow>();
+    auto gl = std::make_unique<eg::GlBackend>();
+    if (!window_->open(config) || !gl->init()) {
+        logger().error(surface_ == Surface::WINDOW
+                           ? "cannot open the game window (no display? try --headless)"
+                           : "cannot draw off-screen, so no screenshot can be taken");
+        return false;
+    }
+    backend_ = std::move(gl);
+    return true;
+}
+
+// [SECTION] frames
+
+void WindowLoop::frame(float dt) {
+    eg::Stage& stage = eg::Stage::instance();
+    if (script_ && !background_) {
+        script_->beforeFrame(dt, *this);
+    }
+    stage.tick(dt);
+    backend_->checkErrors(__FILE__, __func__, __LINE__);
+    if (window_ && surface_ == Surface::WINDOW && stage.isAnimating()) {
+        window_->present();
+    }
+    ++framesRun_;
+}
+
+bool WindowLoop::finishedRunning() const {
+    if (quitting_ || eg::Stage::instance().quitRequested()) {
+        return true;
+    }
+    if (options_.frames) {
+        return framesRun_ >= *options_.frames;
+    }
+    if (surface_ == Surface::WINDOW) {
+        return false;
+    }
+    return script_ ? script_->finished() : framesRun_ >= kDefaultHeadlessFrames;
+}
+
+eg::Viewport WindowLoop::viewport() const {
+    const eg::Stage& stage = eg::Stage::instance();
+    return eg::Viewport(stage.designSize().width, stage.designSize().height,
+                        static_cast<int>(stage.frameSize().width),
+                        static_cast<int>(stage.frameSize().height));
+}
+
+void WindowLoop::refreshFrameSize() {
+    int width = options_.windowWidth > 0 ? options_.windowWidth
+                                         : static_cast<int>(AppDelegate::DESIGN_WIDTH);
+    int height = options_.windowHeight > 0 ? options_.windowHeight
+                                           : static_cast<int>(AppDelegate::DESIGN_HEIGHT);
+    if (window_) {
+        window_->drawableSize(width, height);
+    }
+    eg::Stage::instance().setFrameSize(
+        {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))});
+}
+
+bool WindowLoop::screenshot(const std::string& path) {
+    eg::SceneNode* scene = eg::Stage::instance().runningScene();
+    eg::Image picture;
+    if (scene == nullptr || !renderer_) {
+        logger().error("no scene to take a screenshot of");
+        screenshotFailed_ = true;
+        return false;
+    }
+    renderer_->render(*scene, viewport());
+    if (!backend_->readPixels(picture) || !picture.writePng(path)) {
+        logger().error("cannot write the screenshot %s", path.c_str());
+        screenshotFailed_ = true;
+        return false;
+    }
+    logger().info("screenshot written to %s", path.c_str());
+    return true;
+}
+
+// [SECTION] window events
+
+void WindowLoop::pumpEvents() {
+    SDL_Event event;
+    // In the background nothing is drawn: sleep until the window hears something.
+    if (background_ && SDL_WaitEventTimeout(&event, 100) != 0) {
+        handleEvent(&event);
+    }
+    while (SDL_PollEvent(&event) != 0) {
+        handleEvent(&event);
+    }
+}
+
+void WindowLoop::handleEvent(const void* raw) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+    switch (event.type) {
+        case SDL_QUIT:
+            quitting_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    refreshFrameSize();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                mouseDown_ = true;
+                touchDown(windowToDesign(static_cast<float>(event.button.x),
+                                         static_cast<float>(event.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) {
+                touchMove(windowToDesign(static_cast<float>(event.motion.x),
+                                         static_cast<float>(event.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                touchUp(windowToDesign(static_cast<float>(event.button.x),
+                                       static_cast<float>(event.button.y)));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11) {
+                window_->toggleFullscreen();
+            } else if (int code = engineKey(event.key.keysym.sym); code != 0) {
+                eg::Stage::instance().input().keyPressed(code);
+            }
+            break;
+        case SDL_KEYUP:
+            if (int code = engineKey(event.key.keysym.sym); code != 0) {
+                eg::Stage::instance().input().keyReleased(code);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            text(event.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+// The game's handler runs first, then the stage stops drawing (both inside the delegate).
+void WindowLoop::enterBackground() {
+    if (background_) {
+        return;
+    }
+    background_ = true;
+    if (mouseDown_) {
+        mouseDown_ = false;
+        eg::Stage::instance().input().touchCancelled(0, {0, 0});
+    }
+    app_->applicationDidEnterBackground();
+}
+
+void WindowLoop::enterForeground() {
+    if (!background_) {
+        return;
+    }
+    background_ = false;
+    app_->applicationWillEnterForeground();
+}
+
+// [SECTION] input
+// Scripts give design points; window events arrive in window units from the top-left corner.
+
+eg::Vec2 WindowLoop::windowToDesign(float x, float y) const {
+    int windowWidth = 0, windowHeight = 0, pixelsWide = 0, pixelsHigh = 0;
+    window_->windowSize(windowWidth, windowHeight);
+    window_->drawableSize(pixelsWide, pixelsHigh);
+    const float sx = windowWidth > 0 ? static_cast<float>(pixelsWide) / windowWidth : 1.0f;
+    const float sy = windowHeight > 0 ? static_cast<float>(pixelsHigh) / windowHeight : 1.0f;
+    eg::Vec2 design;
+    viewport().frameToDesign(x * sx, y * sy, design.x, design.y);
+    return design;
+}
+
+void WindowLoop::touchDown(float x, float y) {
+    eg::Stage::instance().input().touchBegan(0, {x, y});
+}
+
+void WindowLoop::touchMove(float x, float y) {
+    eg::Stage::instance().input().touchMoved(0, {x, y});
+}
+
+void WindowLoop::touchUp(float x, float y) {
+    eg::Stage::instance().input().touchEnded(0, {x, y});
+}
+
+void WindowLoop::key(int code) {
+    eg::Stage::instance().input().keyPressed(code);
+    eg::Stage::instance().input().keyReleased(code);
+}
+
+void WindowLoop::text(const std::string& utf8) {
+    eg::Stage::instance().input().textInput(utf8);
+}

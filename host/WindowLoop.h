@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Vec2.h"
+#include "host/HostOptions.h"
+#include "host/ScriptRunner.h"
+
+namespace eg {
+class GlWindow;
+class RenderBackend;
+class SceneRenderer;
+class Viewport;
+}  // namespace eg
+class AppDelegate;
+
+// The desktop frame loop. With a window it paces frames at the stage's interval, turns the
+// window's events into the game's input (mouse → one finger in design points, keys and text
+// → key events, minimise or focus loss → background, restore → foreground, F11 →
+// fullscreen). Headless it runs frames back to back on a fixed step with the null backend, or
+// on an off-screen OpenGL surface when pictures are asked for. Either way it plays the input
+// script and writes the final screenshot.
+class WindowLoop : private ScriptRunner::Target {
+public:
+    WindowLoop(const HostOptions& options, std::optional<ScriptRunner> script);
+    ~WindowLoop() override;
+
+    // Runs the game to the end; the process exit code.
+    int run();
+
+private:
+    enum class Surface { WINDOW, OFFSCREEN, NONE };
+
+    bool openSurface();
+    void frame(float dt);
+    void pumpEvents();
+    void handleEvent(const void* event);
+    void enterBackground();
+    void enterForeground();
+    void refreshFrameSize();
+    bool finishedRunning() const;
+    eg::Viewport viewport() const;
+    eg::Vec2 windowToDesign(float x, float y) const;
+    void touchDown(eg::Vec2 p) { touchDown(p.x, p.y); }
+    void touchMove(eg::Vec2 p) { touchMove(p.x, p.y); }
+    void touchUp(eg::Vec2 p) { touchUp(p.x, p.y); }
+
+    void touchDown(float x, float y) override;
+    void touchMove(float x, float y) override;
+    void touchUp(float x, float y) override;
+    void key(int code) override;
+    void text(const std::string& utf8) override;
+    bool screenshot(const std::string& path) override;
+    void quit() override { quitting_ = true; }
+
+    HostOptions options_;
+    std::optional<ScriptRunner> script_;
+    Surface surface_ = Surface::NONE;
+    std::unique_ptr<eg::GlWindow> window_;
+    std::unique_ptr<eg::RenderBackend> backend_;
+    std::unique_ptr<eg::SceneRenderer> renderer_;
+    std::unique_ptr<AppDelegate> app_;
+    int framesRun_ = 0;
+    bool quitting_ = false;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    bool screenshotFailed_ = false;
+};
