@@ -1,0 +1,22 @@
+# A headless session with no display at all draws off-screen and writes its screenshot.
+file(REMOVE_RECURSE ${DATA})
+set(ENV{DISPLAY} "")
+execute_process(COMMAND ${HOST} --headless --frames 5 --seed 7 --now 2024-01-02T10:00
+                        --data-dir ${DATA} --screenshot ${SHOT}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "headless run failed (${rc}):\n${out}${err}")
+endif()
+if(NOT EXISTS ${SHOT})
+    message(FATAL_ERROR "no screenshot at ${SHOT}:\n${err}")
+endif()
+file(READ ${SHOT} magic LIMIT 8 HEX)
+if(NOT magic STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${SHOT} is not a PNG image")
+endif()
+if(NOT err MATCHES "screenshot written to ${SHOT}")
+    message(FATAL_ERROR "the run did not say where its screenshot went:\n${err}")
+endif()
+if(NOT EXISTS ${DATA}/wordloom.log)
+    message(FATAL_ERROR "no log file in the data directory")
+endif()

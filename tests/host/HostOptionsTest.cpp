@@ -1,0 +1,106 @@
+#include "host/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "base/QXClock.h"
+
+namespace {
+
+bool parse(std::vector<const char*> args, HostOptions& out, std::string& error) {
+    args.insert(args.begin(), "wordloom");
+    return HostOptions::parse(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse(
+        {"--headless", "--frames", "90", "--seed=42", "--now", "2024-03-05T08:30", "--data-dir",
+         "/tmp/x", "--window=1080x2340", "--fullscreen", "--mute", "--script", "s.txt",
+         "--screenshot", "out.png", "--server", "https://example.org/api", "--log-level", "warn"},
+        o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 90);
+    EXPECT_EQ(o.seed, 42u);
+    int expected = 0;
+    ASSERT_TRUE(QXClock::parseLocalTime("2024-03-05T08:30", expected));
+    EXPECT_EQ(o.now, expected);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.windowWidth, 1080);
+    EXPECT_EQ(o.windowHeight, 2340);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.server, "https://example.org/api");
+    EXPECT_EQ(o.logLevel, 2);
+}
+
+TEST(HostOptionsTest, DefaultsNeedNoArguments) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.frames.has_value());
+    EXPECT_EQ(o.logLevel, 1);
+}
+
+TEST(HostOptionsTest, BadInputNamesTheOption) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option '--bogus' (see --help)"},
+        {{"-x"}, "unknown option '-x' (see --help)"},
+        {{"--frames"}, "option '--frames' needs a value (see --help)"},
+        {{"--frames", "0"}, "bad value '0' for option '--frames' (see --help)"},
+        {{"--frames", "12abc"}, "bad value '12abc' for option '--frames' (see --help)"},
+        {{"--seed", "-1"}, "bad value '-1' for option '--seed' (see --help)"},
+        {{"--now", "2024-02-30T10:00"},
+         "bad value '2024-02-30T10:00' for option '--now' (see --help)"},
+        {{"--window", "540"}, "bad value '540' for option '--window' (see --help)"},
+        {{"--window", "0x960"}, "bad value '0x960' for option '--window' (see --help)"},
+        {{"--server", "ftp://host"}, "bad value 'ftp://host' for option '--server' (see --help)"},
+        {{"--log-level", "loud"}, "bad value 'loud' for option '--log-level' (see --help)"},
+        {{"--headless=yes"}, "unknown option '--headless=yes' (see --help)"},
+    };
+    for (const Case& c : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, o, error)) << c.args[0];
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(HostOptionsTest, HelpListsEveryOption) {
+    const std::string usage = HostOptions::usage();
+    for (const char* option :
+         {"--headless", "--frames", "--seed", "--now", "--data-dir", "--window", "--fullscreen",
+          "--mute", "--script", "--screenshot", "--server", "--log-level", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(HostOptionsTest, DataDirectoryFollowsTheDesktopConvention) {
+    HostOptions o;
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(o.resolvedDataDir(), "/data/home/wordloom");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(o.resolvedDataDir(), std::string(std::getenv("HOME")) + "/.local/share/wordloom");
+    o.dataDir = "/explicit";
+    EXPECT_EQ(o.resolvedDataDir(), "/explicit");
+    if (savedXdg) {
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+}  // namespace

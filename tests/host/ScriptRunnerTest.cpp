@@ -1,0 +1,116 @@
+#include "host/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/KeyCode.h"
+#include "host/InputScript.h"
+
+namespace {
+
+// Writes down what the script asked for, frame by frame.
+class Recorder : public ScriptRunner::Target {
+public:
+    void touchDown(float x, float y) override { add("down", x, y); }
+    void touchMove(float x, float y) override { add("move", x, y); }
+    void touchUp(float x, float y) override { add("up", x, y); }
+    void key(int code) override { log.push_back("key " + std::to_string(code)); }
+    void text(const std::string& utf8) override { log.push_back("text " + utf8); }
+    bool screenshot(const std::string& path) override {
+        log.push_back("shot " + path);
+        return true;
+    }
+    void quit() override { log.push_back("quit"); }
+
+    void add(const char* what, float x, float y) {
+        log.push_back(std::string(what) + " " + std::to_string(static_cast<int>(x)) + " " +
+                      std::to_string(static_cast<int>(y)));
+    }
+    std::vector<std::string> log;
+};
+
+InputScript parsed(const std::string& source) {
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(InputScript::parse(source, script, error)) << error;
+    return script;
+}
+
+TEST(InputScriptTest, ReadsEveryStepKindAndSkipsCommentsAndBlankLines) {
+    const InputScript script = parsed(
+        "# a swipe over the tray\n"
+        "\n"
+        "down 100 200\r\n"
+        "  move 150.5 200\n"
+        "up 150.5 200\n"
+        "tap 10 20\n"
+        "key a\n"
+        "key BACKSPACE\n"
+        "text héllo world\n"
+        "wait 0.5\n"
+        "screenshot shots/one.png\n"
+        "quit\n");
+    ASSERT_EQ(script.steps().size(), 10u);
+    using Kind = InputScript::Step::Kind;
+    EXPECT_EQ(script.steps()[0].kind, Kind::DOWN);
+    EXPECT_EQ(script.steps()[0].line, 3);
+    EXPECT_FLOAT_EQ(script.steps()[1].x, 150.5f);
+    EXPECT_EQ(script.steps()[4].key, eg::KEY_A);
+    EXPECT_EQ(script.steps()[5].key, eg::KEY_BACKSPACE);
+    EXPECT_EQ(script.steps()[6].text, "héllo world");
+    EXPECT_FLOAT_EQ(script.steps()[7].seconds, 0.5f);
+    EXPECT_EQ(script.steps()[8].text, "shots/one.png");
+    EXPECT_EQ(script.steps()[9].kind, Kind::QUIT);
+}
+
+TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"jump 1 2", "line 1: unknown step 'jump'"},
+        {"tap 1", "line 1: 'tap' needs two numbers X Y"},
+        {"\ndown 1 2 3", "line 2: 'down' needs two numbers X Y"},
+        {"move x 2", "line 1: 'move' needs two numbers X Y"},
+        {"key ?", "line 1: 'key' needs one key name"},
+        {"key A B", "line 1: 'key' needs one key name"},
+        {"wait -1", "line 1: 'wait' needs a number of seconds"},
+        {"wait nan", "line 1: 'wait' needs a number of seconds"},
+        {"text", "line 1: 'text' needs the text to type"},
+        {"screenshot", "line 1: 'screenshot' needs a path"},
+        {"quit now", "line 1: 'quit' takes nothing"},
+    };
+    for (const auto& [source, message] : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(source, script, error)) << source;
+        EXPECT_EQ(error, message);
+    }
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", script, error));
+    EXPECT_EQ(error, "cannot read script /nonexistent/script.txt");
+}
+
+TEST(ScriptRunnerTest, WaitsHoldLaterStepsForTheirGameTime) {
+    ScriptRunner runner(parsed("down 1 1\nwait 0.1\nmove 2 2\nwait 0\nup 3 3\n"));
+    Recorder target;
+    const float dt = 1.0f / 30.0f;
+    runner.beforeFrame(dt, target);
+    EXPECT_EQ(target.log, (std::vector<std::string>{"down 1 1"}));
+    // 0.1 s is three frames of 1/30 s: the move comes before the fourth tick.
+    runner.beforeFrame(dt, target);
+    runner.beforeFrame(dt, target);
+    EXPECT_EQ(target.log.size(), 1u);
+    runner.beforeFrame(dt, target);
+    EXPECT_EQ(target.log, (std::vector<std::string>{"down 1 1", "move 2 2", "up 3 3"}));
+    EXPECT_TRUE(runner.finished());
+}
+
+TEST(ScriptRunnerTest, TapKeyTextShotAndQuitReachTheTarget) {
+    ScriptRunner runner(parsed("tap 5 6\nkey ENTER\ntext hi\nscreenshot a.png\nquit\n"));
+    EXPECT_TRUE(runner.takesScreenshots());
+    EXPECT_FALSE(ScriptRunner(parsed("tap 1 1")).takesScreenshots());
+    Recorder target;
+    runner.beforeFrame(0.03f, target);
+    EXPECT_EQ(target.log, (std::vector<std::string>{"down 5 6", "up 5 6", "key 13", "text hi",
+                                                    "shot a.png", "quit"}));
+}
+
+}  // namespace
