@@ -75,9 +75,17 @@ void RenderContext::placeQuad(const Affine& m, Rect local, Vertex* out) {
 
 void RenderContext::drawImage(Texture* texture, BlendFunc blend, const Affine& nodeToWorld,
                               Rect local, Rect source, Color4B color, bool flipX, bool flipY) {
+    Vertex quad[4];
     TextureId id = 0;
+    if (imageQuad(texture, nodeToWorld, local, source, color, flipX, flipY, quad, id)) {
+        backend_.drawQuads(id, forStraightAlpha(blend), quad, 1);
+    }
+}
+
+bool RenderContext::imageQuad(Texture* texture, const Affine& nodeToWorld, Rect local, Rect source,
+                              Color4B color, bool flipX, bool flipY, Vertex* out, TextureId& id) {
     if (!textureId(texture, id) || texture->width() <= 0 || texture->height() <= 0) {
-        return;
+        return false;
     }
     float u0 = source.minX() / static_cast<float>(texture->width());
     float u1 = source.maxX() / static_cast<float>(texture->width());
@@ -90,19 +98,18 @@ void RenderContext::drawImage(Texture* texture, BlendFunc blend, const Affine& n
     if (flipY) {
         std::swap(vTop, vBottom);
     }
-    Vertex quad[4];
-    placeQuad(nodeToWorld, local, quad);
+    placeQuad(nodeToWorld, local, out);
     const float us[4] = {u0, u1, u0, u1};
     const float vs[4] = {vBottom, vBottom, vTop, vTop};
     for (int i = 0; i < 4; ++i) {
-        quad[i].r = color.r;
-        quad[i].g = color.g;
-        quad[i].b = color.b;
-        quad[i].a = color.a;
-        quad[i].u = us[i];
-        quad[i].v = vs[i];
+        out[i].r = color.r;
+        out[i].g = color.g;
+        out[i].b = color.b;
+        out[i].a = color.a;
+        out[i].u = us[i];
+        out[i].v = vs[i];
     }
-    backend_.drawQuads(id, forStraightAlpha(blend), quad, 1);
+    return true;
 }
 
 void RenderContext::drawColor(BlendFunc blend, const Affine& nodeToWorld, Rect local,

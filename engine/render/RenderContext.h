@@ -41,6 +41,10 @@ public:
     // image's top-left corner), tinted by `color`.
     void drawImage(Texture* texture, BlendFunc blend, const Affine& nodeToWorld, Rect local,
                    Rect source, Color4B color, bool flipX = false, bool flipY = false);
+    // The quad `drawImage` would draw, written to `out` instead; false when the texture
+    // cannot be shown.
+    bool imageQuad(Texture* texture, const Affine& nodeToWorld, Rect local, Rect source,
+                   Color4B color, bool flipX, bool flipY, Vertex* out, TextureId& id);
     // A plain colour quad over `local`.
     void drawColor(BlendFunc blend, const Affine& nodeToWorld, Rect local, Color4B color);
     // One triangle strip given in node space.

@@ -1,10 +1,16 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
+#include "engine/controls/VScroller.h"
 #include "engine/effects/CustomDrawNode.h"
+#include "engine/effects/Emitter.h"
+#include "engine/effects/MaskNode.h"
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/SliceImage.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/render/Fonts.h"
@@ -103,9 +109,132 @@ void SceneRenderer::visit(Node& node, const Affine& parentToWorld) {
         return;
     }
     const Affine toWorld = parentToWorld * node.nodeToParent();
+    const Clip clip = beginClip(node, toWorld);
     drawChildren(node, toWorld, true);
     drawNode(node, toWorld);
     drawChildren(node, toWorld, false);
+    endClip(clip);
+}
+
+SceneRenderer::Clip SceneRenderer::beginClip(Node& node, const Affine& toWorld) {
+    if (auto* mask = dynamic_cast<MaskNode*>(&node)) {
+        pushMask(*mask, toWorld);
+        return Clip::STENCIL;
+    }
+    if (auto* scroller = dynamic_cast<VScroller*>(&node); scroller && scroller->clipsToView()) {
+        // The view rectangle's bounds in world space (scroll views are never rotated).
+        const Size view = scroller->viewSize();
+        const Vec2 a = toWorld.apply({0, 0});
+        const Vec2 b = toWorld.apply({view.width, view.height});
+        backend().pushScissor(
+            {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+        return Clip::SCISSOR;
+    }
+    return Clip::NONE;
+}
+
+void SceneRenderer::endClip(Clip clip) {
+    if (clip == Clip::STENCIL) {
+        backend().popStencil();
+    } else if (clip == Clip::SCISSOR) {
+        backend().popScissor();
+    }
+}
+
+// The stencil is drawn in the mask node's space. An image stencil masks by its texture (and
+// the alpha threshold), a nine-slice one by its patches, anything else by its content box; a
+// hidden stencil masks everything away.
+void SceneRenderer::pushMask(MaskNode& mask, const Affine& toWorld) {
+    quads_.clear();
+    TextureId texture = 0;
+    Node* stencil = mask.stencil();
+    if (stencil != nullptr && stencil->isVisible()) {
+        const Affine stencilToWorld = toWorld * stencil->nodeToParent();
+        const Rect box{{0, 0}, stencil->contentSize()};
+        const Color4B white{255, 255, 255, 255};
+        Vertex quad[4];
+        if (auto* image = dynamic_cast<ImageNode*>(stencil)) {
+            if (context_.imageQuad(image->texture(), stencilToWorld, box, image->textureRect(),
+                                   white, image->flipX(), image->flipY(), quad, texture)) {
+                quads_.insert(quads_.end(), quad, quad + 4);
+            }
+        } else if (auto* slices = dynamic_cast<SliceImage*>(stencil)) {
+            for (const SliceImage::Patch& patch : slices->patches()) {
+                if (context_.imageQuad(slices->texture(), stencilToWorld, patch.target,
+                                       patch.source, white, false, false, quad, texture)) {
+                    quads_.insert(quads_.end(), quad, quad + 4);
+                }
+            }
+        } else {
+            RenderContext::placeQuad(stencilToWorld, box, quad);
+            quads_.insert(quads_.end(), quad, quad + 4);
+        }
+    }
+    backend().pushStencil(texture, quads_.data(), quads_.size() / 4, mask.alphaThreshold());
+}
+
+void SceneRenderer::drawSlices(SliceImage& slices, const Affine& toWorld) {
+    quads_.clear();
+    TextureId texture = 0;
+    const Color4B color = tint(slices);
+    Vertex quad[4];
+    for (const SliceImage::Patch& patch : slices.patches()) {
+        if (context_.imageQuad(slices.texture(), toWorld, patch.target, patch.source, color, false,
+                               false, quad, texture)) {
+            quads_.insert(quads_.end(), quad, quad + 4);
+        }
+    }
+    backend().drawQuads(texture, RenderContext::forStraightAlpha(slices.blend()), quads_.data(),
+                        quads_.size() / 4);
+}
+
+// Each particle is a square of its size around its centre, turned by its rotation (degrees,
+// clockwise), in its own colour under the system's opacity.
+void SceneRenderer::drawParticles(Emitter& emitter, const Affine& toWorld) {
+    TextureId texture = 0;
+    Rect source;
+    Texture* image = emitter.texture();
+    if (image != nullptr) {
+        if (!context_.textureId(image, texture)) {
+            return;
+        }
+        source = {{0, 0}, image->size()};
+    }
+    emitter.localPositions(particleCentres_);
+    quads_.resize(particleCentres_.size() * 4);
+    const float opacity = emitter.displayedOpacity() / 255.0f;
+    Vertex* out = quads_.data();
+    for (std::size_t i = 0; i < particleCentres_.size(); ++i) {
+        const Emitter::Particle& p = emitter.particles()[i];
+        const float half = std::max(p.size, 0.0f) / 2;
+        const float radians = -p.rotation * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(radians) * half;
+        const float s = std::sin(radians) * half;
+        const Vec2 centre = particleCentres_[i];
+        const Vec2 corners[4] = {{centre.x - c + s, centre.y - s - c},
+                                 {centre.x + c + s, centre.y + s - c},
+                                 {centre.x - c - s, centre.y - s + c},
+                                 {centre.x + c - s, centre.y + s + c}};
+        auto channel = [](float v) {
+            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
+        const float vs[4] = {1, 1, 0, 0};
+        const float us[4] = {0, 1, 0, 1};
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 world = toWorld.apply(corners[k]);
+            out[k] = {world.x,
+                      world.y,
+                      channel(p.color.r),
+                      channel(p.color.g),
+                      channel(p.color.b),
+                      channel(p.color.a * opacity),
+                      us[k],
+                      vs[k]};
+        }
+        out += 4;
+    }
+    backend().drawQuads(texture, RenderContext::forStraightAlpha(emitter.blend()), quads_.data(),
+                        particleCentres_.size());
 }
 
 void SceneRenderer::drawChildren(Node& node, const Affine& toWorld, bool below) {
@@ -125,6 +254,10 @@ void SceneRenderer::drawNode(Node& node, const Affine& toWorld) {
         context_.drawColor(layer->blend(), toWorld, box, tint(node));
     } else if (auto* label = dynamic_cast<TextNode*>(&node)) {
         drawText(*label, toWorld);
+    } else if (auto* slices = dynamic_cast<SliceImage*>(&node)) {
+        drawSlices(*slices, toWorld);
+    } else if (auto* emitter = dynamic_cast<Emitter*>(&node)) {
+        drawParticles(*emitter, toWorld);
     } else if (auto* custom = dynamic_cast<CustomDrawNode*>(&node)) {
         custom->draw(context_, toWorld);
     }
@@ -140,8 +273,8 @@ void SceneRenderer::drawText(TextNode& label, const Affine& toWorld) {
     const float atlasWidth = static_cast<float>(atlas.image().width());
     const float atlasHeight = static_cast<float>(atlas.image().height());
     const Color4B color = tint(label);
-    glyphQuads_.resize(layout->glyphs().size() * 4);
-    Vertex* out = glyphQuads_.data();
+    quads_.resize(layout->glyphs().size() * 4);
+    Vertex* out = quads_.data();
     for (const TextLayout::GlyphBox& glyph : layout->glyphs()) {
         RenderContext::placeQuad(toWorld, {glyph.x, glyph.y, glyph.width, glyph.height}, out);
         const float u0 = glyph.atlasX / atlasWidth;
@@ -161,7 +294,7 @@ void SceneRenderer::drawText(TextNode& label, const Affine& toWorld) {
         out += 4;
     }
     backend().drawQuads(texture, BlendFunc{BlendFunc::SRC_ALPHA, BlendFunc::ONE_MINUS_SRC_ALPHA},
-                        glyphQuads_.data(), layout->glyphs().size());
+                        quads_.data(), layout->glyphs().size());
 }
 
 const TextLayout* SceneRenderer::layoutFor(const TextNode& label) {

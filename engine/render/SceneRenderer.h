@@ -13,13 +13,17 @@
 
 namespace eg {
 
+class Emitter;
+class MaskNode;
 class Node;
+class SliceImage;
 class TextNode;
 
 // Draws a scene tree through a backend, once per frame: children with a negative z-order
 // under their parent, the rest above it, siblings in z-order then insertion order; invisible
-// subtrees are skipped. Each node kind turns into the backend's primitives here, so the nodes
-// themselves stay free of drawing code and run headless.
+// subtrees are skipped. Mask nodes clip their children by stencil, scroll views by scissor. Each
+// node kind turns into the backend's primitives here, so the nodes themselves stay free of drawing
+// code and run headless.
 class SceneRenderer {
 public:
     explicit SceneRenderer(RenderBackend& backend);
@@ -40,7 +44,14 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
+    enum class Clip { NONE, STENCIL, SCISSOR };
+
     void visit(Node& node, const Affine& parentToWorld);
+    Clip beginClip(Node& node, const Affine& toWorld);
+    void endClip(Clip clip);
+    void pushMask(MaskNode& mask, const Affine& toWorld);
+    void drawSlices(SliceImage& slices, const Affine& toWorld);
+    void drawParticles(Emitter& emitter, const Affine& toWorld);
     void drawChildren(Node& node, const Affine& toWorld, bool below);
     void drawNode(Node& node, const Affine& toWorld);
     void drawText(TextNode& label, const Affine& toWorld);
@@ -51,7 +62,8 @@ private:
     Color4B clear_{0, 0, 0, 255};
     std::unordered_map<std::string, CachedText> layouts_;
     std::uint64_t frame_ = 0;
-    std::vector<Vertex> glyphQuads_;
+    std::vector<Vertex> quads_;
+    std::vector<Vec2> particleCentres_;
 };
 
 }  // namespace eg

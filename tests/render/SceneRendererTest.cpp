@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/EngineFixture.h"
+#include "engine/controls/VScroller.h"
 #include "engine/core/Diag.h"
 #include "engine/effects/CustomDrawNode.h"
+#include "engine/effects/Emitter.h"
+#include "engine/effects/MaskNode.h"
 #include "engine/nodes/ImageNode.h"
+#include "engine/nodes/SliceImage.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/render/Image.h"
@@ -198,6 +203,118 @@ TEST_F(SceneRendererTest, StatisticsCountEachFrame) {
     draw();
     EXPECT_EQ(backend_.stats().drawCalls, 3u);  // the null backend does not batch
     EXPECT_EQ(backend_.stats().vertices, 18u);
+}
+
+TEST_F(SceneRendererTest, MaskNodeWrapsItsChildrenInItsStencil) {
+    auto* mask = create<MaskNode>();
+    mask->setPosition(100, 100);
+    ImageNode* stencil = sprite();
+    stencil->setAnchor({0, 0});
+    mask->setStencil(stencil);
+    mask->setAlphaThreshold(0.25f);
+    mask->addChild(layer({5, 5, 5}));
+    scene->addChild(mask);
+    scene->addChild(layer({7, 7, 7}));
+
+    const auto& commands = draw();
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].kind, Kind::PUSH_STENCIL);
+    EXPECT_FLOAT_EQ(commands[0].alphaThreshold, 0.25f);
+    EXPECT_NE(commands[0].texture, 0u);
+    ASSERT_EQ(commands[0].vertices.size(), 4u);
+    EXPECT_FLOAT_EQ(commands[0].vertices[0].x, 100);  // the stencil sits in the mask's space
+    EXPECT_FLOAT_EQ(commands[0].vertices[3].x, 108);
+    EXPECT_EQ(commands[1].vertices[0].r, 5);
+    EXPECT_EQ(commands[2].kind, Kind::POP_STENCIL);
+    EXPECT_EQ(commands[3].vertices[0].r, 7);  // siblings after the mask are not clipped
+}
+
+TEST_F(SceneRendererTest, HiddenStencilMasksEverythingAway) {
+    auto* mask = create<MaskNode>();
+    ImageNode* stencil = sprite();
+    stencil->setVisible(false);
+    mask->setStencil(stencil);
+    scene->addChild(mask);
+    const auto& commands = draw();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind, Kind::PUSH_STENCIL);
+    EXPECT_TRUE(commands[0].vertices.empty());
+}
+
+TEST_F(SceneRendererTest, ScrollViewClipsItsContentToTheViewRectangle) {
+    Node* holder = create<Node>();
+    holder->setPosition(20, 30);
+    holder->setScale(2);
+    scene->addChild(holder);
+    auto* scroller = create<VScroller>();
+    scroller->setViewSize({100, 50});
+    scroller->setPosition(5, 5);
+    holder->addChild(scroller);
+    scroller->addChild(layer({3, 3, 3}));
+
+    const auto& commands = draw();
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].kind, Kind::PUSH_SCISSOR);
+    EXPECT_FLOAT_EQ(commands[0].rect.x, 30);
+    EXPECT_FLOAT_EQ(commands[0].rect.y, 40);
+    EXPECT_FLOAT_EQ(commands[0].rect.width, 200);
+    EXPECT_FLOAT_EQ(commands[0].rect.height, 100);
+    EXPECT_EQ(commands[1].kind, Kind::QUADS);
+    EXPECT_EQ(commands[2].kind, Kind::POP_SCISSOR);
+}
+
+TEST_F(SceneRendererTest, NineSliceDrawsOnePatchPerQuadAndNothingAtZeroWidth) {
+    Image frame(9, 9);
+    frame.fill(0, 0, 255, 255);
+    ASSERT_TRUE(frame.writePng(dir_.file("frame.png")));
+    auto* slices = create<SliceImage>();
+    ASSERT_TRUE(slices->setTextureFile(dir_.file("frame.png")));
+    slices->setCapInsets({3, 3, 3, 3});
+    slices->setPreferredSize({90, 30});
+    scene->addChild(slices);
+    const auto& commands = draw();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].vertices.size(), 9u * 4);
+    float right = 0, top = 0;
+    for (const Vertex& v : commands[0].vertices) {
+        right = std::max(right, v.x);
+        top = std::max(top, v.y);
+    }
+    const Vec2 corner = slices->toWorld({90, 30});
+    EXPECT_FLOAT_EQ(right, corner.x);
+    EXPECT_FLOAT_EQ(top, corner.y);
+
+    slices->setPreferredSize({0, 30});
+    EXPECT_TRUE(draw().empty());
+}
+
+TEST_F(SceneRendererTest, EveryLiveParticleIsOneQuadOfItsSizeAndColour) {
+    EmitterConfig config;
+    config.totalParticles = 50;
+    config.life = 10;
+    config.emissionRate = 1000;
+    config.startSize = 8;
+    config.startColor = {1.0f, 0.5f, 0.0f, 1.0f};
+    config.endColor = config.startColor;
+    config.blend = BlendFunc::additive();
+    auto* emitter = create<Emitter>(50);
+    emitter->setConfig(config);
+    emitter->setPosition(200, 200);
+    emitter->seed(3);
+    scene->addChild(emitter);
+    frames(3);
+    ASSERT_GT(emitter->particleCount(), 0u);
+
+    const auto& commands = draw();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].vertices.size(), emitter->particleCount() * 4);
+    EXPECT_EQ(commands[0].blend, BlendFunc::additive());
+    const Vertex& a = commands[0].vertices[0];
+    const Vertex& d = commands[0].vertices[3];
+    EXPECT_NEAR(std::hypot(d.x - a.x, d.y - a.y), 8 * std::sqrt(2.0f), 0.01);
+    EXPECT_EQ(a.r, 255);
+    EXPECT_EQ(a.g, 128);
+    EXPECT_EQ(a.b, 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <array>
 
 #include "engine/EngineFixture.h"
+#include "engine/effects/CustomDrawNode.h"
+#include "engine/effects/MaskNode.h"
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
@@ -20,6 +22,20 @@ namespace eg {
 namespace {
 
 using Rgba = std::array<int, 4>;
+
+// A custom-draw node like the game's link line: one strip, red at its start, blue at its end.
+class ColourStrip : public CustomDrawNode {
+public:
+    void draw(RenderContext& context, const Affine& nodeToWorld) override {
+        const Vertex strip[] = {
+            {0, 0, 255, 0, 0, 255, 0, 1},
+            {0, 40, 255, 0, 0, 255, 0, 0},
+            {200, 0, 0, 0, 255, 255, 1, 1},
+            {200, 40, 0, 0, 255, 255, 1, 0},
+        };
+        context.drawTriangleStrip(nullptr, blend(), nodeToWorld, strip, 4);
+    }
+};
 
 class SceneScreenshotTest : public enginetest::EngineTest {
 protected:
@@ -79,6 +95,36 @@ protected:
         faded->setColor({255, 0, 0});  // tint keeps only the red channel
         faded->setOpacity(128);
         scene->addChild(faded);
+
+        // The stencil image is transparent on its left half: with a threshold of 0.5 only its
+        // right half lets the green child through.
+        Image stencilImage(20, 10);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                std::uint8_t* p = stencilImage.pixel(x, y);
+                p[0] = p[1] = p[2] = 255;
+                p[3] = x < 10 ? 0 : 255;
+            }
+        }
+        ASSERT_TRUE(stencilImage.writePng(dir_.file("stencil.png")));
+        auto* mask = create<MaskNode>();
+        mask->setPosition(100, 300);
+        ImageNode* stencil = ImageNode::fromFile(dir_.file("stencil.png"));
+        stencil->setAnchor({0, 0});
+        stencil->setScale(5);
+        mask->setStencil(stencil);
+        mask->setAlphaThreshold(0.5f);
+        auto* green = create<SolidLayer>();
+        green->setColor({0, 255, 0});
+        green->setOpacity(255);
+        green->setContentSize({200, 100});
+        green->setPosition(-50, -25);
+        mask->addChild(green);
+        scene->addChild(mask);
+
+        auto* strip = create<ColourStrip>();
+        strip->setPosition(300, 300);
+        scene->addChild(strip);
 
         label_ = create<TextNode>();
         label_->setFontSize(48);
@@ -153,10 +199,36 @@ TEST_F(SceneScreenshotTest, LabelInksPartOfItsBoxAndNothingAroundIt) {
     EXPECT_EQ(at(shot, 40 + size.width + 5, 700 + size.height / 2), (Rgba{20, 40, 60, 255}));
 }
 
-TEST_F(SceneScreenshotTest, SpritesOfOneImageShareADrawCall) {
+TEST_F(SceneScreenshotTest, MaskShowsItsChildOnlyWhereTheStencilIsOpaqueEnough) {
+    const Image shot = shoot();
+    EXPECT_EQ(at(shot, 175, 325), (Rgba{0, 255, 0, 255}));   // opaque half of the stencil
+    EXPECT_EQ(at(shot, 125, 325), (Rgba{20, 40, 60, 255}));  // transparent half
+    EXPECT_EQ(at(shot, 75, 300), (Rgba{20, 40, 60, 255}));   // child outside the stencil
+    EXPECT_EQ(at(shot, 175, 360), (Rgba{20, 40, 60, 255}));
+}
+
+TEST_F(SceneScreenshotTest, CustomStripBlendsItsVertexColoursAlongItsLength) {
+    const Image shot = shoot();
+    const Rgba start = at(shot, 305, 320);
+    const Rgba middle = at(shot, 400, 320);
+    const Rgba end = at(shot, 495, 320);
+    EXPECT_GT(start[0], 230);
+    EXPECT_LT(start[2], 25);
+    EXPECT_NEAR(middle[0], 128, 8);
+    EXPECT_NEAR(middle[2], 128, 8);
+    EXPECT_GT(end[2], 230);
+    EXPECT_LT(end[0], 25);
+    EXPECT_EQ(at(shot, 400, 345), (Rgba{20, 40, 60, 255}));
+}
+
+TEST_F(SceneScreenshotTest, StatisticsCountBatchedDrawCallsAndVertices) {
     shoot();
-    // Background, both sprites (same texture, same blend), the label.
-    EXPECT_EQ(backend_.stats().drawCalls, 3u);
+    // Background; both sprites share one call (same image, same blend); the stencil mask is
+    // drawn to set and to clear it, with the green child between; the strip; the label.
+    const RenderStats stats = backend_.stats();
+    EXPECT_EQ(stats.drawCalls, 7u);
+    const std::uint32_t labelVertices = 8 * 6;  // "WORDLOOM"
+    EXPECT_EQ(stats.vertices, 6u + 12u + 6u + 6u + 6u + 4u + labelVertices);
 }
 
 }  // namespace
