@@ -1,5 +1,7 @@
 #include "view/common/CCBDialogManager.h"
 
+#include "view/common/CCBRegister.h"
+
 namespace {
 
 // Retained by the game scene, which lives for the rest of the process.
@@ -7,7 +9,10 @@ eg::Node* s_sceneRoot = nullptr;
 
 }  // namespace
 
-void CCBDialogManager::Initialize() {}
+// The reader must know the game's classes before the first scene file is read.
+void CCBDialogManager::Initialize() {
+    CCBRegister::registe();
+}
 
 void CCBDialogManager::InitScene(eg::Node* root) {
     s_sceneRoot = root;

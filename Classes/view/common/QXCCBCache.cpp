@@ -1,5 +1,196 @@
 #include "view/common/QXCCBCache.h"
 
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "base/FatalAssert.h"
+#include "base/Logger.h"
+#include "engine/app/Stage.h"
+#include "engine/effects/Emitter.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/TimelineSet.h"
+#include "engine/nodes/Node.h"
+#include "engine/services/Files.h"
+
+namespace {
+
+constexpr std::string_view kSceneSuffix = ".ccbi";
+// The update priority particle systems run at; re-applied when a pooled tree is reused.
+constexpr int kParticlePriority = 1;
+
+using NodeList = std::vector<eg::Retained<eg::Node>>;
+
+// The trees of one scene file: built and free, and handed out.
+struct NodeCacheListPair {
+    NodeList freeList;
+    NodeList inUseList;
+};
+
+std::map<std::string, NodeCacheListPair>& cache() {
+    static std::map<std::string, NodeCacheListPair> entries;
+    return entries;
+}
+
+const Logger& logger() {
+    static const Logger instance("QXCCBCache");
+    return instance;
+}
+
+std::string withSceneSuffix(const std::string& file) {
+    const bool hasSuffix =
+        file.size() >= kSceneSuffix.size() &&
+        file.compare(file.size() - kSceneSuffix.size(), kSceneSuffix.size(), kSceneSuffix) == 0;
+    return hasSuffix ? file : file + std::string(kSceneSuffix);
+}
+
+// A relative path of plain segments: no root, no "." or ".." segment, no backslash.
+bool isPlainRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    while (true) {
+        const std::size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        if (segment.empty() || segment == "." || segment == "..") {
+            return false;
+        }
+        if (slash == std::string_view::npos) {
+            return true;
+        }
+        path.remove_prefix(slash + 1);
+    }
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+eg::Size windowSize() {
+    return eg::Stage::instance().winSize();
+}
+
+// Particle systems of a reused tree start their per-frame updates over.
+void rescheduleParticles(eg::Node* node) {
+    if (auto* particle = dynamic_cast<eg::Emitter*>(node)) {
+        particle->stopEachFrame();
+        particle->onEachFrame(kParticlePriority);
+    }
+    for (eg::Node* child : node->children()) {
+        rescheduleParticles(child);
+    }
+}
+
+std::string readSceneFile(const std::string& name) {
+    std::string bytes;
+    if (!QXCCBCache::ReadPackagedFile(name, bytes)) {
+        QX_FATAL_ARG("szFileName", name, "failed to load ccb!");
+    }
+    return bytes;
+}
+
+}  // namespace
+
 void QXCCBCache::Initialize() {}
 
-void QXCCBCache::Update() {}
+bool QXCCBCache::ReadPackagedFile(const std::string& name, std::string& bytes) {
+    if (!isPlainRelativePath(name)) {
+        logger().error("scene file name %s is not a relative path", name.c_str());
+        return false;
+    }
+    const eg::Files& files = eg::Files::instance();
+    const std::string fullPath = files.fullPathForFilename(name);
+    if (fullPath.empty() || startsWith(fullPath, files.writablePath())) {
+        logger().error("scene file %s is not packaged", name.c_str());
+        return false;
+    }
+    bytes = files.getStringFromFile(fullPath);
+    return !bytes.empty();
+}
+
+// Steps: find the file's entry; take a free tree or build one; hand it out; restart its
+// auto-play timeline; restart its particle updates.
+eg::Node* QXCCBCache::LoadCCB(const std::string& file) {
+    NodeCacheListPair& entry = cache()[file];
+    eg::Retained<eg::Node> node;
+    if (!entry.freeList.empty()) {
+        node = std::move(entry.freeList.front());
+        entry.freeList.erase(entry.freeList.begin());
+    } else {
+        const std::string name = withSceneSuffix(file);
+        const std::string bytes = readSceneFile(name);
+        eg::LayoutReader reader;
+        node = reader.readBytes(bytes, name, windowSize());
+        if (!node) {
+            QX_FATAL_ARG("szFileName", name, "failed to load ccb!");
+        }
+    }
+    eg::Node* handedOut = node.get();
+    entry.inUseList.push_back(std::move(node));
+    if (eg::TimelineSet* timelines = eg::TimelineSet::of(handedOut)) {
+        timelines->playAutoPlay();
+    }
+    rescheduleParticles(handedOut);
+    return handedOut;
+}
+
+void QXCCBCache::PreLoadCCB(const std::string& file, int count) {
+    const std::string name = withSceneSuffix(file);
+    const std::string bytes = readSceneFile(name);
+    eg::LayoutReader reader;
+    const auto document = reader.loadBytes(bytes, name);
+    if (!document) {
+        QX_FATAL_ARG("szFileName", name, "failed to load ccb!");
+    }
+    NodeCacheListPair& entry = cache()[file];
+    for (int i = 0; i < count; ++i) {
+        eg::Node* node = reader.build(*document, windowSize());
+        if (node == nullptr) {
+            QX_FATAL_ARG("szFileName", name, "failed to load ccb!");
+        }
+        node->stopActions();
+        entry.freeList.emplace_back(node);
+    }
+}
+
+void QXCCBCache::Update() {
+    for (auto& [file, entry] : cache()) {
+        NodeList& inUse = entry.inUseList;
+        const auto dropped = std::stable_partition(
+            inUse.begin(), inUse.end(),
+            [](const eg::Retained<eg::Node>& node) { return node->refCount() != 1; });
+        std::move(dropped, inUse.end(), std::back_inserter(entry.freeList));
+        inUse.erase(dropped, inUse.end());
+    }
+}
+
+void QXCCBCache::ClearCache() {
+    for (auto& [file, entry] : cache()) {
+        entry.freeList.clear();
+    }
+}
+
+void QXCCBCache::Finalize() {
+    cache().clear();
+}
+
+int QXCCBCache::FreeCount(const std::string& file) {
+    const auto found = cache().find(file);
+    return found == cache().end() ? 0 : static_cast<int>(found->second.freeList.size());
+}
+
+int QXCCBCache::InUseCount(const std::string& file) {
+    const auto found = cache().find(file);
+    return found == cache().end() ? 0 : static_cast<int>(found->second.inUseList.size());
+}
+
+bool QXCCBCache::IsFree(const std::string& file, const eg::Node* node) {
+    const auto found = cache().find(file);
+    if (found == cache().end()) {
+        return false;
+    }
+    const NodeList& free = found->second.freeList;
+    return std::any_of(free.begin(), free.end(),
+                       [node](const eg::Retained<eg::Node>& held) { return held.get() == node; });
+}

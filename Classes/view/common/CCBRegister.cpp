@@ -1,0 +1,42 @@
+#include "view/common/CCBRegister.h"
+
+#include <new>
+
+#include "engine/layout/LayoutRegistry.h"
+#include "view/common/CCBAnimNode.h"
+#include "view/common/QXClippingNode.h"
+#include "view/common/QXStencilNode.h"
+#include "view/common/QXTouchActionNode.h"
+
+namespace {
+
+// Allocates without throwing and initialises; a failed init frees the node again.
+template <class T>
+eg::Node* loadNode() {
+    T* node = new (std::nothrow) T();
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (!node->init()) {
+        node->release();
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+template <class T>
+void add(const char* className, eg::LayoutFactory::Kind kind) {
+    eg::LayoutRegistry::shared().add(className, eg::LayoutFactory(kind, &loadNode<T>));
+}
+
+}  // namespace
+
+// The order is the table's order; classes still to come take their place in it.
+void CCBRegister::registe() {
+    using Kind = eg::LayoutFactory::Kind;
+    add<CCBAnimNode>("CCBAnimNode", Kind::NODE);
+    add<QXTouchActionNode>("QXTouchActionNode", Kind::NODE);
+    add<QXStencilNode>("QXStencilNode", Kind::SPRITE);
+    add<QXClippingNode>("QXClippingNode", Kind::NODE);
+}

@@ -1,0 +1,15 @@
+#include "view/common/QXPlayParticleClosure.h"
+
+#include "engine/effects/Emitter.h"
+
+QXPlayParticleClosure::QXPlayParticleClosure(std::string arguments,
+                                             std::vector<eg::Emitter*> particles)
+    : m_strArguments(std::move(arguments)), m_particles(particles.begin(), particles.end()) {}
+
+void QXPlayParticleClosure::onCallback(eg::Node*) {
+    for (const eg::Retained<eg::Emitter>& particle : m_particles) {
+        particle->setVisible(true);
+        particle->stop();
+        particle->reset();
+    }
+}
