@@ -1,7 +1,22 @@
 #include "logic/AdLogic.h"
 
+#include "base/Logger.h"
+
+namespace {
+
+const Logger& logger() {
+    static const Logger instance("AdLogic");
+    return instance;
+}
+
+}  // namespace
+
 std::shared_ptr<AdLogic> AdLogic::create() {
     return std::make_shared<AdLogic>();
 }
 
 void AdLogic::init() {}
+
+void AdLogic::OnAdFinished(const std::string&, int, int result) {
+    logger().info("!!Ad result : %d", result);
+}

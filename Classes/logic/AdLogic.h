@@ -1,14 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "libOrvSDK/core/OrvAdListener.h"
 
-// Decides when interstitial ads show and receives the host's ad reports. Not written yet: it
-// only stands as the game's ad listener.
+// Decides when interstitial ads show and receives the host's ad reports. So far it hears the
+// outcome of an interstitial (on the game thread: the host entry point queues it) and lets
+// the host show ads at once; the ad rules, the banner and the caller's continuation are
+// still to be written.
 class AdLogic : public OrvAdListener {
 public:
     static std::shared_ptr<AdLogic> create();
 
     void init();
+
+    void OnAdFinished(const std::string& channel, int slot, int result) override;
+    bool CanShowAdImmediately() override { return true; }
 };

@@ -7,6 +7,8 @@
 #include "base/QXIAPFailMessage.h"
 #include "base/QXIAPLocalFinished.h"
 #include "base/QXIAPSucceedMessage.h"
+#include "libOrvSDK/core/OrvIapHandler.h"
+#include "libOrvSDK/core/OrvSDKUtil.h"
 #include "view/common/CCBDialogManager.h"
 
 namespace {
@@ -27,6 +29,16 @@ std::shared_ptr<IAPLogic> IAPLogic::create() {
 }
 
 void IAPLogic::init() {}
+
+void IAPLogic::purchase(const std::string& productIdentifier) {
+    OrvSDKUtil::getInstance()->GetIAPHandler()->BuyProduct(productIdentifier);
+}
+
+void IAPLogic::onReceivedProducts(const std::map<std::string, orvsdk::OrvIapProduct>&) {}
+
+void IAPLogic::onIAPTransactionRaiseOn() {}
+
+void IAPLogic::onIAPTransactionRaiseOff() {}
 
 void IAPLogic::onIAPLocalFinished(const std::string& orderId, const std::string& identifier) {
     logger().info("IAPLogic::onIAPLocalFinished");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -7,13 +8,19 @@
 
 // The game's listener for the store's purchase reports. Reports arrive on host threads, so
 // each one only becomes a message on the game message queue; the message does the work on
-// the main thread in the next frame. Requesting products and starting a purchase are not
-// written yet.
+// the main thread in the next frame. Requesting the product list is not written yet.
 class IAPLogic : public orvsdk::OrvIAPListener {
 public:
     static std::shared_ptr<IAPLogic> create();
 
     void init();
+    // Starts the store's purchase flow for `productIdentifier`. Game thread.
+    void purchase(const std::string& productIdentifier);
+
+    // No effect in the game.
+    void onReceivedProducts(const std::map<std::string, orvsdk::OrvIapProduct>& products) override;
+    void onIAPTransactionRaiseOn() override;
+    void onIAPTransactionRaiseOff() override;
 
     void onIAPLocalFinished(const std::string& orderId, const std::string& identifier) override;
     void onIAPSuccess(const std::string& orderId, const std::string& identifier,

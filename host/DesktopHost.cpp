@@ -1,0 +1,219 @@
+#include "host/DesktopHost.h"
+
+#include <filesystem>
+
+#include "Platform/QXHostEntryPoints.h"
+#include "Platform/QXUrl.h"
+#include "base/AppConfig.h"
+#include "base/Logger.h"
+#include "base/QXClock.h"
+#include "base/Singleton.h"
+#include "engine/app/Stage.h"
+#include "engine/services/NodeAdPlaceholder.h"
+#include "host/InstallId.h"
+#include "table/CDataTable.h"
+#include "table/CTableSystem.h"
+#include "table/TableManager.h"
+
+namespace {
+
+const Logger& logger() {
+    static const Logger instance("DesktopHost");
+    return instance;
+}
+
+// The shop table's columns the store reads.
+constexpr int kNameColumn = 1;
+constexpr int kCashColumn = 3;
+constexpr int kPriceColumn = 5;
+constexpr int kGooglePlayIdColumn = 10;
+
+constexpr const char* kDefaultPackage = "com.wordloom.game";
+
+bool isPackageName(const std::string& text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (char c : text) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || c == '.' || c == '_';
+        if (!allowed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SimulatedStore::Reports storeReports() {
+    SimulatedStore::Reports reports;
+    reports.products = &QXHostEntryPoints::onReceivedProducts;
+    reports.completedLocally = &QXHostEntryPoints::didCompleteTransactionLocally;
+    reports.verified = &QXHostEntryPoints::didCompleteTransactionAndVerifySucceed;
+    reports.failed = &QXHostEntryPoints::didFailedTransaction;
+    reports.cancelled = &QXHostEntryPoints::cancelledTransaction;
+    return reports;
+}
+
+SimulatedAdNetwork::Reports adReports() {
+    SimulatedAdNetwork::Reports reports;
+    reports.registerChannel = &QXHostEntryPoints::onRegisterAdChannel;
+    reports.finished = &QXHostEntryPoints::didAdFinished;
+    reports.presented = &QXHostEntryPoints::presentScreen;
+    reports.dismissed = &QXHostEntryPoints::dismissScreen;
+    return reports;
+}
+
+std::unique_ptr<eg::AdPlaceholder> placeholder(bool wanted) {
+    return wanted ? std::make_unique<eg::NodeAdPlaceholder>() : nullptr;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(Options options)
+    : options_(std::move(options)),
+      opener_(options_.opener),
+      notifications_((std::filesystem::path(options_.dataDir) / kNotificationLogName).string()),
+      store_(&DesktopHost::shopCatalogue, storeReports(), options_.seed),
+      adNetwork_(
+          adReports(), placeholder(options_.showPlaceholder),
+          [](std::function<void()> fn) { eg::Stage::instance().postToMain(std::move(fn)); },
+          options_.adShowTime) {
+    store_.setScript(options_.store);
+}
+
+DesktopHost::~DesktopHost() {
+    if (OrvHost::Installed() == this) {
+        OrvHost::Install(nullptr);
+    }
+}
+
+void DesktopHost::start() {
+    installId_ = InstallId::load(options_.dataDir);
+    OrvHost::Install(this);
+    adNetwork_.start();
+}
+
+SimulatedStore::Catalogue DesktopHost::shopCatalogue() {
+    SimulatedStore::Catalogue catalogue;
+    const CDataTable* table =
+        Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::IAP_SHOP);
+    if (table == nullptr) {
+        return catalogue;
+    }
+    for (int n = 0; n < table->GetRowCount(); ++n) {
+        const FIELD* row = table->GetLineByLineNo(static_cast<unsigned>(n));
+        orvsdk::OrvIapProduct product;
+        product.price = row[kPriceColumn].pString;
+        product.title = row[kNameColumn].pString;
+        product.description = std::to_string(row[kCashColumn].iValue) + " coins";
+        catalogue.emplace(row[kGooglePlayIdColumn].pString, std::move(product));
+    }
+    return catalogue;
+}
+
+std::optional<std::string> DesktopHost::getIAPPlatform() {
+    return kIapPlatform;
+}
+
+bool DesktopHost::rateApp() {
+    const std::string package = AppConfig::setting("packageName");
+    return openAppInStoreByPackageName(package.empty() ? kDefaultPackage : package);
+}
+
+// The update prompt may name an https page; anything else must be a plain package name.
+bool DesktopHost::openAppInStoreByPackageName(const std::string& package) {
+    if (QXUrl::IsSecureWebAddress(package)) {
+        openAddress(package);
+    } else if (isPackageName(package)) {
+        openAddress(kStorePage + package);
+    } else {
+        logger().error("refused a store page that is neither https nor a package name");
+    }
+    return true;
+}
+
+bool DesktopHost::contactUS(const std::string& address, const std::string& subject,
+                            const std::string& body) {
+    openAddress(QXUrl::MailTo(address, subject, body));
+    return true;
+}
+
+bool DesktopHost::scheduleLocalNotification(const std::map<int, std::string>& notifications) {
+    if (!notifications_.replace(notifications, QXClock::now())) {
+        logger().error("cannot write %s", notifications_.path().c_str());
+    }
+    return true;
+}
+
+bool DesktopHost::openUrl(const std::string& url) {
+    openAddress(url);
+    return true;
+}
+
+std::optional<std::string> DesktopHost::getUniqueId() {
+    return installId_;
+}
+
+std::optional<std::string> DesktopHost::generateGUID() {
+    return InstallId::randomUuid();
+}
+
+std::optional<OrvPackageInfo> DesktopHost::fetchPackageInfo() {
+    return OrvPackageInfo{AppConfig::VERSION_NAME, std::to_string(AppConfig::VERSION_CODE)};
+}
+
+bool DesktopHost::initAdMob(int floorMode, const std::vector<std::string>& interstitialIds,
+                            const std::vector<std::string>& bannerIds) {
+    logger().info("ad network set up: floor mode %d, %zu interstitial and %zu banner units",
+                  floorMode, interstitialIds.size(), bannerIds.size());
+    return true;
+}
+
+bool DesktopHost::loadAD() {
+    adNetwork_.load();
+    return true;
+}
+
+bool DesktopHost::showAdByChannel(const std::string& channel, int slot, const std::string&) {
+    adNetwork_.show(channel, slot, false);
+    return true;
+}
+
+bool DesktopHost::showAdWhenReady(const std::string& channel, int slot, const std::string&) {
+    adNetwork_.show(channel, slot, true);
+    return true;
+}
+
+bool DesktopHost::showBannerAdByChannel(const std::string&, bool, bool) {
+    adNetwork_.showBanner();
+    return true;
+}
+
+bool DesktopHost::hideBannerAdByChannel(const std::string&) {
+    adNetwork_.hideBanner();
+    return true;
+}
+
+bool DesktopHost::trackEvent(const std::string& name,
+                             const std::map<std::string, std::string>& values) {
+    logger().debug("event %s with %zu values", name.c_str(), values.size());
+    return true;
+}
+
+bool DesktopHost::getProductsInfo(const std::vector<std::string>& identifiers) {
+    store_.requestProducts(identifiers);
+    return true;
+}
+
+bool DesktopHost::purchase(const std::string& identifier) {
+    store_.buy(identifier);
+    return true;
+}
+
+void DesktopHost::openAddress(const std::string& url) {
+    if (!options_.openUrls) {
+        logger().info("not opening a %zu-byte address in a run without a desktop", url.size());
+        return;
+    }
+    opener_.open(url);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/services/AdPlaceholder.h"
+#include "host/DelayedWorker.h"
+
+// An interstitial and banner network for the desktop, where there is none: one ad channel,
+// always filled once loading was asked for, and an interstitial that covers the scene with a
+// placeholder for a few seconds. Like a real network it reports from its own thread: the
+// screen being covered and uncovered, and the ad's outcome.
+class SimulatedAdNetwork {
+public:
+    // The one channel this network offers.
+    static constexpr const char* kChannel = "channel_simulated";
+    static constexpr int kWeight = 1;
+
+    // Outcomes it reports: shown, or not shown (not loaded, another ad on screen, unknown
+    // channel).
+    static constexpr int kShown = 0;
+    static constexpr int kNotShown = 1;
+
+    // Where the reports go. `registerChannel` is called on the caller's thread; the others on
+    // the network's thread.
+    struct Reports {
+        std::function<bool(const std::string& name, int weight, bool crossPromotion)>
+            registerChannel;
+        std::function<void(const std::string& channel, int result, int slot)> finished;
+        std::function<void()> presented;
+        std::function<void()> dismissed;
+    };
+
+    // `placeholder` (may be null) is shown and hidden on the game thread: hiding goes through
+    // `toGameThread`.
+    SimulatedAdNetwork(Reports reports, std::unique_ptr<eg::AdPlaceholder> placeholder,
+                       std::function<void(std::function<void()>)> toGameThread,
+                       std::chrono::milliseconds showTime);
+
+    // Registers the channel with the game.
+    void start();
+    void load();
+    // Shows an interstitial of `channel`; with `whenReady` a missing ad is loaded first.
+    void show(const std::string& channel, int slot, bool whenReady);
+    void showBanner();
+    void hideBanner();
+    bool isBannerShown() const;
+    void waitUntilIdle() { worker_.waitUntilIdle(); }
+
+private:
+    Reports reports_;
+    std::unique_ptr<eg::AdPlaceholder> placeholder_;
+    std::function<void(std::function<void()>)> toGameThread_;
+    std::chrono::milliseconds showTime_;
+    mutable std::mutex mutex_;
+    bool loaded_ = false;
+    bool showing_ = false;
+    bool banner_ = false;
+    // Last, so the thread stops before what it uses goes away.
+    DelayedWorker worker_;
+};
