@@ -28,7 +28,8 @@ constexpr int kCashColumn = 3;
 constexpr int kPriceColumn = 5;
 constexpr int kGooglePlayIdColumn = 10;
 
-constexpr const char* kDefaultPackage = "com.wordloom.game";
+// The app's own store page, for rating.
+constexpr const char* kPackageName = "com.wordloom.game";
 
 bool isPackageName(const std::string& text) {
     if (text.empty()) {
@@ -79,6 +80,7 @@ DesktopHost::DesktopHost(Options options)
           [](std::function<void()> fn) { eg::Stage::instance().postToMain(std::move(fn)); },
           options_.adShowTime) {
     store_.setScript(options_.store);
+    installId_ = InstallId::load(options_.dataDir);
 }
 
 DesktopHost::~DesktopHost() {
@@ -88,7 +90,6 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::start() {
-    installId_ = InstallId::load(options_.dataDir);
     OrvHost::Install(this);
     adNetwork_.start();
 }
@@ -116,8 +117,7 @@ std::optional<std::string> DesktopHost::getIAPPlatform() {
 }
 
 bool DesktopHost::rateApp() {
-    const std::string package = AppConfig::setting("packageName");
-    return openAppInStoreByPackageName(package.empty() ? kDefaultPackage : package);
+    return openAppInStoreByPackageName(kPackageName);
 }
 
 // The update prompt may name an https page; anything else must be a plain package name.

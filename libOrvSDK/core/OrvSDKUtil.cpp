@@ -40,6 +40,7 @@ void OrvSDKUtil::Init(OrvSDKUtilListener* listener) {
         iapHandler_ = std::move(handler);
     } else {
         OrvLog(kWarn, "IAP Handler initialize failed");
+        iapHandler_ = std::make_unique<orvsdk::NullOrvIapHandler>();
     }
 }
 

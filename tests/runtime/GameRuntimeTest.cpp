@@ -3,6 +3,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/QXHostEntryPoints.h"
 #include "base/AppConfig.h"
 #include "base/AppDelegate.h"
 #include "base/GameEvent.h"
@@ -212,6 +213,26 @@ TEST_F(GameRuntimeTest, PurchaseReportFromAHostThreadTakesEffectInTheNextFrame) 
     EXPECT_EQ(logged().find(granted), std::string::npos);
     stage.tick(kFrame);
     EXPECT_NE(logged().find(granted), std::string::npos);
+}
+
+TEST_F(GameRuntimeTest, HostEntryPointReportsFromAHostThreadWaitForTheNextFrame) {
+    launch();
+    eg::Stage& stage = eg::Stage::instance();
+    stage.tick(kFrame);
+    std::thread host([] {
+        QXHostEntryPoints::didCompleteTransactionLocally({"GPA.17", "coins_500", "{}"});
+        QXHostEntryPoints::didAdFinished("channel_simulated", 0, 0);
+    });
+    host.join();
+    const char* granted =
+        "the transaction [GPA.17] is finished locally. the player will get the product "
+        "[coins_500].";
+    const char* adFinished = "INFO AdLogic: !!Ad result : 0";
+    EXPECT_EQ(logged().find(granted), std::string::npos);
+    EXPECT_EQ(logged().find(adFinished), std::string::npos) << "the ad logic hears it in a frame";
+    stage.tick(kFrame);
+    EXPECT_NE(logged().find(granted), std::string::npos);
+    EXPECT_NE(logged().find(adFinished), std::string::npos);
 }
 
 TEST_F(GameRuntimeTest, BackgroundSavesEveryRecordBeforeAnnouncingAndStopsTheFrames) {
