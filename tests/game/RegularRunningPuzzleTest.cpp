@@ -6,6 +6,7 @@
 #include "base/QXClock.h"
 #include "game/PuzzleTestSupport.h"
 #include "libOrvSDK/core/OrvLog.h"
+#include "platform/BridgeTestSupport.h"
 
 using puzzletest::EventLog;
 using puzzletest::PuzzleTest;
@@ -268,11 +269,13 @@ TEST_F(RegularRunningPuzzleTest, AHintChargesThePriceOfTheMoment) {
 }
 
 TEST_F(RegularRunningPuzzleTest, TheDictionaryEntryOfAWordOpensInTheHostsBrowser) {
-    std::vector<std::string> opened;
-    QXPlatformUtil::SetUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
-    std::shared_ptr<RegularRunningPuzzle> puzzle = play(3, 3);
-    puzzle->openDictionary("need");
-    QXPlatformUtil::SetUrlOpener(nullptr);
+    bridgetest::UrlRecordingHost host;
+    {
+        bridgetest::HostInstalled installed(&host);
+        std::shared_ptr<RegularRunningPuzzle> puzzle = play(3, 3);
+        puzzle->openDictionary("need");
+    }
+    const std::vector<std::string>& opened = host.opened;
     EXPECT_EQ(opened, Words{AppConfig::setting("dictionaryUrl") + "need"});
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
 }

@@ -58,6 +58,16 @@ public:
     HostInstalled& operator=(const HostInstalled&) = delete;
 };
 
+// A host whose browser only notes the addresses it was asked to open.
+class UrlRecordingHost : public OrvHost {
+public:
+    std::vector<std::string> opened;
+    bool openUrl(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+};
+
 // A host with a store and an ad network that only note what they were asked.
 class RecordingHost : public OrvHost {
 public:

@@ -3,7 +3,6 @@
 #include "Platform/QXHostEntryPoints.h"
 #include "Platform/QXPlatformUtil.h"
 #include "Platform/QXUrl.h"
-#include "base/AppConfig.h"
 #include "platform/BridgeTestSupport.h"
 #include "support/TempDir.h"
 
@@ -20,10 +19,6 @@ public:
     std::optional<std::string> platform;
 
     std::optional<std::string> getIAPPlatform() override { return platform; }
-    bool openUrl(const std::string& url) override {
-        calls.push_back("openUrl " + url);
-        return true;
-    }
     bool contactUS(const std::string& a, const std::string& s, const std::string& b) override {
         calls.push_back("contactUS " + a + "|" + s + "|" + b);
         return true;
@@ -49,26 +44,6 @@ TEST(QXPlatformUtil, StorePlatformIsGooglePlayUnlessTheHostSaysOtherwise) {
     host.platform = "Amazon";
     EXPECT_EQ(QXPlatformUtil::GetIapPlatform(), "Amazon");
     EXPECT_EQ(QXPlatformUtil::GetPlatform(), "android");
-}
-
-TEST(QXPlatformUtil, OnlySecureAddressesReachTheHostAndWordsAreEncoded) {
-    ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
-    TempDir dir("platform-requests");
-    LogCapture log(dir.file("log.txt"));
-    RequestHost host;
-    HostInstalled installed(&host);
-    for (const char* refused : {"http://example.org/", "javascript:alert(1)", "https://",
-                                "file:///etc/passwd", "mailto:a@b.c", ""}) {
-        QXPlatformUtil::OpenUrl(refused);
-    }
-    EXPECT_TRUE(host.calls.empty());
-    EXPECT_NE(log.text().find("OpenUrl refused an address that is not https"), std::string::npos);
-
-    QXPlatformUtil::OpenUrl("HTTPS://example.org/a");
-    QXPlatformUtil::OpenDictionary("né ?&/x");
-    ASSERT_EQ(host.calls.size(), 2u);
-    EXPECT_EQ(host.calls[0], "openUrl HTTPS://example.org/a");
-    EXPECT_EQ(host.calls[1], "openUrl https://en.wiktionary.org/wiki/n%C3%A9%20%3F%26%2Fx");
 }
 
 TEST(QXPlatformUtil, RequestsTheHostLacksFallBack) {

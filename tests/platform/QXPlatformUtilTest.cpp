@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AppConfig.h"
+#include "platform/BridgeTestSupport.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -11,11 +12,12 @@ class QXPlatformUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
-        QXPlatformUtil::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+        OrvHost::Install(&host_);
     }
-    void TearDown() override { QXPlatformUtil::SetUrlOpener(nullptr); }
+    void TearDown() override { OrvHost::Install(nullptr); }
 
-    std::vector<std::string> opened;
+    bridgetest::UrlRecordingHost host_;
+    std::vector<std::string>& opened = host_.opened;
 };
 
 TEST_F(QXPlatformUtilTest, TheDictionaryPageNamesTheWordPercentEncoded) {
@@ -57,8 +59,8 @@ TEST_F(QXPlatformUtilTest, OnlySecureWebAddressesReachTheHost) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/a", "HTTPS://example.com/b"}));
 }
 
-TEST_F(QXPlatformUtilTest, WithoutAnOpenerNothingHappens) {
-    QXPlatformUtil::SetUrlOpener(nullptr);
+TEST_F(QXPlatformUtilTest, WithoutAHostNothingHappens) {
+    OrvHost::Install(nullptr);
     QXPlatformUtil::OpenUrl("https://example.com/");
     QXPlatformUtil::OpenDictionary("tea");
     EXPECT_TRUE(opened.empty());
