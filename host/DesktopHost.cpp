@@ -8,9 +8,11 @@
 #include "base/Logger.h"
 #include "base/QXClock.h"
 #include "base/Singleton.h"
+#include "common/LogLogic.h"
 #include "engine/app/Stage.h"
 #include "engine/services/NodeAdPlaceholder.h"
 #include "host/InstallId.h"
+#include "libOrvSDK/core/OrvLog.h"
 #include "table/CDataTable.h"
 #include "table/CTableSystem.h"
 #include "table/TableManager.h"
@@ -70,6 +72,23 @@ std::unique_ptr<eg::AdPlaceholder> placeholder(bool wanted) {
 
 }  // namespace
 
+DesktopHost::Options DesktopHost::optionsFor(const HostOptions& command) {
+    static const std::map<std::string, SimulatedStore::Answer> answers = {
+        {"verified", SimulatedStore::Answer::Verified},
+        {"failed", SimulatedStore::Answer::Failed},
+        {"cancelled", SimulatedStore::Answer::Cancelled}};
+    Options options;
+    options.dataDir = command.resolvedDataDir();
+    options.seed = command.seed.value_or(0);
+    options.openUrls = !command.headless;
+    options.showPlaceholder = true;
+    const auto answer = answers.find(command.storeAnswer);
+    options.store.answer =
+        answer != answers.end() ? answer->second : SimulatedStore::Answer::Verified;
+    options.store.replayCompleted = command.storeReplay;
+    return options;
+}
+
 DesktopHost::DesktopHost(Options options)
     : options_(std::move(options)),
       opener_(options_.opener),
@@ -90,6 +109,10 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::start() {
+    // The game's log carries the SDK's texts; its warnings no longer also go to standard error.
+    OrvSetHostLog(
+        [](int level, const char* text) { LogLogic::shared().log(level, "OrvSDK", text); });
+    OrvRedirectLog([](int, const char*) {});
     OrvHost::Install(this);
     adNetwork_.start();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/HostOptions.h"
 #include "host/NotificationLog.h"
 #include "host/SimulatedAdNetwork.h"
 #include "host/SimulatedStore.h"
@@ -35,12 +36,16 @@ public:
         std::string opener = "xdg-open";
     };
 
+    // The host a run of the game with this command line gets.
+    static Options optionsFor(const HostOptions& command);
+
     explicit DesktopHost(Options options);
     ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Becomes the game's host and registers the ad channel; call before the game launches.
+    // Becomes the game's host, sends the SDK's log to the game's log and registers the ad
+    // channel; call before the game launches.
     void start();
 
     // The shop table's products under their store identifiers. Game thread, tables loaded.

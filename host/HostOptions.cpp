@@ -70,6 +70,9 @@ std::string HostOptions::usage() {
            "  --screenshot PATH   write the last frame as a PNG image at PATH\n"
            "  --server URL        game server address (https; http only for this machine)\n"
            "  --log-level LEVEL   debug, info, warn or error (default info)\n"
+           "  --store-answer A    the simulated store's answer to purchases: verified\n"
+           "                      (default), failed or cancelled\n"
+           "  --store-replay      the store reports each completed purchase twice\n"
            "  --help              show this text\n";
 }
 
@@ -114,11 +117,17 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
              return isServerUrl(v);
          }},
         {"--log-level", [&](const std::string& v) { return parseLogLevel(v, out.logLevel); }},
+        {"--store-answer",
+         [&](const std::string& v) {
+             out.storeAnswer = v;
+             return v == "verified" || v == "failed" || v == "cancelled";
+         }},
     };
     const std::map<std::string, bool*> flags = {{"--help", &out.help},
                                                 {"--headless", &out.headless},
                                                 {"--fullscreen", &out.fullscreen},
-                                                {"--mute", &out.mute}};
+                                                {"--mute", &out.mute},
+                                                {"--store-replay", &out.storeReplay}};
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         std::string value;

@@ -22,6 +22,10 @@ struct HostOptions {
     std::string screenshot;
     std::string server;
     int logLevel = 1;  // info
+    // The simulated store's answer to every purchase: "verified", "failed" or "cancelled".
+    std::string storeAnswer = "verified";
+    // The store reports each verified purchase's completion a second time.
+    bool storeReplay = false;
 
     // Fills `out` from argv; false with `error` set (one line, no trailing newline).
     static bool parse(int argc, const char* const* argv, HostOptions& out, std::string& error);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "host/DesktopHost.h"
 #include "host/HostEnvironment.h"
 #include "host/HostOptions.h"
 #include "host/InputScript.h"
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     if (!HostEnvironment::prepare(options, argv[0])) {
         return 1;
     }
+    // What the phone would offer (store, ads, notifications, browser, player id), in place
+    // before the game launches and until it is gone.
+    DesktopHost host(DesktopHost::optionsFor(options));
+    host.start();
     WindowLoop loop(options, std::move(script));
     return loop.run();
 }

@@ -17,11 +17,29 @@ bool parse(std::vector<const char*> args, HostOptions& out, std::string& error) 
 TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(parse(
-        {"--headless", "--frames", "90", "--seed=42", "--now", "2024-03-05T08:30", "--data-dir",
-         "/tmp/x", "--window=1080x2340", "--fullscreen", "--mute", "--script", "s.txt",
-         "--screenshot", "out.png", "--server", "https://example.org/api", "--log-level", "warn"},
-        o, error))
+    ASSERT_TRUE(parse({"--headless",
+                       "--frames",
+                       "90",
+                       "--seed=42",
+                       "--now",
+                       "2024-03-05T08:30",
+                       "--data-dir",
+                       "/tmp/x",
+                       "--window=1080x2340",
+                       "--fullscreen",
+                       "--mute",
+                       "--script",
+                       "s.txt",
+                       "--screenshot",
+                       "out.png",
+                       "--server",
+                       "https://example.org/api",
+                       "--log-level",
+                       "warn",
+                       "--store-answer",
+                       "cancelled",
+                       "--store-replay"},
+                      o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 90);
@@ -38,6 +56,8 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.server, "https://example.org/api");
     EXPECT_EQ(o.logLevel, 2);
+    EXPECT_EQ(o.storeAnswer, "cancelled");
+    EXPECT_TRUE(o.storeReplay);
 }
 
 TEST(HostOptionsTest, DefaultsNeedNoArguments) {
@@ -47,6 +67,8 @@ TEST(HostOptionsTest, DefaultsNeedNoArguments) {
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.frames.has_value());
     EXPECT_EQ(o.logLevel, 1);
+    EXPECT_EQ(o.storeAnswer, "verified");
+    EXPECT_FALSE(o.storeReplay);
 }
 
 TEST(HostOptionsTest, BadInputNamesTheOption) {
@@ -68,6 +90,7 @@ TEST(HostOptionsTest, BadInputNamesTheOption) {
         {{"--server", "ftp://host"}, "bad value 'ftp://host' for option '--server' (see --help)"},
         {{"--log-level", "loud"}, "bad value 'loud' for option '--log-level' (see --help)"},
         {{"--headless=yes"}, "unknown option '--headless=yes' (see --help)"},
+        {{"--store-answer", "maybe"}, "bad value 'maybe' for option '--store-answer' (see --help)"},
     };
     for (const Case& c : cases) {
         HostOptions o;
@@ -81,7 +104,8 @@ TEST(HostOptionsTest, HelpListsEveryOption) {
     const std::string usage = HostOptions::usage();
     for (const char* option :
          {"--headless", "--frames", "--seed", "--now", "--data-dir", "--window", "--fullscreen",
-          "--mute", "--script", "--screenshot", "--server", "--log-level", "--help"}) {
+          "--mute", "--script", "--screenshot", "--server", "--log-level", "--store-answer",
+          "--store-replay", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
