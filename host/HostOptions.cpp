@@ -73,6 +73,8 @@ std::string HostOptions::usage() {
            "  --store-answer A    the simulated store's answer to purchases: verified\n"
            "                      (default), failed or cancelled\n"
            "  --store-replay      the store reports each completed purchase twice\n"
+           "  --dump-store        print the saved player records of the data directory as\n"
+           "                      JSON and exit\n"
            "  --help              show this text\n";
 }
 
@@ -127,7 +129,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
                                                 {"--headless", &out.headless},
                                                 {"--fullscreen", &out.fullscreen},
                                                 {"--mute", &out.mute},
-                                                {"--store-replay", &out.storeReplay}};
+                                                {"--store-replay", &out.storeReplay},
+                                                {"--dump-store", &out.dumpStore}};
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         std::string value;

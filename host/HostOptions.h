@@ -26,6 +26,8 @@ struct HostOptions {
     std::string storeAnswer = "verified";
     // The store reports each verified purchase's completion a second time.
     bool storeReplay = false;
+    // Print the data directory's player records as JSON and exit.
+    bool dumpStore = false;
 
     // Fills `out` from argv; false with `error` set (one line, no trailing newline).
     static bool parse(int argc, const char* const* argv, HostOptions& out, std::string& error);

@@ -8,6 +8,7 @@
 #include "host/HostOptions.h"
 #include "host/InputScript.h"
 #include "host/ScriptRunner.h"
+#include "host/StoreDumpCommand.h"
 #include "host/WindowLoop.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(HostOptions::usage().c_str(), stdout);
         return 0;
+    }
+    if (options.dumpStore) {
+        return StoreDumpCommand::run(options, argv[0]);
     }
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {

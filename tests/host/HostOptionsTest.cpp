@@ -38,7 +38,8 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
                        "warn",
                        "--store-answer",
                        "cancelled",
-                       "--store-replay"},
+                       "--store-replay",
+                       "--dump-store"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -58,6 +59,7 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.logLevel, 2);
     EXPECT_EQ(o.storeAnswer, "cancelled");
     EXPECT_TRUE(o.storeReplay);
+    EXPECT_TRUE(o.dumpStore);
 }
 
 TEST(HostOptionsTest, DefaultsNeedNoArguments) {
