@@ -234,6 +234,20 @@ void GlBackend::updateTexture(TextureId id, const Image& image) {
                  GL_UNSIGNED_BYTE, image.empty() ? nullptr : image.data());
 }
 
+void GlBackend::updateTextureRegion(TextureId id, int x, int y, const Image& image) {
+    if (id == 0 || image.empty()) {
+        return;
+    }
+    if (id == pendingTexture_) {
+        flush();
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    gl_->boundTexture = id;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width(), image.height(), GL_RGBA,
+                    GL_UNSIGNED_BYTE, image.data());
+}
+
 void GlBackend::destroyTexture(TextureId id) {
     if (id == 0 || id == gl_->whiteTexture) {
         return;
@@ -428,6 +442,11 @@ void GlBackend::checkErrors(const char* file, const char* function, int line) {
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
         Diag::log(Diag::ERROR, "OpenGL error 0x%04X in %s %s %d", error, file, function, line);
     }
+}
+
+void GlBackend::finish() {
+    flush();
+    glFinish();
 }
 
 bool GlBackend::readPixels(Image& out) {

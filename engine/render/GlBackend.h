@@ -27,6 +27,7 @@ public:
 
     TextureId createTexture(const Image& image) override;
     void updateTexture(TextureId id, const Image& image) override;
+    void updateTextureRegion(TextureId id, int x, int y, const Image& image) override;
     void destroyTexture(TextureId id) override;
 
     void drawQuads(TextureId texture, BlendFunc blend, const Vertex* vertices,
@@ -43,6 +44,8 @@ public:
     RenderStats currentStats() const override { return current_; }
     void checkErrors(const char* file, const char* function, int line) override;
     bool readPixels(Image& out) override;
+    // Waits until everything drawn so far is in the frame (for measuring frame costs).
+    void finish();
 
 private:
     struct Gl;

@@ -20,6 +20,8 @@ TextureId NullBackend::createTexture(const Image&) {
 
 void NullBackend::updateTexture(TextureId, const Image&) {}
 
+void NullBackend::updateTextureRegion(TextureId, int, int, const Image&) {}
+
 void NullBackend::destroyTexture(TextureId id) {
     if (id != 0 && liveTextures_ > 0) {
         --liveTextures_;

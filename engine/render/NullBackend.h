@@ -25,6 +25,7 @@ public:
 
     TextureId createTexture(const Image& image) override;
     void updateTexture(TextureId id, const Image& image) override;
+    void updateTextureRegion(TextureId id, int x, int y, const Image& image) override;
     void destroyTexture(TextureId id) override;
 
     void drawQuads(TextureId texture, BlendFunc blend, const Vertex* vertices,

@@ -41,6 +41,8 @@ public:
     virtual TextureId createTexture(const Image& image) = 0;
     // Replaces the pixels (and possibly the size) of an existing texture.
     virtual void updateTexture(TextureId id, const Image& image) = 0;
+    // Replaces the pixels of a rectangle of an existing texture, `x` and `y` from its top-left.
+    virtual void updateTextureRegion(TextureId id, int x, int y, const Image& image) = 0;
     virtual void destroyTexture(TextureId id) = 0;
 
     // Quads of four vertices each, in the order bottom-left, bottom-right, top-left, top-right.

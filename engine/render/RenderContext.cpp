@@ -8,23 +8,25 @@
 
 namespace eg {
 
-RenderContext::RenderContext(RenderBackend& backend) : backend_(backend) {}
+RenderContext::RenderContext(RenderBackend& backend) : backend_(backend), pages_(backend) {}
 
 RenderContext::~RenderContext() {
     for (auto& [texture, upload] : uploads_) {
-        backend_.destroyTexture(upload.id);
+        if (!upload.shared) {
+            backend_.destroyTexture(upload.region.texture);
+        }
     }
     if (atlas_ != 0) {
         backend_.destroyTexture(atlas_);
     }
 }
 
-bool RenderContext::textureId(Texture* texture, TextureId& id) {
+bool RenderContext::textureRegion(Texture* texture, TexturePages::Region& region) {
     if (texture == nullptr) {
         return false;
     }
     if (auto found = uploads_.find(texture); found != uploads_.end()) {
-        id = found->second.id;
+        region = found->second.region;
         return true;
     }
     if (failed_.count(texture) > 0) {
@@ -39,9 +41,15 @@ bool RenderContext::textureId(Texture* texture, TextureId& id) {
         failed_.emplace(texture, texture);
         return false;
     }
-    id = backend_.createTexture(image);
-    texture->setRendererHandle(id);
-    uploads_.emplace(texture, Upload{texture, id});
+    Upload upload;
+    upload.texture = texture;
+    upload.shared = pages_.place(image, upload.region);
+    if (!upload.shared) {
+        upload.region = {backend_.createTexture(image), 0, 0, 1, 1};
+    }
+    texture->setRendererHandle(upload.region.texture);
+    region = upload.region;
+    uploads_.emplace(texture, std::move(upload));
     return true;
 }
 
@@ -84,14 +92,16 @@ void RenderContext::drawImage(Texture* texture, BlendFunc blend, const Affine& n
 
 bool RenderContext::imageQuad(Texture* texture, const Affine& nodeToWorld, Rect local, Rect source,
                               Color4B color, bool flipX, bool flipY, Vertex* out, TextureId& id) {
-    if (!textureId(texture, id) || texture->width() <= 0 || texture->height() <= 0) {
+    TexturePages::Region region;
+    if (!textureRegion(texture, region) || texture->width() <= 0 || texture->height() <= 0) {
         return false;
     }
-    float u0 = source.minX() / static_cast<float>(texture->width());
-    float u1 = source.maxX() / static_cast<float>(texture->width());
+    id = region.texture;
+    float u0 = region.u(source.minX() / static_cast<float>(texture->width()));
+    float u1 = region.u(source.maxX() / static_cast<float>(texture->width()));
     // Rows count from the image's top; v = 0 is the top row.
-    float vTop = source.minY() / static_cast<float>(texture->height());
-    float vBottom = source.maxY() / static_cast<float>(texture->height());
+    float vTop = region.v(source.minY() / static_cast<float>(texture->height()));
+    float vBottom = region.v(source.maxY() / static_cast<float>(texture->height()));
     if (flipX) {
         std::swap(u0, u1);
     }
@@ -127,8 +137,8 @@ void RenderContext::drawColor(BlendFunc blend, const Affine& nodeToWorld, Rect l
 
 void RenderContext::drawTriangleStrip(Texture* texture, BlendFunc blend, const Affine& nodeToWorld,
                                       const Vertex* vertices, std::size_t count) {
-    TextureId id = 0;
-    if (texture != nullptr && !textureId(texture, id)) {
+    TexturePages::Region region;
+    if (texture != nullptr && !textureRegion(texture, region)) {
         return;
     }
     scratch_.assign(vertices, vertices + count);
@@ -136,14 +146,19 @@ void RenderContext::drawTriangleStrip(Texture* texture, BlendFunc blend, const A
         const Vec2 p = nodeToWorld.apply({v.x, v.y});
         v.x = p.x;
         v.y = p.y;
+        v.u = region.u(v.u);
+        v.v = region.v(v.v);
     }
-    backend_.drawTriangleStrip(id, forStraightAlpha(blend), scratch_.data(), scratch_.size());
+    backend_.drawTriangleStrip(texture == nullptr ? 0 : region.texture, forStraightAlpha(blend),
+                               scratch_.data(), scratch_.size());
 }
 
 void RenderContext::releaseUnused() {
     for (auto it = uploads_.begin(); it != uploads_.end();) {
         if (it->second.texture->refCount() == 1) {
-            backend_.destroyTexture(it->second.id);
+            if (!it->second.shared) {
+                backend_.destroyTexture(it->second.region.texture);
+            }
             it = uploads_.erase(it);
         } else {
             ++it;

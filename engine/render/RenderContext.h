@@ -12,6 +12,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/TexturePages.h"
 #include "engine/render/Vertex.h"
 
 namespace eg {
@@ -31,9 +32,10 @@ public:
 
     RenderBackend& backend() { return backend_; }
 
-    // The backend texture of `texture`, decoded and uploaded on first use; false when there
-    // is no texture or its image cannot be decoded (logged once).
-    bool textureId(Texture* texture, TextureId& id);
+    // Where `texture` lives in the backend (small images share pages), decoded and uploaded
+    // on first use; false when there is no texture or its image cannot be decoded (logged
+    // once).
+    bool textureRegion(Texture* texture, TexturePages::Region& region);
     // The glyph atlas as a texture, uploaded again whenever glyphs were added.
     TextureId atlasTexture(const GlyphAtlas& atlas);
 
@@ -63,16 +65,18 @@ public:
     static BlendFunc forStraightAlpha(BlendFunc blend);
     // Writes the four corners of `local` placed by `nodeToWorld`, in the backend's order.
     static void placeQuad(const Affine& nodeToWorld, Rect local, Vertex* out);
-    // Drops uploads nothing but this context still holds.
+    // Drops uploads nothing but this context still holds (a shared page keeps its place).
     void releaseUnused();
 
 private:
     struct Upload {
         Retained<Texture> texture;
-        TextureId id = 0;
+        TexturePages::Region region;
+        bool shared = false;
     };
 
     RenderBackend& backend_;
+    TexturePages pages_;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::unordered_map<const Texture*, Retained<Texture>> failed_;
     TextureId atlas_ = 0;

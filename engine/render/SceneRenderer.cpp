@@ -191,14 +191,9 @@ void SceneRenderer::drawSlices(SliceImage& slices, const Affine& toWorld) {
 // Each particle is a square of its size around its centre, turned by its rotation (degrees,
 // clockwise), in its own colour under the system's opacity.
 void SceneRenderer::drawParticles(Emitter& emitter, const Affine& toWorld) {
-    TextureId texture = 0;
-    Rect source;
-    Texture* image = emitter.texture();
-    if (image != nullptr) {
-        if (!context_.textureId(image, texture)) {
-            return;
-        }
-        source = {{0, 0}, image->size()};
+    TexturePages::Region region;
+    if (emitter.texture() != nullptr && !context_.textureRegion(emitter.texture(), region)) {
+        return;
     }
     emitter.localPositions(particleCentres_);
     quads_.resize(particleCentres_.size() * 4);
@@ -218,8 +213,8 @@ void SceneRenderer::drawParticles(Emitter& emitter, const Affine& toWorld) {
         auto channel = [](float v) {
             return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
         };
-        const float vs[4] = {1, 1, 0, 0};
-        const float us[4] = {0, 1, 0, 1};
+        const float vs[4] = {region.v1, region.v1, region.v0, region.v0};
+        const float us[4] = {region.u0, region.u1, region.u0, region.u1};
         for (int k = 0; k < 4; ++k) {
             const Vec2 world = toWorld.apply(corners[k]);
             out[k] = {world.x,
@@ -233,8 +228,8 @@ void SceneRenderer::drawParticles(Emitter& emitter, const Affine& toWorld) {
         }
         out += 4;
     }
-    backend().drawQuads(texture, RenderContext::forStraightAlpha(emitter.blend()), quads_.data(),
-                        particleCentres_.size());
+    backend().drawQuads(region.texture, RenderContext::forStraightAlpha(emitter.blend()),
+                        quads_.data(), particleCentres_.size());
 }
 
 void SceneRenderer::drawChildren(Node& node, const Affine& toWorld, bool below) {

@@ -18,6 +18,7 @@
 #include "engine/nodes/TextNode.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/TexturePages.h"
 #include "engine/resources/Textures.h"
 #include "support/TempDir.h"
 
@@ -108,11 +109,32 @@ TEST_F(SceneRendererTest, SpriteQuadFollowsTheWholeParentChain) {
     EXPECT_FLOAT_EQ(v[0].y, 200 + 2 * (0 - 2));
     EXPECT_FLOAT_EQ(v[3].x, 100 + 2 * (10 + 4));
     EXPECT_FLOAT_EQ(v[3].y, 200 + 2 * (0 + 2));
-    // The whole texture: the top-right corner shows the image's top-right texel.
-    EXPECT_FLOAT_EQ(v[3].u, 1.0f);
-    EXPECT_FLOAT_EQ(v[3].v, 0.0f);
-    EXPECT_FLOAT_EQ(v[0].v, 1.0f);
+    // The whole image, which sits inside its one-pixel border at the page's top-left corner.
+    const float page = TexturePages::PAGE_SIZE;
+    EXPECT_FLOAT_EQ(v[0].u, 1 / page);
+    EXPECT_FLOAT_EQ(v[3].u, 9 / page);
+    EXPECT_FLOAT_EQ(v[3].v, 1 / page);
+    EXPECT_FLOAT_EQ(v[0].v, 5 / page);
     EXPECT_EQ(backend_.liveTextures(), 1u);
+}
+
+TEST_F(SceneRendererTest, SmallImagesShareAPageAndLargeOnesStandAlone) {
+    Image blue(16, 16), big(300, 20);
+    blue.fill(0, 0, 255, 255);
+    big.fill(0, 255, 0, 255);
+    ASSERT_TRUE(blue.writePng(dir_.file("blue.png")));
+    ASSERT_TRUE(big.writePng(dir_.file("big.png")));
+    scene->addChild(sprite());
+    scene->addChild(ImageNode::fromFile(dir_.file("blue.png")));
+    scene->addChild(ImageNode::fromFile(dir_.file("big.png")));
+    const auto& commands = draw();
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].texture, commands[1].texture);
+    EXPECT_NE(commands[2].texture, commands[0].texture);
+    EXPECT_FLOAT_EQ(commands[2].vertices[3].u, 1.0f);
+    // The second image is packed to the right of the first (8 pixels and two borders).
+    EXPECT_FLOAT_EQ(commands[1].vertices[0].u, 11.0f / TexturePages::PAGE_SIZE);
+    EXPECT_EQ(backend_.liveTextures(), 2u);
 }
 
 TEST_F(SceneRendererTest, TintAndOpacityReachTheVerticesThroughCascades) {

@@ -223,7 +223,7 @@ TEST_F(SceneScreenshotTest, CustomStripBlendsItsVertexColoursAlongItsLength) {
 
 TEST_F(SceneScreenshotTest, StatisticsCountBatchedDrawCallsAndVertices) {
     shoot();
-    // Background; both sprites share one call (same image, same blend); the stencil mask is
+    // Background; both sprites share one call (one page, same blend); the stencil mask is
     // drawn to set and to clear it, with the green child between; the strip; the label.
     const RenderStats stats = backend_.stats();
     EXPECT_EQ(stats.drawCalls, 7u);
