@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/layout/LayoutRegistry.h"
+#include "view/ccb_items/CharNode.h"
 #include "view/common/CCBAnimNode.h"
 #include "view/common/QXClippingNode.h"
 #include "view/common/QXStencilNode.h"
@@ -39,4 +40,5 @@ void CCBRegister::registe() {
     add<QXTouchActionNode>("QXTouchActionNode", Kind::NODE);
     add<QXStencilNode>("QXStencilNode", Kind::SPRITE);
     add<QXClippingNode>("QXClippingNode", Kind::NODE);
+    add<CharNode>("CharNode", Kind::NODE);
 }

@@ -1,0 +1,137 @@
+#include "view/game/DCBox.h"
+
+#include <algorithm>
+
+#include "base/DCAddCurScoreEvent.h"
+#include "base/GameEvent.h"
+#include "base/StringHelper.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/TextNode.h"
+#include "view/ccb_items/CharNode.h"
+#include "view/game/BoxWord.h"
+
+DCBox::DCBox(eg::Node* boxNode, std::shared_ptr<RunningPuzzle> puzzle, DictHandler onDict,
+             eg::TextNode* tipLabel, Rules rules)
+    : Box(boxNode, std::move(puzzle), std::move(onDict)),
+      m_pDCTip(tipLabel),
+      m_rules(std::move(rules)) {}
+
+void DCBox::start() {
+    if (!refresh("")) {
+        displayExplanation();
+    }
+    GameEvent::dispatch(GameEvent(GameEvent::GE_DC_BOX_START));
+    enableAllWordsDictBtns();
+}
+
+void DCBox::show(const std::string& word) {
+    refresh(word);
+    Box::show(word);
+    addDCProgressScore(word);
+    enableAllWordsDictBtns();
+}
+
+void DCBox::hint(const RunningPuzzle::HintInfo& info) {
+    refresh(info.word);
+    Box::hint(info);
+    if (info.index + 1 == static_cast<int>(info.word.size())) {
+        addDCProgressScore(info.word);
+    }
+    enableAllWordsDictBtns();
+}
+
+bool DCBox::refresh(const std::string& word) {
+    // 1.
+    if (m_pDCTip != nullptr) {
+        m_pDCTip->setVisible(false);
+    }
+    clearBoard();
+    // 2.
+    std::vector<std::string> shown = m_puzzle->getFoundWords();
+    const std::string& hintWord = m_puzzle->getHintWord();
+    const bool hinting = !hintWord.empty() && !m_puzzle->isFound(hintWord);
+    if (hinting) {
+        shown.push_back(hintWord);
+    }
+    // 3.
+    if (shown.empty()) {
+        return false;
+    }
+    // 4.
+    std::sort(shown.begin(), shown.end(), wordCmp);
+    // 5. Room for the planned words; boxes only for the shown ones.
+    const std::vector<std::string> planned = calcPreTotalWords(shown);
+    PuzzleLayout layout;
+    const PuzzleLayout::PreInfoInBox info =
+        layout.calcPreInfoInBox(planned, m_pBoxNode->contentSize());
+    // 6.
+    for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+        const std::string& current = shown[static_cast<std::size_t>(i)];
+        auto boxes = BoxWord::create();
+        for (int j = 0; j < static_cast<int>(current.size()); ++j) {
+            int anim = CharNode::ANIM_SHOWING;
+            if (hinting && current == hintWord) {
+                anim =
+                    j < m_puzzle->getHintedCount() ? CharNode::ANIM_HINTING : CharNode::ANIM_EMPTY;
+            } else if (current == word) {
+                anim = CharNode::ANIM_EMPTY;  // the reveal that follows plays its animation
+            }
+            placeBox(info, i, j, current, CharNode::BOX_NORMAL, anim, *boxes);
+        }
+        m_words[current] = boxes;
+    }
+    // 7.
+    return true;
+}
+
+std::vector<std::string> DCBox::calcPreTotalWords(const std::vector<std::string>& shown) const {
+    int sum = 0;
+    for (const std::string& word : shown) {
+        sum += scoreOf(word);
+    }
+    std::vector<std::string> planned = shown;
+    for (const std::string& word : m_puzzle->getUnfoundWords()) {
+        if (sum >= m_rules.requiredScore) {
+            break;
+        }
+        if (word == m_puzzle->getHintWord()) {
+            continue;
+        }
+        planned.push_back(word);
+        sum += scoreOf(word);
+    }
+    return planned;
+}
+
+void DCBox::addDCProgressScore(const std::string& word) {
+    const std::shared_ptr<BoxWord> boxes = getBoxWord(word);
+    if (!boxes || boxes->getCharNodes().empty()) {
+        return;
+    }
+    GameEvent::dispatch(DCAddCurScoreEvent(boxes->getCharNodes().front()->worldPosition()));
+}
+
+// The rows of points per word length join this board with the word-point item; until then
+// the explanation is its text alone.
+void DCBox::displayExplanation() {
+    const int minLength = m_rules.minLength;
+    const int maxLength = m_puzzle->getTargetWordsMaxLength();
+    m_pBoxNode->removeAllChildren();
+    if (m_pDCTip != nullptr) {
+        m_pDCTip->setText(FormatStr("Swipe any %d-%d letters to build words and get points!",
+                                    minLength, maxLength));
+        m_pDCTip->setVisible(true);
+    }
+    m_words.clear();
+}
+
+bool DCBox::wordCmp(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return a.size() < b.size();
+    }
+    return a < b;
+}
+
+int DCBox::scoreOf(const std::string& word) const {
+    return m_rules.scoreOf ? m_rules.scoreOf(static_cast<int>(word.size())) : 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "view/game/Box.h"
+
+namespace eg {
+class TextNode;
+}
+
+// The board of a daily-challenge puzzle. A daily puzzle has many target words and no fixed
+// crossword: the board shows the words found so far (shortest first), the word being hinted,
+// and empty room for enough of the remaining words to reach the level's required score. Before
+// the first word it explains what earns points instead.
+class DCBox : public Box {
+public:
+    // The day level's rules: the shortest word it accepts, the points that clear it, and the
+    // points of a word by its length.
+    struct Rules {
+        int minLength = 0;
+        int requiredScore = 0;
+        std::function<int(int length)> scoreOf;
+    };
+
+    DCBox(eg::Node* boxNode, std::shared_ptr<RunningPuzzle> puzzle, DictHandler onDict,
+          eg::TextNode* tipLabel, Rules rules);
+
+    void start() override;
+    void show(const std::string& word) override;
+    void hint(const RunningPuzzle::HintInfo& info) override;
+
+    // Rebuilds the board around `word` (just found or hinted; empty at start); false when
+    // there is nothing to show yet.
+    bool refresh(const std::string& word);
+    // The shown words followed by the unfound words that still fit before the required score.
+    std::vector<std::string> calcPreTotalWords(const std::vector<std::string>& shown) const;
+    void addDCProgressScore(const std::string& word);
+    void displayExplanation();
+
+    // Shorter words first, words of equal length in byte order.
+    static bool wordCmp(const std::string& a, const std::string& b);
+
+private:
+    int scoreOf(const std::string& word) const;
+
+    eg::TextNode* m_pDCTip;
+    Rules m_rules;
+};
