@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/AppConfig.h"
 #include "base/DCAddCurScoreEvent.h"
 #include "base/GameEvent.h"
 #include "engine/controls/PushButton.h"
 #include "engine/nodes/TextNode.h"
 #include "libOrvSDK/core/OrvEventManager.h"
+#include "support/TempDir.h"
+#include "table/TableManager.h"
 #include "view/BoardFixture.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/game/BoxWord.h"
@@ -150,6 +153,30 @@ TEST_F(DCBoxTest, AHintThatCompletesItsWordScoresLikeASwipe) {
     board->hint({"cap", 2});
     EXPECT_EQ(timelines("cap"), std::vector<std::string>(3, "B_show"));
     EXPECT_EQ(scoreStarts.size(), 1u);
+}
+
+// The rules the screen hands the daily board, read from the shipped tables.
+TEST(DCBoxRulesTest, ComeFromTheDailyChallengeRowAndTheWordScores) {
+    ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
+    testsupport::TempDir writable("dcbox-rules");
+    eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
+    eg::Files::instance().setSearchPaths({});
+    ASSERT_TRUE(eg::Files::instance().setWritablePath(writable.path().string()));
+    TableManager::getInstance()->reload();
+
+    const DCBox::Rules first = DCBox::rulesFor(1);
+    EXPECT_EQ(first.minLength, 3);
+    EXPECT_EQ(first.requiredScore, 8);
+    ASSERT_TRUE(first.scoreOf);
+    EXPECT_EQ(first.scoreOf(3), 2);
+    EXPECT_EQ(first.scoreOf(5), 5);
+    EXPECT_EQ(first.scoreOf(7), 13);
+    EXPECT_EQ(first.scoreOf(9), 0);  // no score listed for it
+    EXPECT_EQ(DCBox::rulesFor(4).minLength, 4);
+
+    const DCBox::Rules missing = DCBox::rulesFor(9);
+    EXPECT_EQ(missing.requiredScore, 0);
+    EXPECT_FALSE(missing.scoreOf);
 }
 
 }  // namespace

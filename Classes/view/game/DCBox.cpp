@@ -7,8 +7,48 @@
 #include "base/StringHelper.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/TextNode.h"
+#include "libOrvSDK/core/OrvLog.h"
+#include "table/CDataTable.h"
+#include "table/CTableSystem.h"
+#include "table/GameConfig.h"
+#include "table/TableConfig.h"
+#include "table/TableManager.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/game/BoxWord.h"
+
+namespace {
+
+// Columns of the daily-challenge table.
+constexpr int MIN_LENGTH_COLUMN = 1;
+constexpr int POINTS_COLUMN = 2;
+constexpr int ERROR_LOG_LEVEL = 2;
+
+}  // namespace
+
+DCBox::Rules DCBox::rulesFor(int dayLevel) {
+    Rules rules;
+    const CDataTable* table =
+        Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::DAILY_CHALLENGE);
+    const FIELD* row = table != nullptr && table->GetColCount() > POINTS_COLUMN
+                           ? table->GetlineById(dayLevel)
+                           : nullptr;
+    if (row == nullptr) {
+        // Logged under the board's source position, like every failure of the boards.
+        OrvLog(ERROR_LOG_LEVEL, "%s:%d", "Classes/view/game/Box", __LINE__);
+        return rules;
+    }
+    rules.minLength = row[MIN_LENGTH_COLUMN].iValue;
+    rules.requiredScore = row[POINTS_COLUMN].iValue;
+    // Element length − 2 of the list is the score of a word of that length.
+    const std::vector<int> scores = GameConfig::getInstacne()->getIntVec("dailyChallengeScores");
+    rules.scoreOf = [scores](int length) {
+        const int index = length - 2;
+        return index >= 0 && index < static_cast<int>(scores.size())
+                   ? scores[static_cast<std::size_t>(index)]
+                   : 0;
+    };
+    return rules;
+}
 
 DCBox::DCBox(eg::Node* boxNode, std::shared_ptr<RunningPuzzle> puzzle, DictHandler onDict,
              eg::TextNode* tipLabel, Rules rules)

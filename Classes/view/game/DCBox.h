@@ -23,6 +23,10 @@ public:
         std::function<int(int length)> scoreOf;
     };
 
+    // The rules of `dayLevel` from the daily-challenge table and the word scores of the
+    // configuration; a day level without a row is logged and gets empty rules.
+    static Rules rulesFor(int dayLevel);
+
     DCBox(eg::Node* boxNode, std::shared_ptr<RunningPuzzle> puzzle, DictHandler onDict,
           eg::TextNode* tipLabel, Rules rules);
 
