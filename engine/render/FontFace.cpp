@@ -66,10 +66,13 @@ FontFace::Metrics FontFace::metrics(int pixelSize) {
     if (!selectSize(pixelSize)) {
         return m;
     }
-    const FT_Size_Metrics& size = asFace(face_)->size->metrics;
-    m.ascender = fromFixed(size.ascender);
-    m.descender = fromFixed(size.descender);
-    m.lineHeight = fromFixed(size.height);
+    // Unrounded design metrics scaled to the size, so a layout does not depend on the pixel
+    // size its glyphs are rasterised at.
+    FT_Face face = asFace(face_);
+    const FT_Fixed scale = face->size->metrics.y_scale;
+    m.ascender = fromFixed(FT_MulFix(face->ascender, scale));
+    m.descender = fromFixed(FT_MulFix(face->descender, scale));
+    m.lineHeight = fromFixed(FT_MulFix(face->height, scale));
     return m;
 }
 
@@ -89,7 +92,8 @@ bool FontFace::render(char32_t codepoint, int pixelSize, Bitmap& out) {
     out.height = static_cast<int>(bitmap.rows);
     out.bearingX = slot->bitmap_left;
     out.bearingY = slot->bitmap_top;
-    out.advance = fromFixed(slot->advance.x);
+    // The unhinted advance (16.16), for the same reason as the metrics.
+    out.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
     out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
     for (int row = 0; row < out.height; ++row) {
         const unsigned char* source =
@@ -106,7 +110,7 @@ float FontFace::kerning(char32_t left, char32_t right, int pixelSize) {
     FT_Face face = asFace(face_);
     FT_Vector delta{};
     FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
-                   FT_KERNING_DEFAULT, &delta);
+                   FT_KERNING_UNFITTED, &delta);
     return fromFixed(delta.x);
 }
 

@@ -21,6 +21,9 @@ namespace {
 
 // A layout unused this many frames is forgotten.
 constexpr std::uint64_t kLayoutLifetime = 120;
+// Glyphs are rasterised between these many frame pixels per design point.
+constexpr float kSmallestRasterScale = 0.5f;
+constexpr float kLargestRasterScale = 4.0f;
 // Uploads only the renderer still holds are dropped this often.
 constexpr std::uint64_t kTexturePurgeInterval = 600;
 
@@ -67,7 +70,8 @@ std::string layoutKey(const TextNode& label, const TextLayout::Style& style) {
     key += '\x1f';
     key += std::to_string(style.size) + ',' + std::to_string(style.width) + ',' +
            std::to_string(style.height) + ',' + std::to_string(static_cast<int>(style.hAlign)) +
-           ',' + std::to_string(static_cast<int>(style.vAlign));
+           ',' + std::to_string(static_cast<int>(style.vAlign)) + ',' +
+           std::to_string(style.rasterScale);
     return key;
 }
 
@@ -90,6 +94,9 @@ void SceneRenderer::installTextMeasurer() {
 
 void SceneRenderer::render(Node& scene, const Viewport& viewport) {
     ++frame_;
+    // Quarter steps keep a window being resized from filling the atlas with every size.
+    rasterScale_ =
+        std::clamp(std::round(viewport.scale() * 4) / 4, kSmallestRasterScale, kLargestRasterScale);
     Vertex clear;
     clear.r = clear_.r;
     clear.g = clear_.g;
@@ -273,9 +280,9 @@ void SceneRenderer::drawText(TextNode& label, const Affine& toWorld) {
     for (const TextLayout::GlyphBox& glyph : layout->glyphs()) {
         RenderContext::placeQuad(toWorld, {glyph.x, glyph.y, glyph.width, glyph.height}, out);
         const float u0 = glyph.atlasX / atlasWidth;
-        const float u1 = (glyph.atlasX + glyph.width) / atlasWidth;
+        const float u1 = static_cast<float>(glyph.atlasX + glyph.atlasWidth) / atlasWidth;
         const float vTop = glyph.atlasY / atlasHeight;
-        const float vBottom = (glyph.atlasY + glyph.height) / atlasHeight;
+        const float vBottom = static_cast<float>(glyph.atlasY + glyph.atlasHeight) / atlasHeight;
         const float us[4] = {u0, u1, u0, u1};
         const float vs[4] = {vBottom, vBottom, vTop, vTop};
         for (int i = 0; i < 4; ++i) {
@@ -296,7 +303,8 @@ const TextLayout* SceneRenderer::layoutFor(const TextNode& label) {
     if (label.text().empty()) {
         return nullptr;
     }
-    const TextLayout::Style style = styleOf(label);
+    TextLayout::Style style = styleOf(label);
+    style.rasterScale = rasterScale_;
     const std::string key = layoutKey(label, style);
     auto found = layouts_.find(key);
     if (found == layouts_.end()) {

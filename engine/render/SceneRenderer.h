@@ -62,6 +62,7 @@ private:
     Color4B clear_{0, 0, 0, 255};
     std::unordered_map<std::string, CachedText> layouts_;
     std::uint64_t frame_ = 0;
+    float rasterScale_ = 1;
     std::vector<Vertex> quads_;
     std::vector<Vec2> particleCentres_;
 };

@@ -61,15 +61,16 @@ void TextLayout::layout(const std::string& utf8, const Style& style, FontFace& f
                         GlyphAtlas& atlas) {
     lines_.clear();
     glyphs_.clear();
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size)));
-    breakLines(decodeUtf8(utf8), style, face, atlas, pixelSize);
-    placeGlyphs(style, face, atlas, pixelSize);
+    scale_ = style.rasterScale > 0 ? style.rasterScale : 1;
+    pixelSize_ = std::max(1, static_cast<int>(std::lround(style.size * scale_)));
+    breakLines(decodeUtf8(utf8), style, face, atlas);
+    placeGlyphs(style, face, atlas);
 }
 
 // Greedy wrapping: a line that would pass the fixed width breaks at its last space (the
 // space itself is dropped); a single word longer than the width breaks between letters.
 void TextLayout::breakLines(const std::u32string& text, const Style& style, FontFace& face,
-                            GlyphAtlas& atlas, int pixelSize) {
+                            GlyphAtlas& atlas) {
     lines_.emplace_back();
     char32_t previous = 0;
     for (char32_t codepoint : text) {
@@ -81,9 +82,9 @@ void TextLayout::breakLines(const std::u32string& text, const Style& style, Font
         Line* line = &lines_.back();
         float pen = line->width;
         if (previous != 0) {
-            pen += face.kerning(previous, codepoint, pixelSize);
+            pen += face.kerning(previous, codepoint, pixelSize_) / scale_;
         }
-        const float advance = advanceOf(face, atlas, pixelSize, codepoint);
+        const float advance = advanceOf(face, atlas, pixelSize_, codepoint) / scale_;
         if (style.width > 0 && pen + advance > style.width && !line->glyphs.empty() &&
             codepoint != U' ') {
             Line next;
@@ -109,8 +110,12 @@ void TextLayout::breakLines(const std::u32string& text, const Style& style, Font
     }
 }
 
-void TextLayout::placeGlyphs(const Style& style, FontFace& face, GlyphAtlas& atlas, int pixelSize) {
-    const FontFace::Metrics metrics = face.metrics(pixelSize);
+void TextLayout::placeGlyphs(const Style& style, FontFace& face, GlyphAtlas& atlas) {
+    FontFace::Metrics metrics = face.metrics(pixelSize_);
+    metrics.ascender /= scale_;
+    metrics.lineHeight /= scale_;
+    // Glyph edges land on whole frame pixels.
+    auto snap = [this](float points) { return std::round(points * scale_) / scale_; };
     float widest = 0;
     for (const Line& line : lines_) {
         widest = std::max(widest, line.width);
@@ -128,22 +133,23 @@ void TextLayout::placeGlyphs(const Style& style, FontFace& face, GlyphAtlas& atl
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         const float baseline =
-            std::round(top - metrics.ascender - metrics.lineHeight * static_cast<float>(i));
+            snap(top - metrics.ascender - metrics.lineHeight * static_cast<float>(i));
         float left = 0;
         if (style.hAlign == HAlign::CENTER) {
-            left = std::round((width_ - line.width) / 2);
+            left = (width_ - line.width) / 2;
         } else if (style.hAlign == HAlign::RIGHT) {
             left = width_ - line.width;
         }
         for (const Placed& placed : line.glyphs) {
-            const GlyphAtlas::Glyph* glyph = atlas.glyph(face, pixelSize, placed.codepoint);
+            const GlyphAtlas::Glyph* glyph = atlas.glyph(face, pixelSize_, placed.codepoint);
             if (glyph == nullptr || glyph->width == 0 || glyph->height == 0) {
                 continue;
             }
-            glyphs_.push_back({std::round(left + placed.penX) + glyph->bearingX,
-                               baseline + glyph->bearingY - glyph->height,
-                               static_cast<float>(glyph->width), static_cast<float>(glyph->height),
-                               glyph->x, glyph->y});
+            const float width = static_cast<float>(glyph->width);
+            const float height = static_cast<float>(glyph->height);
+            glyphs_.push_back({snap(left + placed.penX) + glyph->bearingX / scale_,
+                               baseline + (glyph->bearingY - height) / scale_, width / scale_,
+                               height / scale_, glyph->x, glyph->y, glyph->width, glyph->height});
         }
     }
 }

@@ -24,14 +24,19 @@ public:
         float height = 0;  // 0: as tall as the lines
         HAlign hAlign = HAlign::LEFT;
         VAlign vAlign = VAlign::TOP;
+        // Frame pixels per design point: glyphs are rasterised at the size they are shown,
+        // so text stays sharp in a large window. Sizes and positions stay in points.
+        float rasterScale = 1;
     };
     struct GlyphBox {
         float x = 0;  // bottom-left corner in the label's space
         float y = 0;
         float width = 0;
         float height = 0;
-        int atlasX = 0;  // source pixels in the glyph atlas
+        int atlasX = 0;  // source rectangle in the glyph atlas, pixels
         int atlasY = 0;
+        int atlasWidth = 0;
+        int atlasHeight = 0;
     };
 
     // Lays out `utf8` in `face`; glyphs are rasterised into `atlas` as needed.
@@ -55,8 +60,11 @@ private:
     };
 
     void breakLines(const std::u32string& text, const Style& style, FontFace& face,
-                    GlyphAtlas& atlas, int pixelSize);
-    void placeGlyphs(const Style& style, FontFace& face, GlyphAtlas& atlas, int pixelSize);
+                    GlyphAtlas& atlas);
+    void placeGlyphs(const Style& style, FontFace& face, GlyphAtlas& atlas);
+
+    int pixelSize_ = 1;
+    float scale_ = 1;
 
     std::vector<Line> lines_;
     std::vector<GlyphBox> glyphs_;

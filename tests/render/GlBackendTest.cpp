@@ -230,8 +230,8 @@ TEST_F(GlBackendTest, GlyphRunCoversItsBox) {
             for (const TextLayout::GlyphBox& g : text.glyphs()) {
                 const float u0 = static_cast<float>(g.atlasX) / atlasImage.width();
                 const float v0 = static_cast<float>(g.atlasY) / atlasImage.height();
-                const float u1 = (g.atlasX + g.width) / atlasImage.width();
-                const float v1 = (g.atlasY + g.height) / atlasImage.height();
+                const float u1 = static_cast<float>(g.atlasX + g.atlasWidth) / atlasImage.width();
+                const float v1 = static_cast<float>(g.atlasY + g.atlasHeight) / atlasImage.height();
                 addQuad(quads, 100 + g.x, 100 + g.y, g.width, g.height, {255, 255, 255, 255}, u0,
                         v0, u1, v1);
             }

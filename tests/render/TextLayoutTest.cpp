@@ -96,6 +96,21 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheLineInsideTheBox) {
     EXPECT_LT(bottom(centred), bottom(topLeft));
 }
 
+TEST_F(TextLayoutTest, RasterScaleSharpensGlyphsWithoutChangingTheLayout) {
+    TextLayout::Style style;
+    style.size = 24;
+    const TextLayout normal = lay("Wordloom", style);
+    style.rasterScale = 2;
+    const TextLayout doubled = lay("Wordloom", style);
+    EXPECT_NEAR(doubled.width(), normal.width(), 2);
+    EXPECT_NEAR(doubled.height(), normal.height(), 1);
+    ASSERT_EQ(doubled.glyphs().size(), normal.glyphs().size());
+    const auto& a = normal.glyphs()[0];
+    const auto& b = doubled.glyphs()[0];
+    EXPECT_NEAR(b.width, a.width, 1);
+    EXPECT_NEAR(b.atlasWidth, 2 * a.atlasWidth, 2);
+}
+
 TEST_F(TextLayoutTest, SpacesAndEmptyTextDrawNoGlyphs) {
     TextLayout::Style style;
     EXPECT_TRUE(lay("", style).glyphs().empty());
