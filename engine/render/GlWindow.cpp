@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Diag.h"
 
 namespace eg {
@@ -25,6 +27,17 @@ void requestContext() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// The default window: the design shape (9:16), as tall as 960 pixels or nine tenths of the
+// usable screen height, whichever is less.
+void defaultSize(int& width, int& height) {
+    height = 960;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        height = std::min(height, usable.h * 9 / 10);
+    }
+    width = height * 9 / 16;
+}
+
 }  // namespace
 
 GlWindow::~GlWindow() {
@@ -42,16 +55,20 @@ bool GlWindow::open(const Config& config) {
         return false;
     }
     requestContext();
+    int width = config.width;
+    int height = config.height;
+    if (width <= 0 || height <= 0) {
+        defaultSize(width, height);
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (offscreen_) {
         flags |= SDL_WINDOW_HIDDEN;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         config.width, config.height, flags);
+    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
-        Diag::log(Diag::ERROR, "render: cannot open a %dx%d window: %s", config.width,
-                  config.height, SDL_GetError());
+        Diag::log(Diag::ERROR, "render: cannot open a %dx%d window: %s", width, height,
+                  SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }

@@ -13,8 +13,9 @@ class GlWindow {
 public:
     struct Config {
         std::string title = "Wordloom";
-        int width = 540;
-        int height = 960;
+        // 0: a 9:16 window that fits the screen.
+        int width = 0;
+        int height = 0;
         bool fullscreen = false;
         // No window on screen: rendering goes to an off-screen surface of the given size.
         bool offscreen = false;
