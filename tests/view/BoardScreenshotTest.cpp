@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/core/Rng.h"
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/render/GlBackend.h"
@@ -68,6 +69,7 @@ protected:
         tray_ = Tray::create(trayNode_);
         tray_->setEffectPlayer([](const char*) {});
         srand48(130);
+        eg::Rng::shared().seed(130);
         tray_->start(puzzle_->calcUsedChars());
 
         frames(30);  // every reveal and the tray's entrance have settled

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Rng.h"
 #include "engine/input/KeyCode.h"
 #include "view/BoardFixture.h"
 #include "view/ccb_items/CharNode.h"
@@ -29,6 +30,7 @@ protected:
         tray = Tray::create(trayNode);
         tray->setEffectPlayer([this](const char* name) { sounds.push_back(name); });
         srand48(7);
+        eg::Rng::shared().seed(7);
         tray->start({'a', 'b', 'c', 'd', 'e'});
         frames(1);
     }

@@ -4,15 +4,16 @@
 #include <cstdlib>
 
 #include "audio/QXAudioManager.h"
-#include "base/RandomHelper.h"
 #include "engine/actions/Chain.h"
 #include "engine/actions/GoTo.h"
 #include "engine/actions/OvershootOut.h"
 #include "engine/actions/TurnBy.h"
 #include "engine/actions/Wait.h"
+#include "engine/core/Rng.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/Node.h"
+#include "game/RunningPuzzle.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/game/PuzzleLayout.h"
 #include "view/game/TextureLine.h"
@@ -26,13 +27,10 @@ constexpr const char* BRUSH_TEXTURE = "images/puzzle/brush.png";
 // The finger has left the last letter once it is this far out, in the letter's scaled width.
 constexpr float LEAVE_LETTER_RATIO = 0.55f;
 
-// Verdicts of the running puzzle, as the screen hands them on.
-constexpr int VERDICT_FAIL = 1;
-constexpr int VERDICT_SUCC = 2;
-constexpr int VERDICT_EXTRA = 4;
-
+// Tilts come from the engine's seedable generator; the letter order from the launch-seeded
+// lrand48.
 float randomTilt() {
-    return randomF(-Tray::ROTATE_ADJUST, Tray::ROTATE_ADJUST);
+    return eg::Rng::shared().uniformFloat(-Tray::ROTATE_ADJUST, Tray::ROTATE_ADJUST);
 }
 
 }  // namespace
@@ -130,9 +128,9 @@ void Tray::updateLine(eg::Vec2 worldPoint) {
 
 void Tray::disLinkWord(int verdict) {
     int status = CharNode::TRAY_UNLINK;
-    if (verdict == VERDICT_FAIL) {
+    if (verdict == RunningPuzzle::FAIL) {
         status = CharNode::TRAY_WRONG;
-    } else if (verdict == VERDICT_SUCC || verdict == VERDICT_EXTRA) {
+    } else if (verdict == RunningPuzzle::SUCC || verdict == RunningPuzzle::EXTRA) {
         status = CharNode::TRAY_RIGHT;
     }
     for (CharNode* letter : m_chain) {
