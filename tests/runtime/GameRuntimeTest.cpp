@@ -16,6 +16,8 @@
 #include "engine/nodes/SceneNode.h"
 #include "engine/services/Files.h"
 #include "libOrvSDK/core/OrvEventListener.h"
+#include "libOrvSDK/core/OrvInterstitialAdListener.h"
+#include "libOrvSDK/core/OrvSDKUtil.h"
 #include "logic/IAPLogic.h"
 #include "logic/LogicManager.h"
 #include "store/ClientStoreData.h"
@@ -216,14 +218,33 @@ TEST_F(GameRuntimeTest, PurchaseReportFromAHostThreadTakesEffectInTheNextFrame) 
 }
 
 TEST_F(GameRuntimeTest, HostEntryPointReportsFromAHostThreadWaitForTheNextFrame) {
+    QXHostEntryPoints::didAdFinished("channel_simulated", 0, 0);
+    EXPECT_NE(logged().find("didAdFinished arrived before the game started; it is dropped"),
+              std::string::npos);
     launch();
     eg::Stage& stage = eg::Stage::instance();
     stage.tick(kFrame);
+    struct Screen : OrvInterstitialAdListener {
+        void onShowAdSucceeded(const std::string&, const std::string&,
+                               const std::vector<int>&) override {}
+        void onShowAdFailed(const std::string&) override {}
+        void onTryLoadAd(const std::string&) override {}
+        void onLoadAdSucceeded(const std::string&, int) override {}
+        void onLoadAdFailed(const std::string&, const std::string&) override {}
+        void onPresentScreen() override { calls.push_back(std::this_thread::get_id()); }
+        void onDismissScreen() override { calls.push_back(std::this_thread::get_id()); }
+        std::vector<std::thread::id> calls;
+    };
+    static Screen screen;  // the SDK keeps it
+    OrvSDKUtil::getInstance()->SetInterstitialAdListener(&screen);
     std::thread host([] {
         QXHostEntryPoints::didCompleteTransactionLocally({"GPA.17", "coins_500", "{}"});
+        QXHostEntryPoints::presentScreen();
+        QXHostEntryPoints::dismissScreen();
         QXHostEntryPoints::didAdFinished("channel_simulated", 0, 0);
     });
     host.join();
+    EXPECT_TRUE(screen.calls.empty());
     const char* granted =
         "the transaction [GPA.17] is finished locally. the player will get the product "
         "[coins_500].";
@@ -233,6 +254,7 @@ TEST_F(GameRuntimeTest, HostEntryPointReportsFromAHostThreadWaitForTheNextFrame)
     stage.tick(kFrame);
     EXPECT_NE(logged().find(granted), std::string::npos);
     EXPECT_NE(logged().find(adFinished), std::string::npos);
+    EXPECT_EQ(screen.calls, std::vector<std::thread::id>(2, std::this_thread::get_id()));
 }
 
 TEST_F(GameRuntimeTest, BackgroundSavesEveryRecordBeforeAnnouncingAndStopsTheFrames) {
