@@ -86,6 +86,7 @@ DesktopHost::Options DesktopHost::optionsFor(const HostOptions& command) {
     options.store.answer =
         answer != answers.end() ? answer->second : SimulatedStore::Answer::Verified;
     options.store.replayCompleted = command.storeReplay;
+    options.confirmPurchases = !command.headless;
     return options;
 }
 
@@ -99,6 +100,12 @@ DesktopHost::DesktopHost(Options options)
           [](std::function<void()> fn) { eg::Stage::instance().postToMain(std::move(fn)); },
           options_.adShowTime) {
     store_.setScript(options_.store);
+    if (options_.confirmPurchases) {
+        store_.setConfirm(
+            [this](const orvsdk::OrvIapProduct& product, std::function<void(bool)> answer) {
+                confirmPanel_.ask(product, std::move(answer));
+            });
+    }
     installId_ = InstallId::load(options_.dataDir);
 }
 

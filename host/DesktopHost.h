@@ -8,12 +8,14 @@
 #include "host/NotificationLog.h"
 #include "host/SimulatedAdNetwork.h"
 #include "host/SimulatedStore.h"
+#include "host/StoreConfirmPanel.h"
 #include "host/UrlOpener.h"
 #include "libOrvSDK/platform/OrvHost.h"
 
 // The host application on a Linux desktop: what a phone would offer the game, built from
 // what a desktop has. Purchases go to a simulated store and interstitials to a simulated ad
-// network, both reporting from their own threads through the host entry points;
+// network, both reporting from their own threads through the host entry points (in a window,
+// the store asks the player first);
 // notifications are written to a log in the writable directory; web and mail addresses open
 // with the desktop's opener; the player id is a random id kept per installation.
 class DesktopHost : public OrvHost {
@@ -32,6 +34,8 @@ public:
         // Puts the interstitial placeholder over the running scene.
         bool showPlaceholder = true;
         SimulatedStore::Script store;
+        // Each purchase first asks the player in a panel over the scene (windowed runs).
+        bool confirmPurchases = false;
         std::chrono::milliseconds adShowTime{3000};
         std::string opener = "xdg-open";
     };
@@ -84,5 +88,7 @@ private:
     NotificationLog notifications_;
     std::string installId_;
     SimulatedStore store_;
+    // After the store: its open question holds the store's answer.
+    StoreConfirmPanel confirmPanel_;
     SimulatedAdNetwork adNetwork_;
 };

@@ -33,7 +33,8 @@ void SimulatedStore::requestProducts(const std::vector<std::string>& identifiers
 }
 
 void SimulatedStore::buy(const std::string& identifier) {
-    const bool known = catalogue_().count(identifier) != 0;
+    const Catalogue known = catalogue_();
+    const auto product = known.find(identifier);
     Script script;
     orvsdk::OrvIapTransaction transaction;
     {
@@ -41,8 +42,16 @@ void SimulatedStore::buy(const std::string& identifier) {
         script = script_;
         transaction = newTransaction(identifier);
     }
-    if (!known) {
+    if (product == known.end()) {
         script.answer = Answer::Failed;
+    } else if (confirm_) {
+        confirm_(product->second, [this, script, transaction](bool buy) mutable {
+            if (!buy) {
+                script.answer = Answer::Cancelled;
+            }
+            reportTransaction(script, transaction);
+        });
+        return;
     }
     reportTransaction(script, transaction);
 }

@@ -45,10 +45,17 @@ public:
         std::function<void(const orvsdk::OrvIapTransaction*)> cancelled;
     };
 
+    // Asks the player about `product`; `answer` runs once, on the game thread, with the choice.
+    using Confirm = std::function<void(const orvsdk::OrvIapProduct& product,
+                                       std::function<void(bool buy)> answer)>;
+
     // `catalogue` is read on the calling thread whenever products are asked for or bought.
     SimulatedStore(std::function<Catalogue()> catalogue, Reports reports, std::uint64_t seed);
 
     void setScript(const Script& script);
+    // With a confirmation, a purchase first asks the player: "cancel" reports a cancelled
+    // purchase, "buy" follows the script. Game thread.
+    void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
     // Answers, after the delay, with the requested products the catalogue has.
     void requestProducts(const std::vector<std::string>& identifiers);
     // Runs a purchase by the script; a product the catalogue lacks fails.
@@ -62,6 +69,7 @@ private:
 
     std::function<Catalogue()> catalogue_;
     Reports reports_;
+    Confirm confirm_;
     std::mutex mutex_;
     Script script_;
     std::mt19937_64 random_;

@@ -124,6 +124,25 @@ TEST_F(SimulatedStoreTest, ReportsComeLaterFromTheStoresOwnThread) {
     EXPECT_NE(*threads.begin(), std::this_thread::get_id());
 }
 
+TEST_F(SimulatedStoreTest, AConfirmedPurchaseFollowsTheScriptAndACancelledOneIsCancelled) {
+    StoreRun run(9);
+    std::vector<std::function<void(bool)>> questions;
+    run.store().setConfirm(
+        [&](const orvsdk::OrvIapProduct& product, std::function<void(bool)> answer) {
+            EXPECT_EQ(product.title, "Bag of coins");
+            questions.push_back(std::move(answer));
+        });
+    run.buy("coins_900", Answer::Failed);
+    run.buy("coins_900", Answer::Verified);
+    run.buy("no_such_product", Answer::Verified);
+    ASSERT_EQ(questions.size(), 2u) << "an unknown product fails without asking";
+    EXPECT_EQ(run.finish(), std::vector<std::string>{"failed no_such_product"});
+    questions[1](false);
+    questions[0](true);
+    EXPECT_EQ(run.finish(), (std::vector<std::string>{"failed no_such_product",
+                                                      "cancelled coins_900", "failed coins_900"}));
+}
+
 TEST_F(SimulatedStoreTest, OrderIdsAreUniqueAndAReplayRepeatsTheCompletedReport) {
     StoreRun run(1);
     for (int i = 0; i < 20; ++i) {
