@@ -5,3 +5,7 @@ std::shared_ptr<DailyBonusLogic> DailyBonusLogic::create() {
 }
 
 void DailyBonusLogic::check() {}
+
+void DailyBonusLogic::registerEvents() {}
+
+void DailyBonusLogic::unRegisterEvents() {}

@@ -7,3 +7,7 @@ std::shared_ptr<DailyChallengeLogic> DailyChallengeLogic::create() {
 bool DailyChallengeLogic::isUnlocked() const {
     return false;
 }
+
+void DailyChallengeLogic::registerEvents() {}
+
+void DailyChallengeLogic::unRegisterEvents() {}

@@ -2,12 +2,18 @@
 
 #include <memory>
 
-// The daily challenge: when it unlocks, which puzzle each day brings and
-// its rewards. Not written yet: it stays locked, so every player starts on the current level.
-class DailyChallengeLogic {
+#include "libOrvSDK/core/OrvEventListener.h"
+
+// The daily challenge: when it unlocks, which puzzle each day brings and its rewards. Not
+// written yet: it listens to nothing and stays locked, so every player starts on the current
+// level.
+class DailyChallengeLogic : public OrvEventListener {
 public:
     static std::shared_ptr<DailyChallengeLogic> create();
 
     // Whether the player has reached the level that unlocks the daily challenge.
     bool isUnlocked() const;
+
+    void registerEvents();
+    void unRegisterEvents();
 };

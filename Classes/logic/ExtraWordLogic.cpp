@@ -1,9 +1,44 @@
 #include "logic/ExtraWordLogic.h"
 
+#include <algorithm>
+
+#include "base/FatalAssert.h"
 #include "base/GameRuntime.h"
+#include "base/ParamGameEvent.h"
+#include "logic/MissingRowLog.h"
 #include "store/ClientStoreData.h"
 #include "store/UserData.h"
+#include "table/CTableSystem.h"
 #include "table/GameConfig.h"
+#include "table/TableManager.h"
+
+namespace {
+
+// Columns of the extra_word table.
+constexpr int kStageColumn = 0;
+constexpr int kRequireColumn = 1;
+constexpr int kRewardColumn = 2;
+
+std::shared_ptr<UserData> user() {
+    return GameRuntime::GetInstance()->getClientStoreData()->getUserData();
+}
+
+// The extra_word table, or null when it is not loaded, is empty or lacks the columns read here.
+const CDataTable* extraWordTable() {
+    const CDataTable* table =
+        Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::EXTRA_WORD);
+    if (table == nullptr || table->GetRowCount() == 0 || table->GetColCount() <= kRewardColumn) {
+        return nullptr;
+    }
+    for (int column = kStageColumn; column <= kRewardColumn; ++column) {
+        if (table->GetColType(column) != CDataTable::FT_INT) {
+            return nullptr;
+        }
+    }
+    return table;
+}
+
+}  // namespace
 
 std::shared_ptr<ExtraWordLogic> ExtraWordLogic::create() {
     return std::shared_ptr<ExtraWordLogic>(new ExtraWordLogic());
@@ -13,8 +48,66 @@ int ExtraWordLogic::getBeginLevel() const {
     return GameConfig::getInstacne()->getInt("extraBeginLevel");
 }
 
+int ExtraWordLogic::getCurNum() const {
+    return user()->getExtraWordCurNum();
+}
+
 void ExtraWordLogic::findExtrWord() {
-    std::shared_ptr<UserData> user =
-        GameRuntime::GetInstance()->getClientStoreData()->getUserData();
-    user->setExtraWordCurNum(user->getExtraWordCurNum() + 1);
+    user()->setExtraWordCurNum(user()->getExtraWordCurNum() + 1);
+}
+
+const FIELD* ExtraWordLogic::getCurExtraWordTableLine() const {
+    const CDataTable* table = extraWordTable();
+    if (table == nullptr) {
+        QX_LOG_MISSING_ROW();
+        return nullptr;
+    }
+    const int lastStage = table->GetLineByLineNo(table->GetRowCount() - 1)[kStageColumn].iValue;
+    // In 64 bits: a collection count at the edge of the int range still gives a stage.
+    const long long next = static_cast<long long>(user()->getExtraWordAchieveTime()) + 1;
+    const int stage = static_cast<int>(std::min<long long>(next, lastStage));
+    const FIELD* row = table->GetlineById(stage);
+    if (row == nullptr) {
+        QX_LOG_MISSING_ROW();
+    }
+    return row;
+}
+
+int ExtraWordLogic::getCurRequire() const {
+    const FIELD* row = getCurExtraWordTableLine();
+    return row != nullptr ? row[kRequireColumn].iValue : 0;
+}
+
+int ExtraWordLogic::getCurRewardCash() const {
+    const FIELD* row = getCurExtraWordTableLine();
+    return row != nullptr ? row[kRewardColumn].iValue : 0;
+}
+
+bool ExtraWordLogic::isFull() const {
+    const FIELD* row = getCurExtraWordTableLine();
+    return row != nullptr && getCurNum() >= row[kRequireColumn].iValue;
+}
+
+void ExtraWordLogic::claimReward() {
+    const FIELD* row = getCurExtraWordTableLine();
+    if (row == nullptr) {
+        return;
+    }
+    // 1. Only a full jar is collected.
+    const int num = getCurNum();
+    const int require = row[kRequireColumn].iValue;
+    if (num < require) {
+        QX_FATAL("ExtraWordLogic::claimReward does not require");
+    }
+    // 2.–3. The reward of the stage being collected.
+    const int reward = row[kRewardColumn].iValue;
+    user()->addCash(reward);
+    // 4. The surplus stays in the jar.
+    user()->setExtraWordCurNum(num - require);
+    // 5. The next stage.
+    user()->addExtraWordAchieveTime(1);
+    // 6.
+    ParamGameEvent event(GameEvent::GE_EXTRA_REWARD);
+    event.ints = {reward, user()->getExtraWordAchieveTime()};
+    GameEvent::dispatch(event);
 }

@@ -13,6 +13,11 @@ std::shared_ptr<HintDiscountLogic> HintDiscountLogic::create() {
     return std::shared_ptr<HintDiscountLogic>(new HintDiscountLogic());
 }
 
+void HintDiscountLogic::discount() {
+    GameRuntime::GetInstance()->getClientStoreData()->getExtraData()->setHintDiscountBeginTime(
+        QXGetCurrentSeconds());
+}
+
 int HintDiscountLogic::getOriginPrice() const {
     return GameConfig::getInstacne()->getInt("hintCash");
 }

@@ -10,6 +10,9 @@ class HintDiscountLogic {
 public:
     static std::shared_ptr<HintDiscountLogic> create();
 
+    // Starts a discount now; a discount already running starts over with the full duration.
+    void discount();
+
     // The normal price ("hintCash").
     int getOriginPrice() const;
     // The price while a discount runs ("hintDiscountCash").

@@ -1,7 +1,64 @@
 #include "logic/SettingLogic.h"
 
-std::shared_ptr<SettingLogic> SettingLogic::create() {
-    return std::make_shared<SettingLogic>();
+#include "audio/QXAudioManager.h"
+#include "base/GameRuntime.h"
+#include "base/StringHelper.h"
+#include "store/ClientStoreData.h"
+#include "store/SettingData.h"
+#include "table/LocalConfig.h"
+
+namespace {
+
+std::shared_ptr<SettingData> settings() {
+    return GameRuntime::GetInstance()->getClientStoreData()->getSettingData();
 }
 
-void SettingLogic::applyMusicSound() {}
+}  // namespace
+
+std::shared_ptr<SettingLogic> SettingLogic::create() {
+    return std::shared_ptr<SettingLogic>(new SettingLogic());
+}
+
+void SettingLogic::applyMusicSound() {
+    QXAudioManager::setMusicVolume(volumeOf(settings()->isMusic()));
+    QXAudioManager::setEffectVolume(volumeOf(settings()->isSound()));
+}
+
+void SettingLogic::switchMusic() {
+    const bool on = !settings()->isMusic();
+    settings()->setMusic(on);
+    QXAudioManager::setMusicVolume(volumeOf(on));
+}
+
+void SettingLogic::switchSound() {
+    const bool on = !settings()->isSound();
+    settings()->setSound(on);
+    QXAudioManager::setEffectVolume(volumeOf(on));
+}
+
+void SettingLogic::switchNotification() {
+    settings()->setNotification(!settings()->isNotification());
+}
+
+void SettingLogic::turnOnNotification() {
+    settings()->setNotification(true);
+}
+
+SettingLogic::ContactMail SettingLogic::composeContactMail(const std::string& platform,
+                                                           const std::string& versionName,
+                                                           const std::string& versionCode,
+                                                           const std::string& uniqueId) {
+    // 1. Address and subject prefix.
+    const std::shared_ptr<TableConfig> config = LocalConfig::getInstacne();
+    ContactMail mail;
+    mail.address = config->getString("mail");
+    const std::string prefix = config->getString("mailSubject");
+    // 2. The version text.
+    const std::string version = FormatStr("%s(%s)", versionName.c_str(), versionCode.c_str());
+    // 3. The subject line.
+    mail.subject = FormatStr("%s Feedback --- platform(%s) version(%s) uniqueId(%s)",
+                             prefix.c_str(), platform.c_str(), version.c_str(), uniqueId.c_str());
+    // 4. The body.
+    mail.body = FormatStr("\n\n\n\n\n%s", mail.subject.c_str());
+    return mail;
+}

@@ -5,3 +5,7 @@ std::shared_ptr<VersionUpdateLogic> VersionUpdateLogic::create() {
 }
 
 void VersionUpdateLogic::check() {}
+
+void VersionUpdateLogic::registerEvents() {}
+
+void VersionUpdateLogic::unRegisterEvents() {}

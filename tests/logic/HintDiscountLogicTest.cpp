@@ -49,4 +49,24 @@ TEST_F(HintDiscountLogicTest, TheDiscountPriceHoldsThroughTheLastSecondOfTheDura
     EXPECT_EQ(logic()->getDiscountPrice(), kHintDiscountCash);
 }
 
+TEST_F(HintDiscountLogicTest, StartingADiscountRunsTheFullDurationFromNowAndRestartsIt) {
+    constexpr int kStart = 1'700'000'000;
+    QXClock::setFixed(kStart);
+    logic()->discount();
+    EXPECT_EQ(extra()->getHintDiscountBeginTime(), kStart);
+    QXClock::setFixed(kStart + kDuration);
+    EXPECT_EQ(logic()->getPrice(), kHintDiscountCash);
+    QXClock::setFixed(kStart + kDuration + 1);
+    EXPECT_EQ(logic()->getPrice(), kHintCash);
+    // Started again, the discount runs a full duration from the new start.
+    logic()->discount();
+    QXClock::setFixed(kStart + 2 * kDuration + 1);
+    EXPECT_EQ(logic()->getDiscountLeftTime(), 0);
+    EXPECT_EQ(logic()->getPrice(), kHintDiscountCash);
+    // The start survives a restart.
+    std::shared_ptr<ExtraData> reread = ExtraData::create();
+    reread->load();
+    EXPECT_EQ(reread->getHintDiscountBeginTime(), kStart + kDuration + 1);
+}
+
 }  // namespace

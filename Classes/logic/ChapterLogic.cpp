@@ -1,0 +1,213 @@
+#include "logic/ChapterLogic.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "base/FatalAssert.h"
+#include "base/GameRuntime.h"
+#include "base/ParamGameEvent.h"
+#include "logic/LogicManager.h"
+#include "logic/MissingRowLog.h"
+#include "logic/UserTypeLogic.h"
+#include "store/ClientStoreData.h"
+#include "store/UserData.h"
+#include "table/CTableSystem.h"
+#include "table/GameConfig.h"
+#include "table/TableManager.h"
+
+namespace {
+
+// Columns of the chapter table.
+constexpr int kIdColumn = 0;
+constexpr int kFirstLevelColumn = 1;
+constexpr int kEndLevelColumn = 2;
+constexpr int kBuyerRewardColumn = 3;
+constexpr int kNonBuyerRewardColumn = 4;
+
+std::shared_ptr<UserData> user() {
+    return GameRuntime::GetInstance()->getClientStoreData()->getUserData();
+}
+
+// The chapter table, or null (logged) when it is not loaded or lacks the columns read here.
+const CDataTable* chapterTable() {
+    const CDataTable* table =
+        Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::CHAPTER);
+    if (table == nullptr || table->GetColCount() <= kNonBuyerRewardColumn) {
+        QX_LOG_MISSING_ROW();
+        return nullptr;
+    }
+    for (int column = kIdColumn; column <= kNonBuyerRewardColumn; ++column) {
+        if (table->GetColType(column) != CDataTable::FT_INT) {
+            QX_LOG_MISSING_ROW();
+            return nullptr;
+        }
+    }
+    return table;
+}
+
+int rowCount(const CDataTable* table) {
+    return table != nullptr ? table->GetRowCount() : 0;
+}
+
+const FIELD* rowById(int chapterId) {
+    const CDataTable* table = chapterTable();
+    const FIELD* row = table != nullptr ? table->GetlineById(chapterId) : nullptr;
+    if (row == nullptr) {
+        QX_LOG_MISSING_ROW();
+    }
+    return row;
+}
+
+// A float reward as int, truncated toward zero; beyond the int range it stays at the edge.
+int truncateReward(float reward) {
+    if (reward >= static_cast<float>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (reward <= static_cast<float>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(reward);
+}
+
+}  // namespace
+
+std::shared_ptr<ChapterLogic> ChapterLogic::create() {
+    return std::shared_ptr<ChapterLogic>(new ChapterLogic());
+}
+
+int ChapterLogic::getChapterNum() const {
+    return rowCount(chapterTable());
+}
+
+int ChapterLogic::getLastChapter() const {
+    return getChapterNum();
+}
+
+int ChapterLogic::getLastLevel() const {
+    const CDataTable* table = chapterTable();
+    if (rowCount(table) == 0) {
+        return 0;
+    }
+    return table->GetLineByLineNo(table->GetRowCount() - 1)[kEndLevelColumn].iValue;
+}
+
+int ChapterLogic::getChapterIdByLevel(int level) const {
+    // 1. Beyond the last level.
+    if (level > getLastLevel()) {
+        return getLastChapter();
+    }
+    // 2. The first chapter whose range holds the level.
+    const CDataTable* table = chapterTable();
+    for (int n = 0; n < rowCount(table); ++n) {
+        const FIELD* row = table->GetLineByLineNo(n);
+        if (row[kFirstLevelColumn].iValue <= level && level <= row[kEndLevelColumn].iValue) {
+            return row[kIdColumn].iValue;
+        }
+    }
+    // 3. Below the first chapter.
+    return 0;
+}
+
+const FIELD* ChapterLogic::getChapterTableLineByEndLevel(int level) const {
+    const CDataTable* table = chapterTable();
+    if (table == nullptr) {
+        return nullptr;
+    }
+    const FIELD value{level};
+    return table->Search_First_Column_Equ(kEndLevelColumn, value);
+}
+
+bool ChapterLogic::isChapterEndLevel(int level) const {
+    return getChapterTableLineByEndLevel(level) != nullptr;
+}
+
+int ChapterLogic::calcChapterRewardCashByEndLevel(int endLevel) const {
+    // 1. Only a chapter's end level pays.
+    const FIELD* row = getChapterTableLineByEndLevel(endLevel);
+    if (row == nullptr) {
+        QX_FATAL("level should be the end level");
+    }
+    // 2. The base reward for buyers or non-buyers.
+    const int base =
+        user()->isBought() ? row[kBuyerRewardColumn].iValue : row[kNonBuyerRewardColumn].iValue;
+    // 3. The player-type multiplier.
+    const float ratio =
+        GameRuntime::GetInstance()->getLogicManager()->getUserTypeLogic()->getChapterBonusRatio();
+    // 4. The configured lower bound.
+    const int minimum = GameConfig::getInstacne()->getInt("minChapterReward");
+    // 5. Base × ratio, at least the minimum, truncated.
+    const float reward = std::max(static_cast<float>(base) * ratio, static_cast<float>(minimum));
+    return truncateReward(reward);
+}
+
+int ChapterLogic::giveChapterRewardByEndLevel(int endLevel) const {
+    const int reward = calcChapterRewardCashByEndLevel(endLevel);
+    user()->addCash(reward);
+    ParamGameEvent event(GameEvent::GE_CHAPTER_REWARD);
+    event.ints = {reward, getChapterIdByLevel(endLevel)};
+    GameEvent::dispatch(event);
+    return reward;
+}
+
+ChapterLogic::LevelInfo ChapterLogic::getLevelInfo(int level) const {
+    const int playerLevel = user()->getLevel();
+    LevelInfo info;
+    info.level = level;
+    if (level < playerLevel) {
+        info.state = LevelInfo::CLEARED;
+    } else if (level == playerLevel) {
+        info.state = LevelInfo::CURRENT;
+    } else {
+        info.state = LevelInfo::LOCKED;
+    }
+    return info;
+}
+
+ChapterLogic::ChapterInfo ChapterLogic::chapterInfoOfRow(const FIELD* row) {
+    const int playerLevel = user()->getLevel();
+    const int first = row[kFirstLevelColumn].iValue;
+    const int last = row[kEndLevelColumn].iValue;
+    ChapterInfo info;
+    info.id = row[kIdColumn].iValue;
+    if (last < playerLevel) {
+        info.state = ChapterInfo::CLEARED;
+    } else if (playerLevel < first) {
+        info.state = ChapterInfo::LOCKED;
+    } else {
+        info.state = ChapterInfo::IN_PROGRESS;
+    }
+    info.passed = std::max(0, playerLevel - first);
+    info.total = last - first + 1;
+    return info;
+}
+
+ChapterLogic::ChapterInfo ChapterLogic::getChapterInfo(int chapterId) const {
+    const FIELD* row = rowById(chapterId);
+    if (row == nullptr) {
+        ChapterInfo missing;
+        missing.id = chapterId;
+        return missing;
+    }
+    return chapterInfoOfRow(row);
+}
+
+std::vector<ChapterLogic::ChapterInfo> ChapterLogic::getAllChapterInfos() const {
+    std::vector<ChapterInfo> infos;
+    const CDataTable* table = chapterTable();
+    for (int n = 0; n < rowCount(table); ++n) {
+        infos.push_back(chapterInfoOfRow(table->GetLineByLineNo(n)));
+    }
+    return infos;
+}
+
+std::vector<ChapterLogic::LevelInfo> ChapterLogic::getLevelInfosByChapterId(int chapterId) const {
+    std::vector<LevelInfo> infos;
+    const FIELD* row = rowById(chapterId);
+    if (row == nullptr) {
+        return infos;
+    }
+    for (int level = row[kFirstLevelColumn].iValue; level <= row[kEndLevelColumn].iValue; ++level) {
+        infos.push_back(getLevelInfo(level));
+    }
+    return infos;
+}

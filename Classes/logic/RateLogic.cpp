@@ -1,0 +1,5 @@
+#include "logic/RateLogic.h"
+
+std::shared_ptr<RateLogic> RateLogic::create() {
+    return std::make_shared<RateLogic>();
+}

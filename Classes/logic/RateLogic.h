@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+
+// Decides when the game asks for a rating and pays the rate reward. Not written yet: it
+// never asks.
+class RateLogic {
+public:
+    static std::shared_ptr<RateLogic> create();
+};

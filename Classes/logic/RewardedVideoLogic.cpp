@@ -1,0 +1,7 @@
+#include "logic/RewardedVideoLogic.h"
+
+std::shared_ptr<RewardedVideoLogic> RewardedVideoLogic::create() {
+    return std::make_shared<RewardedVideoLogic>();
+}
+
+void RewardedVideoLogic::init() {}

@@ -1,0 +1,90 @@
+#include "logic/SettingLogic.h"
+
+#include <gtest/gtest.h>
+
+#include "audio/QXAudioManager.h"
+#include "logic/LogicManager.h"
+#include "logic/LogicTestSupport.h"
+#include "table/LocalConfig.h"
+
+namespace {
+
+class SettingLogicTest : public logictest::LogicTest {
+protected:
+    static std::shared_ptr<SettingLogic> logic() {
+        return GameRuntime::GetInstance()->getLogicManager()->getSettingLogic();
+    }
+
+    // The switches the next launch reads.
+    static std::shared_ptr<SettingData> storedSettings() {
+        std::shared_ptr<SettingData> reread = SettingData::create();
+        reread->load();
+        return reread;
+    }
+};
+
+TEST_F(SettingLogicTest, TheStoredSwitchesSetTheVolumes) {
+    const struct {
+        bool music;
+        bool sound;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("music ") + (c.music ? "on" : "off") + ", sound " +
+                     (c.sound ? "on" : "off"));
+        settings()->setMusic(c.music);
+        settings()->setSound(c.sound);
+        logic()->applyMusicSound();
+        EXPECT_FLOAT_EQ(QXAudioManager::getMusicVolume(), c.music ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(QXAudioManager::getEffectVolume(), c.sound ? 1.0f : 0.0f);
+    }
+}
+
+TEST_F(SettingLogicTest, SwitchingMusicOffAndOnAgainRestoresTheFlagAndTheFullVolume) {
+    logic()->applyMusicSound();
+    logic()->switchMusic();
+    EXPECT_FALSE(storedSettings()->isMusic());
+    EXPECT_FLOAT_EQ(QXAudioManager::getMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(QXAudioManager::getEffectVolume(), 1.0f);
+    logic()->switchMusic();
+    EXPECT_TRUE(storedSettings()->isMusic());
+    EXPECT_FLOAT_EQ(QXAudioManager::getMusicVolume(), 1.0f);
+}
+
+TEST_F(SettingLogicTest, SwitchingSoundChangesOnlyTheEffects) {
+    logic()->applyMusicSound();
+    logic()->switchSound();
+    EXPECT_FALSE(storedSettings()->isSound());
+    EXPECT_TRUE(storedSettings()->isMusic());
+    EXPECT_FLOAT_EQ(QXAudioManager::getEffectVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(QXAudioManager::getMusicVolume(), 1.0f);
+    logic()->switchSound();
+    EXPECT_TRUE(storedSettings()->isSound());
+    EXPECT_FLOAT_EQ(QXAudioManager::getEffectVolume(), 1.0f);
+}
+
+TEST_F(SettingLogicTest, TheNotificationSwitchFlipsAndTurningOnAlwaysLeavesItOn) {
+    logic()->switchNotification();
+    EXPECT_FALSE(storedSettings()->isNotification());
+    logic()->turnOnNotification();
+    EXPECT_TRUE(storedSettings()->isNotification());
+    logic()->turnOnNotification();
+    EXPECT_TRUE(storedSettings()->isNotification());
+    logic()->switchNotification();
+    logic()->switchNotification();
+    EXPECT_TRUE(storedSettings()->isNotification());
+}
+
+TEST_F(SettingLogicTest, TheContactMailNamesPlatformVersionAndPlayerInSubjectAndBody) {
+    const std::shared_ptr<TableConfig> config = LocalConfig::getInstacne();
+    ASSERT_FALSE(config->getString("mail").empty());
+    const SettingLogic::ContactMail mail =
+        SettingLogic::composeContactMail("android", "1.4.2", "142", "3f9a-77");
+    const std::string subject = config->getString("mailSubject") +
+                                " Feedback --- platform(android) version(1.4.2(142)) "
+                                "uniqueId(3f9a-77)";
+    EXPECT_EQ(mail.address, config->getString("mail"));
+    EXPECT_EQ(mail.subject, subject);
+    EXPECT_EQ(mail.body, "\n\n\n\n\n" + subject);
+}
+
+}  // namespace
