@@ -1,8 +1,11 @@
 #include "logic/SettingLogic.h"
 
+#include "Platform/QXPlatformUtil.h"
 #include "audio/QXAudioManager.h"
 #include "base/GameRuntime.h"
 #include "base/StringHelper.h"
+#include "libOrvSDK/core/OrvPackageInfo.h"
+#include "libOrvSDK/core/OrvSDKUtil.h"
 #include "store/ClientStoreData.h"
 #include "store/SettingData.h"
 #include "table/LocalConfig.h"
@@ -42,6 +45,14 @@ void SettingLogic::switchNotification() {
 
 void SettingLogic::turnOnNotification() {
     settings()->setNotification(true);
+}
+
+void SettingLogic::contactUs() {
+    OrvSDKUtil* sdk = OrvSDKUtil::getInstance();
+    const OrvPackageInfo& package = sdk->GetPackageInfo();
+    const ContactMail mail = composeContactMail(QXPlatformUtil::GetPlatform(), package.versionName,
+                                                package.versionCode, sdk->GetUniqueUserId());
+    QXPlatformUtil::ContactUS(mail.address, mail.subject, mail.body);
 }
 
 SettingLogic::ContactMail SettingLogic::composeContactMail(const std::string& platform,

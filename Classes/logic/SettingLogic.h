@@ -26,6 +26,11 @@ public:
     // Flips the stored notification switch, read when notifications are scheduled.
     void switchNotification();
     void turnOnNotification();
+    // Opens the host's mail composer with the contact mail.
+    void contactUs();
+
+private:
+    SettingLogic() = default;
 
     // The contact mail: the address and subject prefix of the local configuration ("mail",
     // "mailSubject") and a subject line naming the platform, the app's version and the
@@ -34,9 +39,6 @@ public:
                                           const std::string& versionName,
                                           const std::string& versionCode,
                                           const std::string& uniqueId);
-
-private:
-    SettingLogic() = default;
 
     static float volumeOf(bool on) { return on ? 1.0f : 0.0f; }
 };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/QXPlatformUtil.h"
 #include "audio/QXAudioManager.h"
+#include "libOrvSDK/core/OrvSDKUtil.h"
+#include "libOrvSDK/platform/OrvHost.h"
 #include "logic/LogicManager.h"
 #include "logic/LogicTestSupport.h"
 #include "table/LocalConfig.h"
@@ -74,17 +77,33 @@ TEST_F(SettingLogicTest, TheNotificationSwitchFlipsAndTurningOnAlwaysLeavesItOn)
     EXPECT_TRUE(storedSettings()->isNotification());
 }
 
+// A host whose mail composer only notes what it was asked to open.
+class MailRecordingHost : public OrvHost {
+public:
+    std::vector<std::vector<std::string>> mails;
+    std::optional<std::string> getUniqueId() override { return "player-7"; }
+    bool contactUS(const std::string& address, const std::string& subject,
+                   const std::string& body) override {
+        mails.push_back({address, subject, body});
+        return true;
+    }
+};
+
 TEST_F(SettingLogicTest, TheContactMailNamesPlatformVersionAndPlayerInSubjectAndBody) {
+    MailRecordingHost host;
+    OrvHost::Install(&host);
+    logic()->contactUs();
+    OrvHost::Install(nullptr);
     const std::shared_ptr<TableConfig> config = LocalConfig::getInstacne();
     ASSERT_FALSE(config->getString("mail").empty());
-    const SettingLogic::ContactMail mail =
-        SettingLogic::composeContactMail("android", "1.4.2", "142", "3f9a-77");
-    const std::string subject = config->getString("mailSubject") +
-                                " Feedback --- platform(android) version(1.4.2(142)) "
-                                "uniqueId(3f9a-77)";
-    EXPECT_EQ(mail.address, config->getString("mail"));
-    EXPECT_EQ(mail.subject, subject);
-    EXPECT_EQ(mail.body, "\n\n\n\n\n" + subject);
+    const OrvPackageInfo& package = OrvSDKUtil::getInstance()->GetPackageInfo();
+    const std::string subject = config->getString("mailSubject") + " Feedback --- platform(" +
+                                QXPlatformUtil::GetPlatform() + ") version(" + package.versionName +
+                                "(" + package.versionCode + ")) uniqueId(player-7)";
+    ASSERT_EQ(host.mails.size(), 1u);
+    EXPECT_EQ(host.mails[0], (std::vector<std::string>{config->getString("mail"), subject,
+                                                       "\n\n\n\n\n" + subject}));
+    EXPECT_NE(subject.find(" Feedback --- platform(android) version("), std::string::npos);
 }
 
 }  // namespace
