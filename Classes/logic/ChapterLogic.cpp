@@ -135,8 +135,12 @@ int ChapterLogic::calcChapterRewardCashByEndLevel(int endLevel) const {
         GameRuntime::GetInstance()->getLogicManager()->getUserTypeLogic()->getChapterBonusRatio();
     // 4. The configured lower bound.
     const int minimum = GameConfig::getInstacne()->getInt("minChapterReward");
-    // 5. Base × ratio, at least the minimum, truncated.
-    const float reward = std::max(static_cast<float>(base) * ratio, static_cast<float>(minimum));
+    // 5. Base × ratio, at least the minimum (also in place of a ratio that is not a number),
+    // truncated.
+    float reward = static_cast<float>(base) * ratio;
+    if (!(reward >= static_cast<float>(minimum))) {
+        reward = static_cast<float>(minimum);
+    }
     return truncateReward(reward);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
+
 #include "libOrvSDK/core/OrvLog.h"
 #include "logic/LogicManager.h"
 #include "logic/LogicTestSupport.h"
@@ -163,6 +166,26 @@ TEST_F(ChapterLogicTest, PayingTheRewardAddsItToTheStoredCashAndAnnouncesTheChap
     EXPECT_EQ(events.entries[0].id, GameEvent::GE_CASH_CHANGED);
     EXPECT_EQ(events.entries[1].id, GameEvent::GE_CHAPTER_REWARD);
     EXPECT_EQ(events.entries[1].ints, (std::vector<int>{135, 2}));
+}
+
+TEST_F(ChapterLogicTest, ARatioThatIsNotANumberOrTooLargePaysWithinTheIntRange) {
+    const struct {
+        const char* range;
+        int reward;
+    } cases[] = {{"nan,nan", kMinChapterReward}, {"1e37,1e37", INT_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        std::string types = "int\tstring\tstring\tstring\nid\tname\tdaily\tchapter\n-\n-\n";
+        for (int type = 1; type <= 4; ++type) {
+            types += std::to_string(type) + "\tname\t1,1\t" + c.range + "\n";
+        }
+        installTables(
+            {{TableManager::CHAPTER, fixture("chapter.tsv")},
+             {TableManager::USER_TYPE, types},
+             {TableManager::CHAPTER_REWARD_ADJUST, fixture("chapter_reward_adjust.tsv")}});
+        givePlayer(9, 0, false);
+        EXPECT_EQ(logic()->calcChapterRewardCashByEndLevel(8), c.reward);
+    }
 }
 
 using ChapterLogicDeathTest = ChapterLogicTest;
