@@ -20,3 +20,7 @@ void AdLogic::init() {}
 void AdLogic::OnAdFinished(const std::string&, int, int result) {
     logger().info("!!Ad result : %d", result);
 }
+
+void AdLogic::tryShowBannerAd() {}
+
+void AdLogic::tryHideBannerAd() {}

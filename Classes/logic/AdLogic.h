@@ -17,4 +17,9 @@ public:
 
     void OnAdFinished(const std::string& channel, int slot, int result) override;
     bool CanShowAdImmediately() override { return true; }
+
+    // The banner under the puzzle. The banner rules are not written yet: both leave the
+    // banner alone.
+    void tryShowBannerAd();
+    void tryHideBannerAd();
 };

@@ -1,35 +1,397 @@
 #include "view/common/CCBDialogManager.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/FatalAssert.h"
+#include "base/GameEvent.h"
+#include "base/Logger.h"
+#include "base/ParamGameEvent.h"
+#include "engine/actions/AlphaTo.h"
+#include "engine/actions/Chain.h"
+#include "engine/actions/HideIt.h"
+#include "engine/app/Stage.h"
+#include "engine/input/KeyCode.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/LayoutRegistry.h"
+#include "engine/nodes/SolidLayer.h"
+#include "libOrvSDK/core/OrvEventManager.h"
+#include "view/common/CCBDialog.h"
 #include "view/common/CCBRegister.h"
+#include "view/common/QXWaitingLayer.h"
+#include "view/common/TipLayer.h"
+#include "view/common/ViewManager.h"
 
 namespace {
 
-// Retained by the game scene, which lives for the rest of the process.
-eg::Node* s_sceneRoot = nullptr;
+const Logger& logger() {
+    static const Logger instance("CCBDialogManager");
+    return instance;
+}
+
+constexpr int kShadeHiddenZ = -10;
+constexpr int kDialogBaseZ = 1001;
+constexpr int kShadeBaseZ = 1000;
+constexpr int kShadePoppedBaseZ = 998;
+constexpr std::uint8_t kShadeOpacity = 180;
+constexpr float kShadeFadeTime = 0.5f;
+constexpr int kWaitingLayerZ = 1000000;
+constexpr int kTipLayerZ = 100000;
+
+// Close and cancel callbacks the Esc key may stand for, in order of preference.
+constexpr const char* kEscapeCallbacks[] = {"onClose", "onCancel"};
+
+struct State {
+    std::map<std::string, eg::Retained<CCBDialog>> cache;
+    std::vector<CCBDialog*> stack;  // bottom first; the cache owns the dialogs
+    eg::Retained<eg::SolidLayer> shade;
+    eg::Retained<QXWaitingLayer> waitingLayer;
+    eg::Retained<TipLayer> tipLayer;
+    eg::Node* sceneRoot = nullptr;  // retained by the game scene
+    float waitingTime = 0.0f;
+};
+
+// Kept for the whole process: dialogs still cached at exit must not outlive the stage.
+State& state() {
+    static State* instance = new State();
+    return *instance;
+}
+
+void dispatchDialogEvent(GameEvent::Type type, const std::string& file) {
+    ParamGameEvent event(type);
+    event.strs.push_back(file);
+    OrvEventManager::GetInstance()->DispatchEvent(event);
+}
+
+// The first close or cancel callback bound to a button or menu item of the file itself
+// (embedded files bind to their own roots).
+const eg::LayoutDocument::Node* findEscapeNode(const eg::LayoutDocument::Node& node,
+                                               const std::string& callback) {
+    if ((node.className == "Button" || node.className == "MenuItem") && node.callback == callback) {
+        return &node;
+    }
+    for (const eg::LayoutDocument::Node& child : node.children) {
+        if (const eg::LayoutDocument::Node* found = findEscapeNode(child, callback)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void bindEscape(CCBDialog* dialog, const eg::LayoutDocument& document) {
+    for (const char* callback : kEscapeCallbacks) {
+        if (const eg::LayoutDocument::Node* node = findEscapeNode(document.root, callback)) {
+            dialog->setEscapeCallback(callback, node->className == "MenuItem");
+            return;
+        }
+    }
+}
+
+void fadeShadeIn(eg::SolidLayer* shade) {
+    shade->setVisible(true);
+    shade->stopActions();
+    shade->run(eg::create<eg::AlphaTo>(kShadeFadeTime, kShadeOpacity));
+}
+
+void fadeShadeOut(eg::SolidLayer* shade) {
+    shade->stopActions();
+    shade->run(eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
+        eg::create<eg::AlphaTo>(kShadeFadeTime, 0), eg::create<eg::HideIt>()}));
+    shade->setLocalZOrder(kShadeHiddenZ);
+}
+
+// The shade takes every touch the top dialog leaves while it is shown; Esc closes the top
+// dialog where its file binds a close or cancel callback.
+void listenOnShade(eg::SolidLayer* shade) {
+    eg::InputRouter& input = eg::Stage::instance().input();
+    auto* touches = eg::create<eg::TouchHandler>();
+    touches->setSwallow(true);
+    touches->began = [shade](const eg::Touch&) { return shade->isVisible(); };
+    input.addTouch(touches, shade);
+
+    auto* keys = eg::create<eg::KeyHandler>();
+    keys->released = [](int code) {
+        CCBDialog* top = CCBDialogManager::GetTopDialog();
+        if (code == eg::KEY_ESCAPE && top != nullptr) {
+            top->TriggerEscape();
+        }
+    };
+    input.addKeys(keys, shade);
+}
+
+template <class Layer>
+Layer* loadFurniture(const char* file, eg::Node* root, int z) {
+    auto* layer = dynamic_cast<Layer*>(CCBDialogManager::LoadFromFile(file, root));
+    if (layer == nullptr) {
+        QX_FATAL_ARG("szFileName", file, "error loading scene layer");
+    }
+    layer->setLocalZOrder(z);
+    return layer;
+}
 
 }  // namespace
 
-// The reader must know the game's classes before the first scene file is read.
 void CCBDialogManager::Initialize() {
+    state().cache.clear();
     CCBRegister::registe();
 }
 
 void CCBDialogManager::InitScene(eg::Node* root) {
-    s_sceneRoot = root;
+    State& s = state();
+    s.shade = eg::create<eg::SolidLayer>(eg::Color4B{0, 0, 0, 0});
+    s.shade->setContentSize(eg::Stage::instance().winSize());
+    s.shade->setVisible(false);
+    root->addChild(s.shade.get(), kShadeHiddenZ);
+    listenOnShade(s.shade.get());
+    s.waitingLayer = loadFurniture<QXWaitingLayer>(WAITING_LAYER_FILE, root, kWaitingLayerZ);
+    s.tipLayer = loadFurniture<TipLayer>(TIP_LAYER_FILE, root, kTipLayerZ);
+    s.sceneRoot = root;
 }
 
 bool CCBDialogManager::IsInit() {
-    return s_sceneRoot != nullptr;
+    return state().sceneRoot != nullptr;
 }
 
 eg::Node* CCBDialogManager::GetSceneRoot() {
-    return s_sceneRoot;
+    return state().sceneRoot;
 }
 
-eg::Node* CCBDialogManager::LoadFromFile(const std::string&, eg::Node*) {
-    return nullptr;
+CCBDialog* CCBDialogManager::PreLoadCCB(const std::string& file) {
+    // 1. A dialog is built once per file.
+    if (CCBDialog* cached = FindCachedDialog(file)) {
+        return cached;
+    }
+    // 2. Read the file with the shared class registry.
+    auto reader = std::make_unique<eg::LayoutReader>();
+    std::shared_ptr<const eg::LayoutDocument> document = reader->loadFile(file);
+    eg::Node* root = document ? reader->build(*document, eg::Stage::instance().winSize()) : nullptr;
+    // 3. Its root must be a dialog.
+    auto* dialog = dynamic_cast<CCBDialog*>(root);
+    if (dialog == nullptr) {
+        QX_FATAL_ARG("szFileName", file, "error loading target layer");
+    }
+    // 4. Name it, take its timelines, cache it, let it finish itself.
+    dialog->setFileName(file);
+    dialog->setAnimationManager(reader->timelines());
+    dialog->SetupAnimCompleted();
+    bindEscape(dialog, *document);
+    state().cache[file] = dialog;
+    dialog->AfterCreate();
+    reader.reset();
+    return dialog;
 }
 
-void CCBDialogManager::HideWaitingLayer() {}
+CCBDialog* CCBDialogManager::LoadFromFile(const std::string& file, eg::Node* parent) {
+    eg::Node* sceneRoot = state().sceneRoot;
+    if (sceneRoot == nullptr && parent == nullptr) {
+        return nullptr;
+    }
+    CCBDialog* dialog = PreLoadCCB(file);
+    if (dialog->parent() != nullptr) {
+        dialog->removeFromParent(false);
+    }
+    dialog->PlayDefaultAnimation();
+    (parent != nullptr ? parent : sceneRoot)->addChild(dialog);
+    dialog->OnLoad();
+    return dialog;
+}
 
-void CCBDialogManager::UpdateWaitingLayer(float) {}
+CCBDialog* CCBDialogManager::PushDialog(const std::string& file, eg::Node* parent) {
+    if (state().sceneRoot == nullptr && parent == nullptr) {
+        return nullptr;
+    }
+    CCBDialog* dialog = LoadFromFile(file, parent);
+    PushDialog(dialog);
+    return dialog;
+}
+
+void CCBDialogManager::PushDialog(CCBDialog* dialog) {
+    State& s = state();
+    // 1. Already open: nothing.
+    if (IsInActiveStack(dialog)) {
+        return;
+    }
+    // 2. The old top loses input, then learns it is covered.
+    if (CCBDialog* top = GetTopDialog()) {
+        top->OnEnableInput(false);
+        top->OnCovered();
+    }
+    // 3. The new one gains input.
+    dialog->OnEnableInput(true);
+    // 4. The dialog above everything open, the shade just below it.
+    const int n = static_cast<int>(s.stack.size());
+    dialog->setLocalZOrder(2 * n + kDialogBaseZ);
+    if (s.shade) {
+        s.shade->setLocalZOrder(2 * n + kShadeBaseZ);
+    }
+    // 5.–6.
+    logger().info("Stack push:%s", dialog->getFileName().c_str());
+    s.stack.push_back(dialog);
+    // 7. The shade darkens from whatever opacity it has.
+    if (s.shade) {
+        fadeShadeIn(s.shade.get());
+    }
+    // 8.–9.
+    dialog->OnPushStack();
+    dispatchDialogEvent(GameEvent::GE_DIALOG_PUSH, dialog->getFileName());
+}
+
+CCBDialog* CCBDialogManager::PopDialog() {
+    State& s = state();
+    // 1.
+    if (s.stack.empty()) {
+        return nullptr;
+    }
+    // 2. The top loses input and its subscriptions.
+    CCBDialog* dialog = s.stack.back();
+    dialog->OnEnableInput(false);
+    dialog->OnPopStack();
+    // 3.
+    logger().info("Stack pop:%s", dialog->getFileName().c_str());
+    s.stack.pop_back();
+    // 4. The one below is the top again.
+    if (CCBDialog* top = GetTopDialog()) {
+        top->OnEnableInput(true);
+        top->OnUncovered();
+    }
+    // 5. The shade just below the new top; 6. gone when nothing is open.
+    const int m = static_cast<int>(s.stack.size());
+    if (s.shade) {
+        s.shade->setLocalZOrder(2 * m + kShadePoppedBaseZ);
+        if (s.stack.empty()) {
+            fadeShadeOut(s.shade.get());
+        }
+    }
+    // 7.–8. Popping never removes the dialog from the scene.
+    dispatchDialogEvent(GameEvent::GE_DIALOG_POP, dialog->getFileName());
+    return dialog;
+}
+
+void CCBDialogManager::PopAndRemoveAllDialog() {
+    while (CCBDialog* dialog = PopDialog()) {
+        dialog->RemoveFromParentAndCache();
+    }
+}
+
+CCBDialog* CCBDialogManager::GetTopDialog() {
+    const std::vector<CCBDialog*>& stack = state().stack;
+    return stack.empty() ? nullptr : stack.back();
+}
+
+bool CCBDialogManager::IsTopDialog(const CCBDialog* dialog) {
+    return dialog != nullptr && GetTopDialog() == dialog;
+}
+
+bool CCBDialogManager::IsInActiveStack(const CCBDialog* dialog) {
+    const std::vector<CCBDialog*>& stack = state().stack;
+    return std::find(stack.begin(), stack.end(), dialog) != stack.end();
+}
+
+int CCBDialogManager::GetStackSize() {
+    return static_cast<int>(state().stack.size());
+}
+
+CCBDialog* CCBDialogManager::FindCachedDialog(const std::string& file) {
+    const auto& cache = state().cache;
+    auto found = cache.find(file);
+    return found == cache.end() ? nullptr : found->second.get();
+}
+
+void CCBDialogManager::RemoveCachedDialog(const std::string& file) {
+    state().cache.erase(file);
+}
+
+void CCBDialogManager::ShowWaitingLayer() {
+    State& s = state();
+    if (s.waitingLayer) {
+        // The time-out counts each showing on its own.
+        s.waitingTime = 0.0f;
+        s.waitingLayer->Show();
+    }
+}
+
+void CCBDialogManager::HideWaitingLayer() {
+    if (QXWaitingLayer* layer = state().waitingLayer.get()) {
+        layer->Hide();
+    }
+}
+
+bool CCBDialogManager::IsShowWaitingLayer() {
+    QXWaitingLayer* layer = state().waitingLayer.get();
+    return layer != nullptr && layer->isVisible();
+}
+
+void CCBDialogManager::UpdateWaitingLayer(float dt) {
+    State& s = state();
+    if (!IsShowWaitingLayer()) {
+        return;
+    }
+    s.waitingTime += dt;
+    if (s.waitingTime > WAITING_TIME_OUT) {
+        logger().warn("Waiting layer timed out after %.0f seconds", WAITING_TIME_OUT);
+        HideWaitingLayer();
+        // Whatever the counted waiting still expected will not come: start counting afresh.
+        ViewManager::GetInstance()->resetCountedWaiting();
+    }
+}
+
+float CCBDialogManager::GetWaitingTime() {
+    return state().waitingTime;
+}
+
+void CCBDialogManager::showTipLayer(const std::string& text) {
+    if (TipLayer* layer = state().tipLayer.get()) {
+        layer->show(text);
+    }
+}
+
+eg::SolidLayer* CCBDialogManager::GetShadeLayer() {
+    return state().shade.get();
+}
+
+QXWaitingLayer* CCBDialogManager::GetWaitingLayer() {
+    return state().waitingLayer.get();
+}
+
+TipLayer* CCBDialogManager::GetTipLayer() {
+    return state().tipLayer.get();
+}
+
+void CCBDialogManager::FinalScene() {
+    State& s = state();
+    for (auto& [file, dialog] : s.cache) {
+        dialog->removeFromParent();
+        if (eg::TimelineSet* timelines = dialog->getAnimationManager()) {
+            timelines->clearCompletion();
+        }
+    }
+    s.cache.clear();
+    s.stack.clear();
+    s.shade = nullptr;
+    s.waitingLayer = nullptr;
+    s.tipLayer = nullptr;
+    s.sceneRoot = nullptr;
+}
+
+void CCBDialogManager::Finalize() {
+    State& s = state();
+    s.cache.clear();
+    for (eg::Node* layer :
+         {static_cast<eg::Node*>(s.shade.get()), static_cast<eg::Node*>(s.waitingLayer.get()),
+          static_cast<eg::Node*>(s.tipLayer.get())}) {
+        if (layer != nullptr) {
+            layer->removeFromParent();
+        }
+    }
+    s.shade = nullptr;
+    s.waitingLayer = nullptr;
+    s.tipLayer = nullptr;
+    eg::LayoutRegistry::destroyShared();
+    if (!s.stack.empty()) {
+        logger().warn("Dialog stack is not clean");
+        // The cache held those dialogs; the stack must not point at them any more.
+        s.stack.clear();
+    }
+}

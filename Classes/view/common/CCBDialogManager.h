@@ -4,21 +4,61 @@
 
 namespace eg {
 class Node;
-}
+class SolidLayer;
+}  // namespace eg
+class CCBDialog;
+class QXWaitingLayer;
+class TipLayer;
 
-// The dialog cache and stack over the game scene's root node. So far it only binds the stack
-// to its root; reading dialogs from scene files and the waiting layer are still to be
-// written, so loading a file gives nothing.
+// Every screen and pop-up goes through here: dialogs are built once per scene file and kept in
+// a cache, opened dialogs stand on a stack (the top one takes input), and a darkening shade
+// sits just below the top dialog, swallowing every touch the top dialog leaves, so dialogs
+// further down never see input. The game scene's furniture — shade, waiting layer and tip
+// layer — lives under the scene root beside the dialogs.
 class CCBDialogManager {
 public:
+    static constexpr const char* WAITING_LAYER_FILE = "ccbs/waiting_layer.ccbi";
+    static constexpr const char* TIP_LAYER_FILE = "ccbs/tip_layer.ccbi";
+    // A waiting layer left shown this long is taken down so the game never stays locked.
+    static constexpr float WAITING_TIME_OUT = 120.0f;
+
+    // Empty cache and the scene-file classes registered; before any scene file is read.
     static void Initialize();
-    // Binds the dialog stack to `root` (the game scene's root node).
+    // The shade, waiting and tip layers under `root`, which becomes the scene root.
     static void InitScene(eg::Node* root);
-    // True once the game scene has bound the dialog stack to its root node.
     static bool IsInit();
     static eg::Node* GetSceneRoot();
-    // Builds the scene file at `path` with `owner` receiving its bindings.
-    static eg::Node* LoadFromFile(const std::string& path, eg::Node* owner);
+
+    // The cached dialog of `file`, built on first use.
+    static CCBDialog* PreLoadCCB(const std::string& file);
+    // The dialog of `file` attached to `parent` (the scene root when null) with its default
+    // timeline started; null when there is neither.
+    static CCBDialog* LoadFromFile(const std::string& file, eg::Node* parent);
+    static CCBDialog* PushDialog(const std::string& file, eg::Node* parent = nullptr);
+    static void PushDialog(CCBDialog* dialog);
+    // The popped dialog (still in the scene), or null when the stack is empty.
+    static CCBDialog* PopDialog();
+    static void PopAndRemoveAllDialog();
+
+    static CCBDialog* GetTopDialog();
+    static bool IsTopDialog(const CCBDialog* dialog);
+    static bool IsInActiveStack(const CCBDialog* dialog);
+    static int GetStackSize();
+    static CCBDialog* FindCachedDialog(const std::string& file);
+    static void RemoveCachedDialog(const std::string& file);
+
+    static void ShowWaitingLayer();
     static void HideWaitingLayer();
+    static bool IsShowWaitingLayer();
     static void UpdateWaitingLayer(float dt);
+    static float GetWaitingTime();
+    static void showTipLayer(const std::string& text);
+
+    static eg::SolidLayer* GetShadeLayer();
+    static QXWaitingLayer* GetWaitingLayer();
+    static TipLayer* GetTipLayer();
+
+    // Forgets the scene's dialogs and furniture (the scene is going away).
+    static void FinalScene();
+    static void Finalize();
 };

@@ -5,9 +5,13 @@
 #include "engine/layout/LayoutRegistry.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/common/CCBAnimNode.h"
+#include "view/common/CCBDialog.h"
 #include "view/common/QXClippingNode.h"
+#include "view/common/QXConfirmLayer.h"
 #include "view/common/QXStencilNode.h"
 #include "view/common/QXTouchActionNode.h"
+#include "view/common/QXWaitingLayer.h"
+#include "view/common/TipLayer.h"
 
 namespace {
 
@@ -40,5 +44,9 @@ void CCBRegister::registe() {
     add<QXTouchActionNode>("QXTouchActionNode", Kind::NODE);
     add<QXStencilNode>("QXStencilNode", Kind::SPRITE);
     add<QXClippingNode>("QXClippingNode", Kind::NODE);
+    add<CCBDialog>("CCBDialog", Kind::LAYER);
+    add<QXConfirmLayer>("QXConfirmLayer", Kind::LAYER);
+    add<QXWaitingLayer>("QXWaitingLayer", Kind::LAYER);
     add<CharNode>("CharNode", Kind::NODE);
+    add<TipLayer>("TipLayer", Kind::LAYER);
 }

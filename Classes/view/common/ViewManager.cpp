@@ -1,12 +1,271 @@
 #include "view/common/ViewManager.h"
 
+#include "base/GameEvent.h"
+#include "base/GameRuntime.h"
+#include "base/Logger.h"
+#include "base/ParamGameEvent.h"
+#include "base/StringHelper.h"
+#include "engine/nodes/Node.h"
+#include "engine/services/Files.h"
+#include "libOrvSDK/core/OrvEventManager.h"
+#include "logic/AdLogic.h"
+#include "logic/LogicManager.h"
+#include "view/common/CCBDialog.h"
+#include "view/common/CCBDialogManager.h"
+#include "view/common/QXCCBCache.h"
+#include "view/scene/GameLayer.h"
+#include "view/scene/GameScene.h"
+
+namespace {
+
+const Logger& logger() {
+    static const Logger instance("ViewManager");
+    return instance;
+}
+
+std::string popLayerFile(const std::string& name) {
+    return FormatStr("ccbs/%s_layer.ccbi", name.c_str());
+}
+
+void dispatch(GameEvent::Type type) {
+    OrvEventManager::GetInstance()->DispatchEvent(GameEvent(type));
+}
+
+std::shared_ptr<AdLogic> adLogic() {
+    return GameRuntime::GetInstance()->getLogicManager()->getAdLogic();
+}
+
+}  // namespace
+
 ViewManager* ViewManager::GetInstance() {
     static ViewManager* s_pInstance = new ViewManager();
     return s_pInstance;
 }
 
-void ViewManager::preloadResources() {}
+ViewManager::ViewManager() {
+    ListenOnEvent(GameEvent::GE_DIALOG_POP, [this](const OrvEvent& event) { onHide(event); });
+    setSources({});
+}
 
-void ViewManager::hideGame() {}
+ViewManager::~ViewManager() {
+    StopListen(GameEvent::GE_DIALOG_POP);
+}
 
-void ViewManager::showMain() {}
+void ViewManager::setSources(Sources sources) {
+    m_sources = std::move(sources);
+    if (!m_sources.isInOffer) {
+        m_sources.isInOffer = [] { return false; };
+    }
+    if (!m_sources.purchasePlatform) {
+        m_sources.purchasePlatform = [] { return std::string(); };
+    }
+    if (!m_sources.chapterCount) {
+        m_sources.chapterCount = [] { return 0; };
+    }
+}
+
+CCBDialog* ViewManager::push(const std::string& file) {
+    return CCBDialogManager::PushDialog(file, nullptr);
+}
+
+CCBDialog* ViewManager::showMain() {
+    CCBDialog* dialog = push("ccbs/main_layer.ccbi");
+    dispatch(GameEvent::GE_SHOW_MAIN);
+    return dialog;
+}
+
+CCBDialog* ViewManager::showLevelList() {
+    return push("ccbs/level_list_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showLevelClear() {
+    return push("ccbs/level_clear_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showChapterClear() {
+    return push("ccbs/chapter_clear_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showDCLevelClear() {
+    return push("ccbs/challenge_level_clear_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showDCAllClear() {
+    return push("ccbs/challenge_all_clear_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showExtraWord() {
+    return push("ccbs/extra_word_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showSetting() {
+    return push("ccbs/setting_layer.ccbi");
+}
+
+// The cash-reward rating dialog only where the store allows rewarding a rating.
+CCBDialog* ViewManager::showRate() {
+    const bool amazon = m_sources.purchasePlatform() == "Amazon";
+    return push(amazon ? "ccbs/rate_layer.ccbi" : "ccbs/rate_nocash_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showRateReward() {
+    return push("ccbs/rate_reward_layer.ccbi");
+}
+
+// The calendar screen's own show(flag) joins here with its class.
+CCBDialog* ViewManager::showDCCalendar(bool /*flag*/) {
+    return push("ccbs/challenge_calendar_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showOffer() {
+    return push("ccbs/offer_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showPause() {
+    return push("ccbs/pause_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showDCPause() {
+    return push("ccbs/dc_pause_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showDCNewFeature() {
+    return push("ccbs/challenge_feature_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showDCStart() {
+    return push("ccbs/challenge_start_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showDonate() {
+    return push("ccbs/donate_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showDonateReject() {
+    return push("ccbs/donate_reject_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showAppUpdateReward() {
+    return push("ccbs/app_update_reward_layer.ccbi");
+}
+
+// The rewarded-video screen's own show(from) joins here with its class.
+CCBDialog* ViewManager::showRewardedVideo(int /*from*/) {
+    return push("ccbs/rewarded_video_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showRewardedVideoDone() {
+    return push("ccbs/rewarded_video_done_layer.ccbi");
+}
+
+// The guide screen's own show(ids, flag) joins here with its class.
+CCBDialog* ViewManager::showGuide(const std::vector<int>& /*ids*/, bool /*flag*/) {
+    return push("ccbs/guide_layer.ccbi");
+}
+
+// The offer variant of the shop exactly while an offer runs. The shop screen's own
+// show(from) joins here with its class.
+CCBDialog* ViewManager::showIAPShop(int /*from*/) {
+    const bool offer = m_sources.isInOffer();
+    return push(offer ? "ccbs/iap_shop_offer_layer.ccbi" : "ccbs/iap_shop_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showTransition() {
+    return push("ccbs/transition_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showHintDiscount() {
+    return push("ccbs/hint_discount_layer.ccbi");
+}
+
+void ViewManager::show(const std::string& name) {
+    m_popQueue.push_back(name);
+    showPopLayer();
+}
+
+void ViewManager::showPopLayer() {
+    // 1. One queued pop-up at a time; the next waits for it to be popped.
+    if (!m_strCurPopLayer.empty() || m_popQueue.empty()) {
+        return;
+    }
+    m_strCurPopLayer = m_popQueue.front();
+    m_popQueue.pop_front();
+    push(popLayerFile(m_strCurPopLayer));
+}
+
+void ViewManager::onHide(const OrvEvent& event) {
+    // 2. Only the pop of the current pop-up's own file advances the queue.
+    const auto* param = dynamic_cast<const ParamGameEvent*>(&event);
+    if (param == nullptr || param->strs.empty() || m_strCurPopLayer.empty()) {
+        return;
+    }
+    if (param->strs[0] != popLayerFile(m_strCurPopLayer)) {
+        return;
+    }
+    m_strCurPopLayer.clear();
+    if (!m_popQueue.empty()) {
+        showPopLayer();
+    }
+}
+
+void ViewManager::showGame() {
+    if (m_pGameScene != nullptr && m_pGameScene->getGameLayer() != nullptr) {
+        m_pGameScene->getGameLayer()->setVisible(true);
+    }
+    adLogic()->tryShowBannerAd();
+    m_bGameShown = true;
+    dispatch(GameEvent::GE_GAME_BEGIN);
+}
+
+void ViewManager::hideGame() {
+    adLogic()->tryHideBannerAd();
+    m_bGameShown = false;
+    dispatch(GameEvent::GE_GAME_END);
+}
+
+void ViewManager::SetRootNode(eg::Node* root) {
+    m_pRootNode = root;
+}
+
+void ViewManager::showTip(const std::string& text) {
+    CCBDialogManager::showTipLayer(text);
+}
+
+// The level-list cells are built at loading so the list opens without reading files. The
+// cell files come with the level list; until they are packaged there is nothing to build.
+void ViewManager::preloadResources() {
+    const eg::Files& files = eg::Files::instance();
+    if (!files.isFileExist(LEVEL_LIST_CHAPTER_NODE) || !files.isFileExist(LEVEL_LIST_LEVEL_NODE)) {
+        logger().warn("level list cells are not packaged; nothing preloaded");
+        return;
+    }
+    QXCCBCache::PreLoadCCB(LEVEL_LIST_CHAPTER_NODE, m_sources.chapterCount());
+    QXCCBCache::PreLoadCCB(LEVEL_LIST_LEVEL_NODE, LEVEL_LIST_LEVEL_NODE_COUNT);
+}
+
+void ViewManager::showCountedWaiting() {
+    ++m_nTransactionCount;
+    logger().debug("%s, TransactionCount Changed: %d xxx", "showCountedWaiting",
+                   m_nTransactionCount);
+    if (m_nTransactionCount == 1) {
+        CCBDialogManager::ShowWaitingLayer();
+        logger().debug("%s, TransactionCount From 0 -> 1, ShowWaitingLayer", "showCountedWaiting");
+    }
+}
+
+void ViewManager::hideCountedWaiting() {
+    if (m_nTransactionCount == 0) {
+        return;
+    }
+    --m_nTransactionCount;
+    logger().debug("%s, TransactionCount Changed: %d xxx", "hideCountedWaiting",
+                   m_nTransactionCount);
+    if (m_nTransactionCount == 0) {
+        CCBDialogManager::HideWaitingLayer();
+        logger().debug("%s, TransactionCount From 1 -> 0, HideWaitingLayer", "hideCountedWaiting");
+    }
+}
+
+void ViewManager::resetCountedWaiting() {
+    m_nTransactionCount = 0;
+}

@@ -1,29 +1,112 @@
 #pragma once
 
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "libOrvSDK/core/OrvEventListener.h"
+
 namespace eg {
 class Node;
 }
+class CCBDialog;
 class GameScene;
+class OrvEvent;
 
-// Opens the game's screens and queues its pop-ups. So far it only keeps the game scene and
-// the root node of all screens; no screen opens yet.
-class ViewManager {
+// The one place that knows which scene file belongs to which screen: logic and screens ask for
+// a screen by intent and it pushes the right dialog. It also switches the puzzle view on and
+// off, queues pop-ups that must not overlap (one open at a time, the next once it is popped),
+// shows tips, counts overlapping waits and pre-builds the level-list cells at loading.
+class ViewManager : public OrvEventListener {
 public:
-    static ViewManager* GetInstance();
+    static constexpr const char* LEVEL_LIST_CHAPTER_NODE =
+        "ccbs/items/level_list_chapter_node.ccbi";
+    static constexpr const char* LEVEL_LIST_LEVEL_NODE = "ccbs/items/level_list_level_node.ccbi";
+    static constexpr int LEVEL_LIST_LEVEL_NODE_COUNT = 8;
 
-    void preloadResources();
+    // What the choice of a screen file depends on that other systems know: whether an offer is
+    // running, the host's purchase platform name and the number of chapters. Until those
+    // systems are wired in, no offer runs, the platform name is empty and there are no chapters.
+    struct Sources {
+        std::function<bool()> isInOffer;
+        std::function<std::string()> purchasePlatform;
+        std::function<int()> chapterCount;
+    };
+
+    static ViewManager* GetInstance();
+    ~ViewManager() override;
+    ViewManager(const ViewManager&) = delete;
+    ViewManager& operator=(const ViewManager&) = delete;
+
+    void setSources(Sources sources);
+
+    // Screens, each pushed on the dialog stack under the scene root.
+    CCBDialog* showMain();
+    CCBDialog* showLevelList();
+    CCBDialog* showLevelClear();
+    CCBDialog* showChapterClear();
+    CCBDialog* showDCLevelClear();
+    CCBDialog* showDCAllClear();
+    CCBDialog* showExtraWord();
+    CCBDialog* showSetting();
+    CCBDialog* showRate();
+    CCBDialog* showRateReward();
+    CCBDialog* showDCCalendar(bool flag);
+    CCBDialog* showOffer();
+    CCBDialog* showPause();
+    CCBDialog* showDCPause();
+    CCBDialog* showDCNewFeature();
+    CCBDialog* showDCStart();
+    CCBDialog* showDonate();
+    CCBDialog* showDonateReject();
+    CCBDialog* showAppUpdateReward();
+    CCBDialog* showRewardedVideo(int from);
+    CCBDialog* showRewardedVideoDone();
+    CCBDialog* showGuide(const std::vector<int>& ids, bool flag);
+    CCBDialog* showIAPShop(int from);
+    CCBDialog* showTransition();
+    CCBDialog* showHintDiscount();
+
+    // Queued pop-ups by name ("daily_bonus" opens "ccbs/daily_bonus_layer.ccbi").
+    void show(const std::string& name);
+    void showPopLayer();
+    void onHide(const OrvEvent& event);
+    const std::string& getCurrentPopLayer() const { return m_strCurPopLayer; }
+    std::size_t getPopQueueSize() const { return m_popQueue.size(); }
+
+    void showGame();
+    void hideGame();
+    bool isGameShown() const { return m_bGameShown; }
+
     // The game scene, through which the game controller reaches the game layer.
     void setGameScene(GameScene* scene) { m_pGameScene = scene; }
     GameScene* getGameScene() const { return m_pGameScene; }
     // The node under which every screen and dialog is attached.
-    void SetRootNode(eg::Node* root) { m_pRootNode = root; }
-    eg::Node* getRootNode() const { return m_pRootNode; }
-    void hideGame();
-    void showMain();
+    void SetRootNode(eg::Node* root);
+    eg::Node* getRootNode() const { return m_pRootNode.get(); }
+
+    void showTip(const std::string& text);
+    void preloadResources();
+
+    // A waiting layer shown from the first open transaction until the last one closes.
+    void showCountedWaiting();
+    void hideCountedWaiting();
+    int getTransactionCount() const { return m_nTransactionCount; }
+    // The waiting layer timed out: whatever was still counted will not close any more.
+    void resetCountedWaiting();
 
 private:
-    ViewManager() = default;
+    ViewManager();
 
+    CCBDialog* push(const std::string& file);
+
+    eg::Retained<eg::Node> m_pRootNode;
+    int m_nTransactionCount = 0;
     GameScene* m_pGameScene = nullptr;
-    eg::Node* m_pRootNode = nullptr;
+    bool m_bGameShown = false;
+    std::deque<std::string> m_popQueue;
+    std::string m_strCurPopLayer;
+    Sources m_sources;
 };

@@ -10,7 +10,7 @@ public:
 
     bool init() override;
 
-    // The puzzle screen, or null while the dialog framework cannot read it.
+    // The puzzle screen, or null while its scene file is not packaged.
     eg::Node* getPuzzleLayer() const { return m_pPuzzleLayer; }
 
 private:

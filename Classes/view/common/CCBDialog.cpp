@@ -1,0 +1,220 @@
+#include "view/common/CCBDialog.h"
+
+#include "audio/QXAudioManager.h"
+#include "engine/actions/CallFn.h"
+#include "engine/actions/Chain.h"
+#include "engine/actions/GrowBy.h"
+#include "engine/actions/HideIt.h"
+#include "engine/actions/Wait.h"
+#include "engine/app/Stage.h"
+#include "engine/controls/PushButton.h"
+#include "view/common/CCBDialogManager.h"
+
+bool CCBDialog::s_RemoveOnDisappear = true;
+
+namespace {
+
+// The file names of dialogs all have this folder and extension.
+constexpr std::size_t kFolderLength = 5;       // "ccbs/"
+constexpr std::size_t kDecorationLength = 10;  // "ccbs/" and ".ccbi"
+
+void stopActionsOfTree(eg::Node* node) {
+    node->stopActions();
+    for (eg::Node* child : node->children()) {
+        stopActionsOfTree(child);
+    }
+}
+
+}  // namespace
+
+CCBDialog::CCBDialog() = default;
+
+CCBDialog::~CCBDialog() {
+    if (m_pKeyboardListener) {
+        eg::Stage::instance().input().removeKeys(m_pKeyboardListener.get());
+    }
+    if (m_pAnimationManager) {
+        m_pAnimationManager->clearCompletion();
+    }
+}
+
+eg::LayoutOwner::MenuHandler CCBDialog::resolveMenu(const std::string&) {
+    return {};
+}
+
+eg::LayoutOwner::ControlHandler CCBDialog::resolveControl(const std::string&) {
+    return {};
+}
+
+eg::LayoutOwner::TimelineHandler CCBDialog::resolveTimelineCallback(const std::string& name) {
+    return m_helper.OnCallback(name);
+}
+
+void CCBDialog::assignMember(const std::string& name, eg::Node* node) {
+    m_helper.OnVar(name, node);
+}
+
+void CCBDialog::PlayAnimation(const std::string& name) {
+    if (m_pAnimationManager) {
+        m_pAnimationManager->play(name, 0.0f);
+    }
+}
+
+void CCBDialog::FadeDisappear(float delay) {
+    stopActionsOfTree(this);
+    SetCanOperate(false);
+    run(eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
+        eg::create<eg::Wait>(delay), eg::create<eg::GrowBy>(0.2f, 1.05f),
+        eg::create<eg::Wait>(0.1f), eg::create<eg::HideIt>(),
+        eg::create<eg::GrowBy>(0.001f, 0.952381f),
+        eg::create<eg::CallFn>([this] { OnFadeComplete(); })}));
+}
+
+void CCBDialog::FadeAppear(float) {
+    SetCanOperate(true);
+    setVisible(true);
+}
+
+void CCBDialog::OnCovered() {}
+
+void CCBDialog::OnUncovered() {}
+
+void CCBDialog::OnPushStack() {
+    registerEvents();
+}
+
+void CCBDialog::OnPopStack() {
+    unRegisterEvents();
+}
+
+void CCBDialog::registerEvents() {}
+
+void CCBDialog::unRegisterEvents() {}
+
+bool CCBDialog::GetCanOperate() {
+    return m_bCanOperate;
+}
+
+void CCBDialog::SetCanOperate(bool canOperate) {
+    m_bCanOperate = canOperate;
+}
+
+void CCBDialog::AfterCreate() {}
+
+void CCBDialog::OnLoad() {}
+
+void CCBDialog::OnEnableInput(bool) {}
+
+void CCBDialog::PlayDisappear() {
+    PlayAnimation("Disappear");
+    CCBDialogManager::PopDialog();
+}
+
+void CCBDialog::OnAnimCompleted() {
+    if (m_bRemoveOnDisappear && m_pAnimationManager &&
+        m_pAnimationManager->lastCompletedName() == "Disappear") {
+        RemoveFromParentAndCache();
+    }
+}
+
+bool CCBDialog::IsCanOperate() {
+    const bool timelineRunning = m_pAnimationManager && m_pAnimationManager->isRunning();
+    return !timelineRunning && !CCBDialogManager::IsShowWaitingLayer() && GetCanOperate() &&
+           CCBDialogManager::IsTopDialog(this);
+}
+
+bool CCBDialog::touchBegan(const eg::Touch&) {
+    return false;
+}
+
+void CCBDialog::PlayDefaultAnimation() {
+    if (m_pAnimationManager && !m_pAnimationManager->autoPlay().empty()) {
+        m_pAnimationManager->playAutoPlay();
+    }
+}
+
+void CCBDialog::SetupAnimCompleted() {
+    if (m_pAnimationManager) {
+        m_pAnimationManager->setCompletion([this](const std::string&) { OnAnimCompleted(); });
+    }
+}
+
+void CCBDialog::RemoveFromParentAndCache() {
+    // The cache may hold the last reference, and this often runs inside the dialog's own
+    // timeline completion: the dialog lives on until the end of the frame.
+    retain();
+    autorelease();
+    removeFromParent();
+    if (s_RemoveOnDisappear) {
+        if (m_pAnimationManager) {
+            m_pAnimationManager->clearCompletion();
+        }
+        CCBDialogManager::RemoveCachedDialog(m_strFileName);
+    }
+}
+
+void CCBDialog::playAnimationIfNotCurrent(const std::string& name) {
+    if (m_pAnimationManager && m_pAnimationManager->isRunning() &&
+        m_pAnimationManager->runningName() == name) {
+        return;
+    }
+    PlayAnimation(name);
+}
+
+void CCBDialog::OnFadeComplete() {
+    SetCanOperate(true);
+    RemoveFromParentAndCache();
+}
+
+void CCBDialog::OnButtonClick(eg::Node*) {
+    QXAudioManager::playEffect("button", 0.02f);
+}
+
+std::string CCBDialog::getName() const {
+    if (m_strFileName.size() < kDecorationLength) {
+        return {};
+    }
+    return m_strFileName.substr(kFolderLength, m_strFileName.size() - kDecorationLength);
+}
+
+void CCBDialog::setKeyboardEnabledImpl(bool enabled) {
+    if (enabled == m_bKeyboardEnabled) {
+        return;
+    }
+    m_bKeyboardEnabled = enabled;
+    eg::InputRouter& input = eg::Stage::instance().input();
+    if (m_pKeyboardListener) {
+        input.removeKeys(m_pKeyboardListener.get());
+        m_pKeyboardListener = nullptr;
+    }
+    if (enabled) {
+        auto* listener = eg::create<eg::KeyHandler>();
+        listener->pressed = [this](int code) { keyPressed(code); };
+        listener->released = [this](int code) { keyReleased(code); };
+        input.addKeys(listener, this);
+        m_pKeyboardListener = listener;
+    }
+}
+
+void CCBDialog::setEscapeCallback(const std::string& name, bool isMenu) {
+    m_strEscapeCallback = name;
+    m_bEscapeIsMenu = isMenu;
+}
+
+bool CCBDialog::TriggerEscape() {
+    if (m_strEscapeCallback.empty()) {
+        return false;
+    }
+    if (m_bEscapeIsMenu) {
+        if (MenuHandler handler = resolveMenu(m_strEscapeCallback)) {
+            handler(this);
+            return true;
+        }
+        return false;
+    }
+    if (ControlHandler handler = resolveControl(m_strEscapeCallback)) {
+        handler(this, eg::PushButton::TOUCH_UP_INSIDE);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/input/KeyHandler.h"
+#include "engine/layout/LayoutOwner.h"
+#include "engine/layout/TimelineSet.h"
+#include "engine/nodes/LayerNode.h"
+#include "view/common/QXCCBNodeHelper.h"
+
+// The base of every screen and pop-up: a layer laid out in a scene file, opened and closed on
+// the dialog manager's stack. It knows the file it came from (its identity in the cache, the
+// logs and the stack events), plays that file's timelines, and removes itself once its
+// "Disappear" timeline has run when it is a throw-away dialog. Its buttons act only while it is
+// the operable top of the stack (`IsCanOperate`); the dialog itself never claims a touch.
+class CCBDialog : public eg::LayerNode, public eg::LayoutOwner {
+public:
+    // When true, a dialog that removes itself from its parent also leaves the dialog cache.
+    static bool s_RemoveOnDisappear;
+
+    CCBDialog();
+    ~CCBDialog() override;
+
+    // Scene-file bindings: named nodes go to the registry, timeline-callback names become its
+    // commands; menu-item and control names resolve to nothing in the base.
+    MenuHandler resolveMenu(const std::string& name) override;
+    ControlHandler resolveControl(const std::string& name) override;
+    TimelineHandler resolveTimelineCallback(const std::string& name) override;
+    void assignMember(const std::string& name, eg::Node* node) override;
+
+    virtual void PlayAnimation(const std::string& name);
+    virtual void FadeDisappear(float delay);
+    virtual void FadeAppear(float delay);
+    // Another dialog was pushed on top / this one is the top again.
+    virtual void OnCovered();
+    virtual void OnUncovered();
+    virtual void OnPushStack();
+    virtual void OnPopStack();
+    // Screens subscribe to game events here, so they listen only while on the stack.
+    virtual void registerEvents();
+    virtual void unRegisterEvents();
+    virtual bool GetCanOperate();
+    virtual void SetCanOperate(bool canOperate);
+    // Once, right after the dialog was first built from its file.
+    virtual void AfterCreate();
+    // Every time the dialog is attached to the scene before it is pushed.
+    virtual void OnLoad();
+    // The dialog gains or loses the top of the stack.
+    virtual void OnEnableInput(bool enabled);
+    // The usual close: plays "Disappear" and pops the dialog.
+    virtual void PlayDisappear();
+    // Called whenever a timeline of the dialog's file completes.
+    virtual void OnAnimCompleted();
+    // Whether a tap may be handled now: no timeline running, no waiting layer, operable, top.
+    virtual bool IsCanOperate();
+
+    bool touchBegan(const eg::Touch& touch) override;
+
+    void PlayDefaultAnimation();
+    void SetupAnimCompleted();
+    void RemoveFromParentAndCache();
+    void playAnimationIfNotCurrent(const std::string& name);
+    void OnFadeComplete();
+    // The click sound every button handler plays once it has decided to act.
+    void OnButtonClick(eg::Node* sender);
+    // The file name without "ccbs/" and ".ccbi": the screen's name for analytics.
+    std::string getName() const;
+    void setKeyboardEnabledImpl(bool enabled);
+
+    // Set by the dialog manager when it builds the dialog.
+    const std::string& getFileName() const { return m_strFileName; }
+    void setFileName(const std::string& file) { m_strFileName = file; }
+    eg::TimelineSet* getAnimationManager() const { return m_pAnimationManager.get(); }
+    void setAnimationManager(eg::TimelineSet* manager) { m_pAnimationManager = manager; }
+    bool isRemoveOnDisappear() const { return m_bRemoveOnDisappear; }
+    bool isKeyboardEnabledImpl() const { return m_bKeyboardEnabled; }
+    QXCCBNodeHelper& helper() { return m_helper; }
+
+    // The close or cancel callback its scene file binds to a button or menu item, if any;
+    // the Esc key of the desktop host acts through it on the top dialog.
+    void setEscapeCallback(const std::string& name, bool isMenu);
+    bool hasEscapeCallback() const { return !m_strEscapeCallback.empty(); }
+    // Runs that callback as a tap on it would; false when the file binds none.
+    bool TriggerEscape();
+
+protected:
+    QXCCBNodeHelper m_helper{this};
+    bool m_bRemoveOnDisappear = false;
+
+private:
+    bool m_bCanOperate = true;
+    std::string m_strFileName;
+    eg::Retained<eg::TimelineSet> m_pAnimationManager;
+    bool m_bKeyboardEnabled = false;
+    eg::Retained<eg::KeyHandler> m_pKeyboardListener;
+    std::string m_strEscapeCallback;
+    bool m_bEscapeIsMenu = false;
+};

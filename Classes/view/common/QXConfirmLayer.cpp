@@ -1,0 +1,119 @@
+#include "view/common/QXConfirmLayer.h"
+
+#include "engine/core/Diag.h"
+#include "engine/nodes/TextNode.h"
+#include "view/common/CCBDialogManager.h"
+
+namespace {
+
+// Binds a label member; another kind of node is a content error, reported and left unbound.
+void bindLabel(const std::string& name, eg::Node* node, const char* wanted, eg::TextNode*& field) {
+    if (name != wanted) {
+        return;
+    }
+    field = dynamic_cast<eg::TextNode*>(node);
+    if (field == nullptr) {
+        eg::Diag::assertion(("member \"" + name + "\" must be a label").c_str());
+    }
+}
+
+}  // namespace
+
+QXConfirmLayer::QXConfirmLayer() {
+    m_bRemoveOnDisappear = true;
+}
+
+QXConfirmLayer* QXConfirmLayer::Show(const std::string& file, Callback callback) {
+    auto* layer = dynamic_cast<QXConfirmLayer*>(CCBDialogManager::PushDialog(file, nullptr));
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    layer->m_callback = std::move(callback);
+    return layer;
+}
+
+QXConfirmLayer* QXConfirmLayer::Show(const std::string& file, const std::string& text,
+                                     Callback callback) {
+    QXConfirmLayer* layer = Show(file, std::move(callback));
+    if (layer != nullptr && layer->m_pText != nullptr) {
+        layer->m_pText->setText(text);
+    }
+    return layer;
+}
+
+QXConfirmLayer* QXConfirmLayer::Show(const std::string& file, const std::string& text,
+                                     const std::string& caption, Callback callback) {
+    QXConfirmLayer* layer = Show(file, text, std::move(callback));
+    if (layer != nullptr && layer->m_pButtonOK != nullptr) {
+        layer->m_pButtonOK->setText(caption);
+    }
+    return layer;
+}
+
+eg::LayoutOwner::MenuHandler QXConfirmLayer::resolveMenu(const std::string& name) {
+    if (name == "onClose") {
+        return [this](eg::Node*) { onClose(); };
+    }
+    return CCBDialog::resolveMenu(name);
+}
+
+eg::LayoutOwner::ControlHandler QXConfirmLayer::resolveControl(const std::string& name) {
+    if (name == "onCancel") {
+        return [this](eg::Node*, std::uint32_t) { onCancel(); };
+    }
+    if (name == "onOK") {
+        return [this](eg::Node*, std::uint32_t) { onOK(); };
+    }
+    return CCBDialog::resolveControl(name);
+}
+
+void QXConfirmLayer::assignMember(const std::string& name, eg::Node* node) {
+    bindLabel(name, node, "m_pText", m_pText);
+    bindLabel(name, node, "m_pTitleText", m_pTitleText);
+    bindLabel(name, node, "m_pButtonOK", m_pButtonOK);
+    bindLabel(name, node, "m_pButtonCancel", m_pButtonCancel);
+    CCBDialog::assignMember(name, node);
+}
+
+void QXConfirmLayer::AfterCreate() {
+    setKeyboardEnabledImpl(true);
+}
+
+void QXConfirmLayer::onOK() {
+    if (!IsCanOperate()) {
+        return;
+    }
+    OnButtonClick(this);
+    PlayAnimation("Disappear");
+    CCBDialogManager::PopDialog();
+    answer(true);
+}
+
+void QXConfirmLayer::onClose() {
+    if (!IsCanOperate()) {
+        return;
+    }
+    OnButtonClick(this);
+    Close();
+}
+
+void QXConfirmLayer::onCancel() {
+    if (!IsCanOperate()) {
+        return;
+    }
+    OnButtonClick(this);
+    Close();
+}
+
+void QXConfirmLayer::Close() {
+    PlayAnimation("Disappear");
+    CCBDialogManager::PopDialog();
+    answer(false);
+}
+
+// The callback may open another confirmation and so replace the stored one while it runs.
+void QXConfirmLayer::answer(bool confirmed) {
+    if (Callback callback = m_callback) {
+        callback(confirmed);
+    }
+}

@@ -1,0 +1,42 @@
+#include "view/common/QXExitLayer.h"
+
+#include "engine/app/Stage.h"
+#include "engine/input/KeyCode.h"
+#include "view/common/CCBDialogManager.h"
+
+QXExitLayer::QXExitLayer() {
+    setKeyboardEnabledImpl(true);
+}
+
+eg::LayoutOwner::MenuHandler QXExitLayer::resolveMenu(const std::string& name) {
+    if (name == "TapYes") {
+        return [this](eg::Node*) { TapYes(); };
+    }
+    if (name == "TapNo") {
+        return [this](eg::Node*) { TapNo(); };
+    }
+    return CCBDialog::resolveMenu(name);
+}
+
+void QXExitLayer::keyReleased(int code) {
+    if (code == eg::KEY_BACK) {
+        TapNo();
+    }
+}
+
+void QXExitLayer::TapYes() {
+    if (!IsCanOperate()) {
+        return;
+    }
+    OnButtonClick(this);
+    eg::Stage::instance().quit();
+}
+
+void QXExitLayer::TapNo() {
+    if (!IsCanOperate()) {
+        return;
+    }
+    OnButtonClick(this);
+    CCBDialogManager::PopDialog();
+    RemoveFromParentAndCache();
+}
