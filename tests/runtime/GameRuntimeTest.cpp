@@ -26,6 +26,7 @@
 #include "support/TempDir.h"
 #include "view/common/CCBDialogManager.h"
 #include "view/common/ViewManager.h"
+#include "view/scene/GameLayer.h"
 #include "view/scene/GameScene.h"
 #include "view/scene/LoadingScene.h"
 
@@ -302,4 +303,25 @@ TEST_F(GameRuntimeTest, ForegroundReloadsRecordsThenAnnouncesLoginAndForeground)
     EXPECT_EQ(recorder.musicInMemory, (std::vector<bool>{false, false}));
     EXPECT_TRUE(stage.isAnimating());
     EXPECT_NE(logged().find("INFO GameRuntime: Game will enter foreground"), std::string::npos);
+}
+
+TEST_F(GameRuntimeTest, TheGameSceneHasItsDialogFurnitureAndShowingTheGameAnnouncesIt) {
+    launch();
+    delegate_.mainLoop(AppDelegate::frameInterval());
+    auto* game = dynamic_cast<GameScene*>(runningLayer());
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(CCBDialogManager::GetWaitingLayer(), nullptr);
+    EXPECT_NE(CCBDialogManager::GetTipLayer(), nullptr);
+    ViewManager* views = ViewManager::GetInstance();
+    EXPECT_FALSE(views->isGameShown()) << "the game scene starts with the game hidden";
+
+    EventRecorder recorder({GameEvent::GE_GAME_BEGIN, GameEvent::GE_GAME_END});
+    game->getGameLayer()->setVisible(false);
+    views->showGame();
+    EXPECT_TRUE(views->isGameShown());
+    EXPECT_TRUE(game->getGameLayer()->isVisible());
+    views->hideGame();
+    EXPECT_FALSE(views->isGameShown());
+    EXPECT_EQ(recorder.events,
+              (std::vector<int>{GameEvent::GE_GAME_BEGIN, GameEvent::GE_GAME_END}));
 }

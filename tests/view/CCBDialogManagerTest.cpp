@@ -30,13 +30,14 @@ protected:
 TEST_F(CCBDialogManagerTest, PushingStacksEachDialogAboveTheShadeAndPoppingUncoversTheOneBelow) {
     StackEvents events;
     CCBDialog* a = CCBDialogManager::PushDialog(A);
-    EXPECT_EQ(taken(), (Lines{"AfterCreate a_layer", "OnLoad a_layer", "OnEnableInput(true) a_layer",
-                              "registerEvents a_layer", "push ccbs/a_layer.ccbi"}));
+    EXPECT_EQ(taken(),
+              (Lines{"AfterCreate a_layer", "OnLoad a_layer", "OnEnableInput(true) a_layer",
+                     "registerEvents a_layer", "push ccbs/a_layer.ccbi"}));
     CCBDialog* b = CCBDialogManager::PushDialog(B);
-    EXPECT_EQ(taken(), (Lines{"AfterCreate b_layer", "OnLoad b_layer",
-                              "OnEnableInput(false) a_layer", "OnCovered a_layer",
-                              "OnEnableInput(true) b_layer", "registerEvents b_layer",
-                              "push ccbs/b_layer.ccbi"}));
+    EXPECT_EQ(taken(),
+              (Lines{"AfterCreate b_layer", "OnLoad b_layer", "OnEnableInput(false) a_layer",
+                     "OnCovered a_layer", "OnEnableInput(true) b_layer", "registerEvents b_layer",
+                     "push ccbs/b_layer.ccbi"}));
     eg::SolidLayer* shade = CCBDialogManager::GetShadeLayer();
     EXPECT_EQ(a->localZOrder(), 1001);
     EXPECT_EQ(shade->localZOrder(), 1002);
@@ -293,7 +294,8 @@ TEST_F(CCBDialogManagerTest, FinalSceneForgetsTheSceneAndFinalizeWarnsAboutAnOpe
         testsupport::LogCapture capture(logs.file("log.txt"));
         CCBDialogManager::Finalize();
     }
-    EXPECT_NE(testsupport::readFile(logs.file("log.txt")).find("WARN CCBDialogManager: Dialog stack is not clean"),
+    EXPECT_NE(testsupport::readFile(logs.file("log.txt"))
+                  .find("WARN CCBDialogManager: Dialog stack is not clean"),
               std::string::npos);
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 0);
     CCBDialogManager::Initialize();

@@ -152,7 +152,8 @@ protected:
     void writeScreen(const std::string& file, const std::string& rootClass) {
         std::string text = testsupport::readFile(WORDLOOM_TEST_DATA_DIR "/dialogs/screen.ccbi");
         const std::string placeholder = "\"class\": \"CLASS\"";
-        text.replace(text.find(placeholder), placeholder.size(), "\"class\": \"" + rootClass + "\"");
+        text.replace(text.find(placeholder), placeholder.size(),
+                     "\"class\": \"" + rootClass + "\"");
         std::ofstream(screens.path() / file) << text;
     }
 

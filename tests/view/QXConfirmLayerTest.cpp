@@ -23,9 +23,8 @@ protected:
     // the appear timeline end.
     QXConfirmLayer* ask(const char* file) {
         QXConfirmLayer* layer = QXConfirmLayer::Show(file, "Update now?", [](bool confirmed) {
-            journal().push_back(std::string("answer ") + (confirmed ? "true" : "false") +
-                                " with " + std::to_string(CCBDialogManager::GetStackSize()) +
-                                " open");
+            journal().push_back(std::string("answer ") + (confirmed ? "true" : "false") + " with " +
+                                std::to_string(CCBDialogManager::GetStackSize()) + " open");
         });
         frames(2);
         taken();
@@ -61,28 +60,28 @@ TEST_P(ShippedConfirmTest, BuildsAConfirmationWithItsLabelsButtonsAndAFiniteDisa
     EXPECT_TRUE(layer->isKeyboardEnabledImpl());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ShippedConfirmTest,
-    ::testing::Values(ConfirmFile{"ccbs/lock_dc_notice.ccbi", false}, ConfirmFile{kForced, false},
-                      ConfirmFile{kSuggest, true},
-                      ConfirmFile{"ccbs/app_force_update_layer.ccbi", false},
-                      ConfirmFile{"ccbs/app_suggest_update_layer.ccbi", true},
-                      ConfirmFile{"ccbs/app_sync_fail_layer.ccbi", false},
-                      ConfirmFile{"ccbs/turnon_notification_layer.ccbi", true},
-                      ConfirmFile{"ccbs/donate_succ_layer.ccbi", false}),
-    [](const ::testing::TestParamInfo<ConfirmFile>& info) {
-        std::string name = info.param.file;
-        name = name.substr(5, name.size() - 10);
-        std::erase(name, '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, ShippedConfirmTest,
+                         ::testing::Values(ConfirmFile{"ccbs/lock_dc_notice.ccbi", false},
+                                           ConfirmFile{kForced, false}, ConfirmFile{kSuggest, true},
+                                           ConfirmFile{"ccbs/app_force_update_layer.ccbi", false},
+                                           ConfirmFile{"ccbs/app_suggest_update_layer.ccbi", true},
+                                           ConfirmFile{"ccbs/app_sync_fail_layer.ccbi", false},
+                                           ConfirmFile{"ccbs/turnon_notification_layer.ccbi", true},
+                                           ConfirmFile{"ccbs/donate_succ_layer.ccbi", false}),
+                         [](const ::testing::TestParamInfo<ConfirmFile>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(5, name.size() - 10);
+                             std::erase(name, '_');
+                             return name;
+                         });
 
 TEST_F(QXConfirmLayerTest, OKAnswersYesAfterThePopAndASecondTapDuringDisappearIsIgnored) {
     StackEvents events;
     QXConfirmLayer* layer = ask(kSuggest);
     EXPECT_EQ(layer->text()->text(), "Update now?");
     tap(find(layer, "ok"));
-    EXPECT_EQ(taken(), (Lines{"pop ccbs/version_suggest_update_layer.ccbi", "answer true with 0 open"}));
+    EXPECT_EQ(taken(),
+              (Lines{"pop ccbs/version_suggest_update_layer.ccbi", "answer true with 0 open"}));
     EXPECT_EQ(clicks(), 1);
     tap(find(layer, "ok"));
     EXPECT_TRUE(taken().empty()) << "Disappear is running";

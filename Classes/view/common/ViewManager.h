@@ -30,9 +30,9 @@ public:
     // running, the host's purchase platform name and the number of chapters. Until those
     // systems are wired in, no offer runs, the platform name is empty and there are no chapters.
     struct Sources {
-        std::function<bool()> isInOffer;
-        std::function<std::string()> purchasePlatform;
-        std::function<int()> chapterCount;
+        std::function<bool()> isInOffer = nullptr;
+        std::function<std::string()> purchasePlatform = nullptr;
+        std::function<int()> chapterCount = nullptr;
     };
 
     static ViewManager* GetInstance();
