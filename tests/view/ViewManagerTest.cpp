@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "libOrvSDK/platform/OrvHost.h"
+#include "platform/BridgeTestSupport.h"
 #include "view/DialogFixture.h"
 #include "view/common/QXWaitingLayer.h"
 
@@ -101,7 +103,12 @@ TEST_F(ViewManagerTest, TheRatingDialogWithCashOpensOnlyOnTheAmazonPlatform) {
           {"GooglePlay", "ccbs/rate_nocash_layer.ccbi"},
           {"amazon", "ccbs/rate_nocash_layer.ccbi"},
           {"", "ccbs/rate_nocash_layer.ccbi"}}) {
-        views->setSources({.purchasePlatform = [p = platform] { return p; }});
+        struct StoreHost : OrvHost {
+            std::string name;
+            std::optional<std::string> getIAPPlatform() override { return name; }
+        } host;
+        host.name = platform;
+        bridgetest::HostInstalled installed(&host);
         EXPECT_EQ(opened(file, [this] { return views->showRate(); }), file) << platform;
     }
 }

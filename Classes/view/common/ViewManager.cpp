@@ -1,5 +1,6 @@
 #include "view/common/ViewManager.h"
 
+#include "Platform/QXPlatformUtil.h"
 #include "base/GameEvent.h"
 #include "base/GameRuntime.h"
 #include "base/Logger.h"
@@ -56,9 +57,6 @@ void ViewManager::setSources(Sources sources) {
     if (!m_sources.isInOffer) {
         m_sources.isInOffer = [] { return false; };
     }
-    if (!m_sources.purchasePlatform) {
-        m_sources.purchasePlatform = [] { return std::string(); };
-    }
     if (!m_sources.chapterCount) {
         m_sources.chapterCount = [] { return 0; };
     }
@@ -104,7 +102,7 @@ CCBDialog* ViewManager::showSetting() {
 
 // The cash-reward rating dialog only where the store allows rewarding a rating.
 CCBDialog* ViewManager::showRate() {
-    const bool amazon = m_sources.purchasePlatform() == "Amazon";
+    const bool amazon = QXPlatformUtil::GetIapPlatform() == "Amazon";
     return push(amazon ? "ccbs/rate_layer.ccbi" : "ccbs/rate_nocash_layer.ccbi");
 }
 

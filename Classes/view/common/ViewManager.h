@@ -26,12 +26,11 @@ public:
     static constexpr const char* LEVEL_LIST_LEVEL_NODE = "ccbs/items/level_list_level_node.ccbi";
     static constexpr int LEVEL_LIST_LEVEL_NODE_COUNT = 8;
 
-    // What the choice of a screen file depends on that other systems know: whether an offer is
-    // running, the host's purchase platform name and the number of chapters. Until those
-    // systems are wired in, no offer runs, the platform name is empty and there are no chapters.
+    // What the choice of a screen file and the preloading depend on that other systems know:
+    // whether an offer is running and the number of chapters. Until those systems are wired
+    // in, no offer runs and there are no chapters.
     struct Sources {
         std::function<bool()> isInOffer = nullptr;
-        std::function<std::string()> purchasePlatform = nullptr;
         std::function<int()> chapterCount = nullptr;
     };
 
