@@ -191,25 +191,25 @@ TEST_F(CCBDialogManagerTest, PopAndRemoveAllDialogEmptiesTheStackTheSceneAndTheC
     EXPECT_EQ(root->childCount(), 3u);
 }
 
-TEST_F(CCBDialogManagerTest, EscapeClosesTheTopDialogThroughItsCloseButtonAndTheBackKeyDoesNot) {
+TEST_F(CCBDialogManagerTest, EscapeAndTheBackKeyCloseTheTopDialogThroughItsCloseButton) {
     CCBDialog* a = open(A);
     CCBDialog* b = open(B);
     taken();
     eg::InputRouter& input = eg::Stage::instance().input();
-    input.keyPressed(eg::KEY_BACK);
-    input.keyReleased(eg::KEY_BACK);
-    EXPECT_TRUE(taken().empty());
-
     input.keyPressed(eg::KEY_ESCAPE);
+    EXPECT_TRUE(taken().empty()) << "the release closes";
     input.keyReleased(eg::KEY_ESCAPE);
     EXPECT_EQ(taken().front(), "close b_layer");
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(CCBDialogManager::IsTopDialog(a));
     EXPECT_TRUE(b->hasEscapeCallback());
 
-    input.keyReleased(eg::KEY_ESCAPE);
+    input.keyReleased(eg::KEY_BACK);
     EXPECT_EQ(taken().front(), "close a_layer");
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 0);
+    input.keyReleased(eg::KEY_BACK);
+    input.keyReleased(eg::KEY_SPACE);
+    EXPECT_TRUE(taken().empty());
 }
 
 TEST_F(CCBDialogManagerTest, EscapeDuringTheAppearTimelineDoesNothing) {

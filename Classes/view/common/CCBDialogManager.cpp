@@ -102,8 +102,8 @@ void fadeShadeOut(eg::SolidLayer* shade) {
     shade->setLocalZOrder(kShadeHiddenZ);
 }
 
-// The shade takes every touch the top dialog leaves while it is shown; Esc closes the top
-// dialog where its file binds a close or cancel callback.
+// The shade takes every touch the top dialog leaves while it is shown; Esc (the back key)
+// closes the top dialog where its file binds a close or cancel callback.
 void listenOnShade(eg::SolidLayer* shade) {
     eg::InputRouter& input = eg::Stage::instance().input();
     auto* touches = eg::create<eg::TouchHandler>();
@@ -112,9 +112,10 @@ void listenOnShade(eg::SolidLayer* shade) {
     input.addTouch(touches, shade);
 
     auto* keys = eg::create<eg::KeyHandler>();
+    // The desktop host reports its Escape key as the back key; scripts may send either.
     keys->released = [](int code) {
         CCBDialog* top = CCBDialogManager::GetTopDialog();
-        if (code == eg::KEY_ESCAPE && top != nullptr) {
+        if ((code == eg::KEY_BACK || code == eg::KEY_ESCAPE) && top != nullptr) {
             top->TriggerEscape();
         }
     };
