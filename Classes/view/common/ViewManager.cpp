@@ -10,6 +10,7 @@
 #include "engine/services/Files.h"
 #include "libOrvSDK/core/OrvEventManager.h"
 #include "logic/AdLogic.h"
+#include "logic/ChapterLogic.h"
 #include "logic/LogicManager.h"
 #include "view/common/CCBDialog.h"
 #include "view/common/CCBDialogManager.h"
@@ -58,7 +59,12 @@ void ViewManager::setSources(Sources sources) {
         m_sources.isInOffer = [] { return false; };
     }
     if (!m_sources.chapterCount) {
-        m_sources.chapterCount = [] { return 0; };
+        m_sources.chapterCount = [] {
+            return GameRuntime::GetInstance()
+                ->getLogicManager()
+                ->getChapterLogic()
+                ->getChapterNum();
+        };
     }
 }
 
