@@ -50,18 +50,17 @@ void LocalStorageLogic::init(const std::string& path) {
     if (initialized_) {
         return;
     }
-    initialized_ = true;
     const std::string target = path.empty() ? MEMORY_PATH : path;
-    if (open(target)) {
-        return;
+    if (!open(target)) {
+        logError("error happens when db is initialized.");
+        free();
+        if (target != MEMORY_PATH && open(MEMORY_PATH)) {
+            LogLogic::shared().log(LogLogic::ERROR, kTag,
+                                   "the local storage is kept in memory for this run; "
+                                   "nothing will be saved");
+        }
     }
-    logError("error happens when db is initialized.");
-    free();
-    if (target != MEMORY_PATH && open(MEMORY_PATH)) {
-        LogLogic::shared().log(LogLogic::ERROR, kTag,
-                               "the local storage is kept in memory for this run; "
-                               "nothing will be saved");
-    }
+    initialized_ = true;
 }
 
 bool LocalStorageLogic::open(const std::string& path) {
@@ -171,6 +170,7 @@ void LocalStorageLogic::free() {
     sqlite3_close(db_);
     db_ = nullptr;
     open_ = false;
+    initialized_ = false;
 }
 
 void LocalStorageLogic::logError(const char* message) const {

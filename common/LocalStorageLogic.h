@@ -27,7 +27,7 @@ public:
     LocalStorageLogic(const LocalStorageLogic&) = delete;
     LocalStorageLogic& operator=(const LocalStorageLogic&) = delete;
 
-    // Opens the database once; later calls do nothing.
+    // Opens the database once; later calls do nothing until `free` closes it.
     void init(const std::string& path);
     bool isOpen() const { return open_; }
     // The database in use: the requested path, or MEMORY_PATH after a fallback.
@@ -39,7 +39,7 @@ public:
     void remove(const std::string& key);
     void clear();
 
-    // Finalises the statements and closes the database.
+    // Finalises the statements and closes the database; `init` may then open another.
     void free();
 
 private:

@@ -161,7 +161,7 @@ TEST_F(LocalStorageLogicTest, UnreadableDatabaseFallsBackToMemoryAndLeavesTheFil
     EXPECT_EQ(testsupport::readFile(dbPath()), garbage);
 }
 
-TEST_F(LocalStorageLogicTest, InitRunsOnceAndAClosedStoreDoesNothing) {
+TEST_F(LocalStorageLogicTest, InitRunsOnceUntilFreedAndAClosedStoreDoesNothing) {
     LocalStorageLogic store(cipher_, dbPath());
     store.setValue("k", "v");
     store.init(dir_.file("other.storage"));
@@ -175,6 +175,15 @@ TEST_F(LocalStorageLogicTest, InitRunsOnceAndAClosedStoreDoesNothing) {
     store.setValue("k", "changed");
     store.remove("k");
     LocalStorageLogic reopened(cipher_, dbPath());
+    ASSERT_TRUE(reopened.getValue("k", value));
+    EXPECT_EQ(value, "v");
+
+    // Once closed, the store may be opened again on another database.
+    store.init(dir_.file("other.storage"));
+    EXPECT_TRUE(store.isOpen());
+    EXPECT_EQ(store.path(), dir_.file("other.storage"));
+    EXPECT_FALSE(store.getValue("k", value));
+    store.setValue("k", "other");
     ASSERT_TRUE(reopened.getValue("k", value));
     EXPECT_EQ(value, "v");
 }

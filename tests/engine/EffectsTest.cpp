@@ -17,6 +17,7 @@
 #include "engine/resources/Texture.h"
 #include "engine/resources/Textures.h"
 #include "engine/services/Files.h"
+#include "support/SavedFileSettings.h"
 
 namespace {
 
@@ -44,17 +45,17 @@ TEST_F(EngineTest, TextureCacheReadsPngSizesAndSharesOneTexturePerFile) {
 }
 
 TEST_F(EngineTest, TextureCacheFindsRelativePathsThroughTheSearchPaths) {
-    eg::Files& files = eg::Files::instance();
-    const std::string oldRoot = files.resourceRoot();
-    const std::vector<std::string> oldPaths = files.searchPaths();
-    files.setResourceRoot(WORDLOOM_TEST_DATA_DIR);
-    files.setSearchPaths({"engine"});
     eg::Textures& textures = eg::Textures::instance();
     textures.clear();
-    eg::Texture* relative = textures.add("spark.png");
-    eg::Texture* absolute = textures.add(fixture("spark.png"));
-    files.setSearchPaths(oldPaths);
-    files.setResourceRoot(oldRoot);
+    eg::Texture* relative = nullptr;
+    eg::Texture* absolute = nullptr;
+    {
+        testsupport::SavedFileSettings savedFiles;
+        eg::Files::instance().setResourceRoot(WORDLOOM_TEST_DATA_DIR);
+        eg::Files::instance().setSearchPaths({"engine"});
+        relative = textures.add("spark.png");
+        absolute = textures.add(fixture("spark.png"));
+    }
     ASSERT_NE(relative, nullptr);
     EXPECT_EQ(relative, absolute);
     EXPECT_EQ(relative->size(), (eg::Size{32, 16}));

@@ -9,6 +9,7 @@
 #include "engine/core/Diag.h"
 #include "engine/services/Files.h"
 #include "help/FileHelp.h"
+#include "support/SavedFileSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -34,28 +35,19 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         eg::Files& files = eg::Files::instance();
-        savedRoot_ = files.resourceRoot();
-        savedWritable_ = files.writablePath();
-        savedSearch_ = files.searchPaths();
         files.setResourceRoot((dir_ / "package").string());
         files.setSearchPaths({"respub", "common_respub"});
         ASSERT_TRUE(files.setWritablePath((dir_ / "writable").string()));
     }
     void TearDown() override {
-        eg::Files& files = eg::Files::instance();
-        files.setResourceRoot(savedRoot_);
-        files.setSearchPaths(savedSearch_);
-        files.setWritablePath(savedWritable_);
         eg::Diag::setSink(nullptr);
         fs::remove_all(dir_);
     }
     fs::path packaged(const std::string& path) const { return dir_ / "package" / "respub" / path; }
     fs::path writable(const std::string& path) const { return dir_ / "writable" / path; }
 
+    testsupport::SavedFileSettings savedFiles_;
     fs::path dir_;
-    std::string savedRoot_;
-    std::string savedWritable_;
-    std::vector<std::string> savedSearch_;
 };
 
 TEST_F(FileHelpTest, ReadingPrefersANonEmptyWritableCopy) {

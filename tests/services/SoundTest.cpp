@@ -8,6 +8,7 @@
 
 #include "engine/services/Files.h"
 #include "engine/services/SilentSound.h"
+#include "support/SavedFileSettings.h"
 
 namespace {
 
@@ -81,17 +82,12 @@ class SpeakerTest : public SoundTest {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        savedRoot_ = eg::Files::instance().resourceRoot();
         eg::Files::instance().setResourceRoot(std::string(WORDLOOM_RESOURCE_DIR) + "/respub");
         ASSERT_TRUE(eg::Sound::start(eg::Sound::Backend::Speaker));
     }
-    void TearDown() override {
-        SoundTest::TearDown();
-        eg::Files::instance().setResourceRoot(savedRoot_);
-    }
 
 private:
-    std::string savedRoot_;
+    testsupport::SavedFileSettings savedFiles_;
 };
 
 TEST_F(SpeakerTest, PlaysEveryGameEffectAndStopsOneById) {

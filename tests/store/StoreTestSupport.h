@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "base/AppConfig.h"
 #include "common/CommonLogic.h"
 #include "common/LocalStorageLogic.h"
 #include "engine/services/Files.h"
 #include "store/StoreBase.h"
+#include "support/SavedFileSettings.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -36,16 +40,25 @@ private:
     bool toServer_;
 };
 
-// Runs each test on the process-wide store, opened in a temporary writable directory and
-// emptied before every test, with known cipher keys.
+// Runs each test on the process-wide store, opened in this suite's temporary writable
+// directory (whatever another test left the file service or the store pointed at) and emptied
+// before every test, with known cipher keys. The file service's settings are put back after
+// the suite.
 class StoreTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static TempDir writable("store-writable");
-        if (eg::Files::instance().writablePath().empty()) {
-            eg::Files::instance().setWritablePath(writable.path().string());
+        savedFiles() = std::make_unique<SavedFileSettings>();
+        ASSERT_TRUE(eg::Files::instance().setWritablePath(writable.path().string()));
+        const std::string database = writable.file(LocalStorageLogic::FILE_NAME);
+        if (storage().path() != database) {
+            storage().free();
+            storage().init(database);
         }
+        ASSERT_TRUE(storage().isOpen());
+        ASSERT_EQ(storage().path(), database);
     }
+    static void TearDownTestSuite() { savedFiles().reset(); }
     void SetUp() override {
         AppConfig::SECURITY_DEFAULT_KEY = "Q7m2Xv9LpA4tR8kZ";
         AppConfig::SECURITY_STORAGE_KEY = "test-storage-key";
@@ -59,6 +72,10 @@ protected:
         StoreBase::setSecurityKey();
         std::string text;
         return storage().getValue(key, text) ? text : "<none>";
+    }
+    static std::unique_ptr<SavedFileSettings>& savedFiles() {
+        static std::unique_ptr<SavedFileSettings> settings;
+        return settings;
     }
     // Stores `text` under `key` as a record's save would.
     static void store(const std::string& key, const std::string& text) {

@@ -10,6 +10,7 @@
 #include "base/AppConfig.h"
 #include "common/SecurityLogic.h"
 #include "engine/services/Files.h"
+#include "support/SavedFileSettings.h"
 #include "table/TableTestSupport.h"
 
 using table_test::binaryTable;
@@ -310,6 +311,7 @@ protected:
         return cipher.encrypt(text);
     }
 
+    testsupport::SavedFileSettings savedFiles_;
     testsupport::TempDir dir_{"datatable"};
     const std::filesystem::path root_ = dir_.path();
 };

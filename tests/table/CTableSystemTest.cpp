@@ -8,6 +8,7 @@
 #include "base/AppConfig.h"
 #include "common/SecurityLogic.h"
 #include "engine/services/Files.h"
+#include "support/SavedFileSettings.h"
 #include "table/TableTestSupport.h"
 
 using table_test::LogCapture;
@@ -97,6 +98,7 @@ protected:
         std::ofstream(root_ / "dynamic/secret.txt") << cipher.encrypt(kSmallTable);
     }
 
+    testsupport::SavedFileSettings savedFiles_;
     testsupport::TempDir dir_{"subtables"};
     const std::filesystem::path root_ = dir_.path();
 };

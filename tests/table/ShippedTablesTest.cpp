@@ -10,6 +10,8 @@
 #include "base/AppConfig.h"
 #include "base/StringHelper.h"
 #include "engine/services/Files.h"
+#include "support/SavedFileSettings.h"
+#include "support/TempDir.h"
 #include "table/CTableSystem.h"
 #include "table/TableConfig.h"
 #include "table/TableManager.h"
@@ -116,16 +118,13 @@ bool isLowercaseWord(const std::string& word) {
 
 class ShippedTables : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
         eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
         eg::Files::instance().setSearchPaths({});
-        const auto writable = std::filesystem::temp_directory_path() /
-                              ("wordloom-shipped-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(writable);
-        ASSERT_TRUE(eg::Files::instance().setWritablePath(writable.string()));
+        ASSERT_TRUE(eg::Files::instance().setWritablePath(writable_.path().string()));
+        TableManager::getInstance()->reload();
     }
-    void SetUp() override { TableManager::getInstance()->reload(); }
 
     static const CDataTable& table(int id) {
         return *Singleton<CTableSystem>::GetInstancePtr()->GetTableById(id);
@@ -138,6 +137,9 @@ protected:
         values.init(id);
         return values;
     }
+
+    testsupport::SavedFileSettings savedFiles_;
+    testsupport::TempDir writable_{"shipped"};
 };
 
 TEST_F(ShippedTables, EveryConfigurationKeyIsPresent) {

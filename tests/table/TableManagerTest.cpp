@@ -8,6 +8,7 @@
 #include "base/AppConfig.h"
 #include "common/SecurityLogic.h"
 #include "engine/services/Files.h"
+#include "support/SavedFileSettings.h"
 #include "table/CTableSystem.h"
 #include "table/TableTestSupport.h"
 
@@ -41,6 +42,7 @@ protected:
         return cipher.encrypt(text);
     }
 
+    testsupport::SavedFileSettings savedFiles_;
     testsupport::TempDir dir_{"tablemanager"};
     const std::filesystem::path writable_ = dir_.path();
 };
