@@ -94,8 +94,8 @@ int MixerSound::playEffect(const std::string& file) {
         Diag::log(Diag::WARN, "Sound: no free channel for %s", file.c_str());
         return -1;
     }
-    Mix_Volume(channel, mixerVolume(effectsVolume_));
-    const int soundId = nextSoundId_++;
+    Mix_Volume(channel, mixerVolume(effectsVolume()));
+    const int soundId = nextSoundId();
     channelSoundIds_[channel] = soundId;
     return soundId;
 }
@@ -122,9 +122,8 @@ bool MixerSound::isEffectPlaying(int soundId) const {
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
-void MixerSound::setEffectsVolume(float volume) {
-    effectsVolume_ = clampVolume(volume);
-    Mix_Volume(-1, mixerVolume(effectsVolume_));
+void MixerSound::effectsVolumeChanged() {
+    Mix_Volume(-1, mixerVolume(effectsVolume()));
 }
 
 void MixerSound::playMusic(const std::string& file, bool loop) {
@@ -138,7 +137,7 @@ void MixerSound::playMusic(const std::string& file, bool loop) {
         Diag::log(Diag::ERROR, "Sound: cannot decode %s: %s", path.c_str(), Mix_GetError());
         return;
     }
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    Mix_VolumeMusic(mixerVolume(musicVolume()));
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
         Diag::log(Diag::ERROR, "Sound: cannot play %s: %s", path.c_str(), Mix_GetError());
     }
@@ -164,9 +163,8 @@ bool MixerSound::isMusicPlaying() const {
     return music_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
-void MixerSound::setMusicVolume(float volume) {
-    musicVolume_ = clampVolume(volume);
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+void MixerSound::musicVolumeChanged() {
+    Mix_VolumeMusic(mixerVolume(musicVolume()));
 }
 
 }  // namespace eg

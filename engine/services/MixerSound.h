@@ -27,16 +27,16 @@ public:
     int playEffect(const std::string& file) override;
     void stopEffect(int soundId) override;
     bool isEffectPlaying(int soundId) const override;
-    void setEffectsVolume(float volume) override;
-    float effectsVolume() const override { return effectsVolume_; }
 
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic() override;
     void pauseMusic() override;
     void resumeMusic() override;
     bool isMusicPlaying() const override;
-    void setMusicVolume(float volume) override;
-    float musicVolume() const override { return musicVolume_; }
+
+protected:
+    void effectsVolumeChanged() override;
+    void musicVolumeChanged() override;
 
 private:
     MixerSound();
@@ -46,9 +46,6 @@ private:
     std::map<std::string, Mix_Chunk*> effects_;
     std::vector<int> channelSoundIds_;  // the id of the last play on each channel
     _Mix_Music* music_ = nullptr;
-    float effectsVolume_ = 1.0f;
-    float musicVolume_ = 1.0f;
-    int nextSoundId_ = 1;
 };
 
 }  // namespace eg

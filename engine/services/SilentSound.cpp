@@ -12,8 +12,8 @@ bool SilentSound::preloadEffect(const std::string& file) {
 
 int SilentSound::playEffect(const std::string& file) {
     preloaded_.insert(file);
-    const int soundId = nextSoundId_++;
-    record("playEffect", file, effectsVolume_, soundId);
+    const int soundId = nextSoundId();
+    record("playEffect", file, effectsVolume(), soundId);
     return soundId;
 }
 
@@ -25,15 +25,14 @@ bool SilentSound::isEffectPlaying(int) const {
     return false;
 }
 
-void SilentSound::setEffectsVolume(float volume) {
-    effectsVolume_ = clampVolume(volume);
-    record("setEffectsVolume", {}, effectsVolume_);
+void SilentSound::effectsVolumeChanged() {
+    record("setEffectsVolume", {}, effectsVolume());
 }
 
 void SilentSound::playMusic(const std::string& file, bool loop) {
     musicFile_ = file;
     musicPaused_ = false;
-    record("playMusic", file, musicVolume_, -1, loop);
+    record("playMusic", file, musicVolume(), -1, loop);
 }
 
 void SilentSound::stopMusic() {
@@ -52,9 +51,8 @@ void SilentSound::resumeMusic() {
     record("resumeMusic", musicFile_);
 }
 
-void SilentSound::setMusicVolume(float volume) {
-    musicVolume_ = clampVolume(volume);
-    record("setMusicVolume", {}, musicVolume_);
+void SilentSound::musicVolumeChanged() {
+    record("setMusicVolume", {}, musicVolume());
 }
 
 void SilentSound::record(const char* what, std::string file, float volume, int soundId, bool loop) {

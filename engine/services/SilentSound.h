@@ -27,16 +27,12 @@ public:
     int playEffect(const std::string& file) override;
     void stopEffect(int soundId) override;
     bool isEffectPlaying(int soundId) const override;
-    void setEffectsVolume(float volume) override;
-    float effectsVolume() const override { return effectsVolume_; }
 
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic() override;
     void pauseMusic() override;
     void resumeMusic() override;
     bool isMusicPlaying() const override { return !musicFile_.empty() && !musicPaused_; }
-    void setMusicVolume(float volume) override;
-    float musicVolume() const override { return musicVolume_; }
 
     const std::vector<Call>& calls() const { return calls_; }
     // How many calls of `what` were made, optionally only those naming `file`.
@@ -48,6 +44,10 @@ public:
     const std::string& musicFile() const { return musicFile_; }
     bool isMusicPaused() const { return musicPaused_; }
 
+protected:
+    void effectsVolumeChanged() override;
+    void musicVolumeChanged() override;
+
 private:
     void record(const char* what, std::string file = {}, float volume = 0.0f, int soundId = -1,
                 bool loop = false);
@@ -56,9 +56,6 @@ private:
     std::set<std::string> preloaded_;
     std::string musicFile_;
     bool musicPaused_ = false;
-    float effectsVolume_ = 1.0f;
-    float musicVolume_ = 1.0f;
-    int nextSoundId_ = 1;
 };
 
 }  // namespace eg

@@ -42,11 +42,25 @@ SilentSound* Sound::recorder() {
     return dynamic_cast<SilentSound*>(&instance());
 }
 
-float Sound::clampVolume(float volume) {
+namespace {
+
+float clampVolume(float volume) {
     if (!(volume > 0.0f)) {
         return 0.0f;  // also catches NaN
     }
     return std::min(volume, 1.0f);
+}
+
+}  // namespace
+
+void Sound::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    effectsVolumeChanged();
+}
+
+void Sound::setMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    musicVolumeChanged();
 }
 
 }  // namespace eg

@@ -36,8 +36,9 @@ public:
     virtual int playEffect(const std::string& file) = 0;
     virtual void stopEffect(int soundId) = 0;
     virtual bool isEffectPlaying(int soundId) const = 0;
-    virtual void setEffectsVolume(float volume) = 0;
-    virtual float effectsVolume() const = 0;
+    // Volumes are clamped to 0..1 (NaN reads as 0) and apply to what plays now and later.
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return effectsVolume_; }
 
     // The music track: playing a new file replaces the one playing.
     virtual void playMusic(const std::string& file, bool loop) = 0;
@@ -45,14 +46,22 @@ public:
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
     virtual bool isMusicPlaying() const = 0;
-    virtual void setMusicVolume(float volume) = 0;
-    virtual float musicVolume() const = 0;
+    void setMusicVolume(float volume);
+    float musicVolume() const { return musicVolume_; }
 
 protected:
-    static float clampVolume(float volume);
+    // Each backend passes a changed volume on to what it drives.
+    virtual void effectsVolumeChanged() = 0;
+    virtual void musicVolumeChanged() = 0;
+    // A fresh id for a play of an effect.
+    int nextSoundId() { return nextSoundId_++; }
 
 private:
     static std::unique_ptr<Sound>& current();
+
+    float effectsVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
+    int nextSoundId_ = 1;
 };
 
 }  // namespace eg
