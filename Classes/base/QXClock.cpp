@@ -56,21 +56,30 @@ bool QXClock::parseLocalTime(const std::string& text, int& seconds) {
         consumed != static_cast<int>(text.size()) || text.size() != 16) {
         return false;
     }
+    const std::int64_t time = localTime(year, month, day, hour, minute);
+    if (time == -1 || time < std::numeric_limits<int>::min() ||
+        time > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    // Impossible fields (February 30, hour 24) roll over to another time; such input is refused.
+    const std::time_t value = static_cast<std::time_t>(time);
+    std::tm date{};
+    localtime_r(&value, &date);
+    if (date.tm_year != year - 1900 || date.tm_mon != month - 1 || date.tm_mday != day ||
+        date.tm_hour != hour || date.tm_min != minute) {
+        return false;
+    }
+    seconds = static_cast<int>(time);
+    return true;
+}
+
+std::int64_t QXClock::localTime(int year, int month, int day, int hour, int minute, int isDst) {
     std::tm date{};
     date.tm_year = year - 1900;
     date.tm_mon = month - 1;
     date.tm_mday = day;
     date.tm_hour = hour;
     date.tm_min = minute;
-    date.tm_isdst = -1;
-    const std::time_t time = std::mktime(&date);
-    // mktime normalises impossible fields (February 30, hour 24); such input is refused.
-    if (time == static_cast<std::time_t>(-1) || date.tm_year != year - 1900 ||
-        date.tm_mon != month - 1 || date.tm_mday != day || date.tm_hour != hour ||
-        date.tm_min != minute || time < std::numeric_limits<int>::min() ||
-        time > std::numeric_limits<int>::max()) {
-        return false;
-    }
-    seconds = static_cast<int>(time);
-    return true;
+    date.tm_isdst = isDst;
+    return static_cast<std::int64_t>(std::mktime(&date));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The game's wall clock. It reads the system time unless a fixed time was set: tests and
@@ -20,4 +21,10 @@ public:
     // Reads "YYYY-MM-DDTHH:MM" as a local time. False for anything else, for a date or time of
     // day that does not exist, and for times outside the 32-bit range.
     static bool parseLocalTime(const std::string& text, int& seconds);
+
+    // Seconds since the epoch of a local wall-clock time in the process's time zone (month
+    // 1-12). Fields out of range roll over, as mktime does. `isDst` -1 lets the zone decide;
+    // 0 or 1 forces the flag, as when the current time of day is moved to another date.
+    static std::int64_t localTime(int year, int month, int day, int hour, int minute,
+                                  int isDst = -1);
 };

@@ -27,20 +27,6 @@ public:
     FixedTimeZone(const FixedTimeZone&) = delete;
     FixedTimeZone& operator=(const FixedTimeZone&) = delete;
 
-    // Seconds since the epoch of a local wall-clock time in the current zone. `isDst` -1 lets
-    // the zone decide; 0 or 1 forces the flag, as the game does when it moves the current time
-    // of day to another date.
-    static long localTime(int year, int month, int day, int hour, int minute, int isDst = -1) {
-        std::tm date{};
-        date.tm_year = year - 1900;
-        date.tm_mon = month - 1;
-        date.tm_mday = day;
-        date.tm_hour = hour;
-        date.tm_min = minute;
-        date.tm_isdst = isDst;
-        return static_cast<long>(std::mktime(&date));
-    }
-
 private:
     std::optional<std::string> saved_;
 };
