@@ -13,45 +13,36 @@ void ExtraData::reset() {
     restoreDefaults();
 }
 
+const ExtraData::IntField::Table& ExtraData::intFields() {
+    static const IntField::Table fields = {
+        {"lastVersionUpdateTime", &ExtraData::lastVersionUpdateTime_},
+        {"lastDailyBonusTime", &ExtraData::lastDailyBonusTime_},
+        {"lastSuggestTurnNotificaitonTime", &ExtraData::lastSuggestTurnNotificaitonTime_},
+        {"hintDiscountBeginTime", &ExtraData::hintDiscountBeginTime_},
+        {"offerEndTime", &ExtraData::offerEndTime_},
+        {"offerIAPId", &ExtraData::offerIAPId_},
+        {"firstAccessTime", &ExtraData::firstAccessTime_},
+        {"videoRewardTime", &ExtraData::videoRewardTime_},
+        {"videoRewardCount", &ExtraData::videoRewardCount_},
+    };
+    return fields;
+}
+
 void ExtraData::restoreDefaults() {
-    lastVersionUpdateTime_ = 0;
-    lastDailyBonusTime_ = 0;
-    lastSuggestTurnNotificaitonTime_ = 0;
-    hintDiscountBeginTime_ = 0;
-    offerEndTime_ = 0;
-    offerIAPId_ = 0;
-    firstAccessTime_ = 0;
+    IntField::clear(*this, intFields());
     showedDonateLevels_.clear();
-    videoRewardTime_ = 0;
-    videoRewardCount_ = 0;
 }
 
 Json::Value ExtraData::toJSON() const {
     Json::Value value(Json::objectValue);
-    value["lastVersionUpdateTime"] = lastVersionUpdateTime_;
-    value["lastDailyBonusTime"] = lastDailyBonusTime_;
-    value["lastSuggestTurnNotificaitonTime"] = lastSuggestTurnNotificaitonTime_;
-    value["hintDiscountBeginTime"] = hintDiscountBeginTime_;
-    value["offerEndTime"] = offerEndTime_;
-    value["offerIAPId"] = offerIAPId_;
-    value["firstAccessTime"] = firstAccessTime_;
+    IntField::write(*this, intFields(), value);
     value["showedDonateLevels"] = StoreJson::fromList(showedDonateLevels_);
-    value["videoRewardTime"] = videoRewardTime_;
-    value["videoRewardCount"] = videoRewardCount_;
     return value;
 }
 
 void ExtraData::parse(const Json::Value& value) {
-    lastVersionUpdateTime_ = StoreJson::readInt(value, "lastVersionUpdateTime");
-    lastDailyBonusTime_ = StoreJson::readInt(value, "lastDailyBonusTime");
-    lastSuggestTurnNotificaitonTime_ = StoreJson::readInt(value, "lastSuggestTurnNotificaitonTime");
-    hintDiscountBeginTime_ = StoreJson::readInt(value, "hintDiscountBeginTime");
-    offerEndTime_ = StoreJson::readInt(value, "offerEndTime");
-    offerIAPId_ = StoreJson::readInt(value, "offerIAPId");
-    firstAccessTime_ = StoreJson::readInt(value, "firstAccessTime");
+    IntField::read(*this, intFields(), value);
     showedDonateLevels_ = StoreJson::toIntList(StoreJson::member(value, "showedDonateLevels"));
-    videoRewardTime_ = StoreJson::readInt(value, "videoRewardTime");
-    videoRewardCount_ = StoreJson::readInt(value, "videoRewardCount");
 }
 
 void ExtraData::setAndSave(int& field, int value) {

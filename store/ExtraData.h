@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "store/StoreBase.h"
+#include "store/StoreField.h"
 
 // The times and small counters behind the game's once-in-a-while rules: version checks, the
 // daily bonus, the notification nudge, the hint discount, the open offer, the first launch,
@@ -46,6 +47,10 @@ public:
     void setShowedDonateLevel(int level);
 
 private:
+    using IntField = StoreField<ExtraData, int>;
+    // Every stored number, each under its key.
+    static const IntField::Table& intFields();
+
     void restoreDefaults();
     void setAndSave(int& field, int value);
 

@@ -32,36 +32,40 @@ void UserData::reset() {
     restoreDefaults();
 }
 
+const UserData::IntField::Table& UserData::intFields() {
+    static const IntField::Table fields = {
+        {"level", &UserData::level_},
+        {"cash", &UserData::cash_},
+        {"extraWordAchieveTime", &UserData::extraWordAchieveTime_},
+        {"extraWordCurNum", &UserData::extraWordCurNum_},
+    };
+    return fields;
+}
+
+const UserData::BoolField::Table& UserData::boolFields() {
+    static const BoolField::Table fields = {
+        {"isRated", &UserData::rated_},
+        {"isBought", &UserData::bought_},
+        {"isDonated", &UserData::donated_},
+    };
+    return fields;
+}
+
 void UserData::restoreDefaults() {
-    level_ = 0;
-    cash_ = 0;
-    rated_ = false;
-    bought_ = false;
-    donated_ = false;
-    extraWordAchieveTime_ = 0;
-    extraWordCurNum_ = 0;
+    IntField::clear(*this, intFields());
+    BoolField::clear(*this, boolFields());
 }
 
 Json::Value UserData::toJSON() const {
     Json::Value value(Json::objectValue);
-    value["level"] = level_;
-    value["cash"] = cash_;
-    value["isRated"] = rated_;
-    value["isBought"] = bought_;
-    value["isDonated"] = donated_;
-    value["extraWordAchieveTime"] = extraWordAchieveTime_;
-    value["extraWordCurNum"] = extraWordCurNum_;
+    IntField::write(*this, intFields(), value);
+    BoolField::write(*this, boolFields(), value);
     return value;
 }
 
 void UserData::parse(const Json::Value& value) {
-    level_ = StoreJson::readInt(value, "level");
-    cash_ = StoreJson::readInt(value, "cash");
-    rated_ = StoreJson::readBool(value, "isRated");
-    bought_ = StoreJson::readBool(value, "isBought");
-    donated_ = StoreJson::readBool(value, "isDonated");
-    extraWordAchieveTime_ = StoreJson::readInt(value, "extraWordAchieveTime");
-    extraWordCurNum_ = StoreJson::readInt(value, "extraWordCurNum");
+    IntField::read(*this, intFields(), value);
+    BoolField::read(*this, boolFields(), value);
 }
 
 void UserData::addLevel() {

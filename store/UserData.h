@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "store/StoreBase.h"
+#include "store/StoreField.h"
 
 // The player's progress and wallet: the highest unlocked level, the coin balance, the
 // once-for-good flags (rated, bought, donated) and the extra-word jar. It is the record the
@@ -42,6 +43,12 @@ public:
     void setPlayingLevel(int level) { playingLevel_ = level; }
 
 private:
+    using IntField = StoreField<UserData, int>;
+    using BoolField = StoreField<UserData, bool>;
+    // Every stored number and flag, each under its key (the playing level is not stored).
+    static const IntField::Table& intFields();
+    static const BoolField::Table& boolFields();
+
     void restoreDefaults();
 
     int level_ = 0;
