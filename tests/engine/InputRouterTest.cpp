@@ -18,16 +18,16 @@ eg::InputRouter& router() {
     return eg::Stage::instance().input();
 }
 
-struct Spec {
+struct ListenerSetup {
     int z;
     bool claims;
     bool swallows;
-    int parent;  // index of an earlier spec, or -1 for the scene
+    int parent;  // index of an earlier listener, or -1 for the scene
 };
 
 struct RoutingCase {
     const char* name;
-    std::vector<Spec> listeners;
+    std::vector<ListenerSetup> listeners;
     std::vector<int> askedOnBegan;  // listener indices in the order they were asked
     std::vector<int> gotEnded;
 };
@@ -69,20 +69,20 @@ TEST_P(RoutingTest, TouchesFollowSceneGraphOrderWithClaimAndSwallow) {
     std::vector<int> ended;
     std::vector<eg::Node*> nodes;
     for (std::size_t i = 0; i < c.listeners.size(); ++i) {
-        const Spec& spec = c.listeners[i];
+        const ListenerSetup& setup = c.listeners[i];
         auto* node = eg::create<eg::Node>();
-        (spec.parent < 0 ? static_cast<eg::Node*>(scene) : nodes[spec.parent])
-            ->addChild(node, spec.z);
+        (setup.parent < 0 ? static_cast<eg::Node*>(scene) : nodes[setup.parent])
+            ->addChild(node, setup.z);
         nodes.push_back(node);
         auto* handler = eg::create<eg::TouchHandler>();
         const int index = static_cast<int>(i);
-        handler->began = [&asked, index, spec](const eg::Touch&) {
+        handler->began = [&asked, index, setup](const eg::Touch&) {
             asked.push_back(index);
-            return spec.claims;
+            return setup.claims;
         };
         handler->moved = [&moved, index](const eg::Touch&) { moved.push_back(index); };
         handler->ended = [&ended, index](const eg::Touch&) { ended.push_back(index); };
-        handler->setSwallow(spec.swallows);
+        handler->setSwallow(setup.swallows);
         router().addTouch(handler, node);
     }
     router().touchBegan(0, {10, 10});
