@@ -7,15 +7,18 @@
 
 namespace {
 
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+constexpr std::uint8_t kNotHex = 0xff;
+
+// The value of each lowercase hexadecimal digit, kNotHex for every other byte.
+constexpr std::array<std::uint8_t, 256> kHexValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(kNotHex);
+    for (int digit = 0; digit < 16; ++digit) {
+        values[static_cast<unsigned char>(SecurityLogic::LUT[digit])] =
+            static_cast<std::uint8_t>(digit);
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
+    return values;
+}();
 
 }  // namespace
 
@@ -42,24 +45,28 @@ std::string SecurityLogic::doCrypt(const std::string& bytes) const {
         }
     }
     std::string out(bytes.size(), '\0');
+    // Plain pointers: writes through the string's char storage could otherwise alias its
+    // bookkeeping and make every byte reload it.
+    const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    auto* written = reinterpret_cast<std::uint8_t*>(out.data());
+    const std::size_t size = bytes.size();
     std::uint8_t i = 0;
     std::uint8_t j = 0;
-    for (std::size_t n = 0; n < bytes.size(); ++n) {
+    for (std::size_t n = 0; n < size; ++n) {
         i = static_cast<std::uint8_t>(i + 1);
         j = static_cast<std::uint8_t>(j + state[i]);
         std::swap(state[i], state[j]);
-        std::uint8_t k = state[static_cast<std::uint8_t>(state[i] + state[j])];
-        out[n] = static_cast<char>(static_cast<std::uint8_t>(bytes[n]) ^ k);
+        written[n] = in[n] ^ state[static_cast<std::uint8_t>(state[i] + state[j])];
     }
     return out;
 }
 
 std::string SecurityLogic::stringToHex(const std::string& bytes) {
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (unsigned char byte : bytes) {
-        hex += LUT[byte >> 4];
-        hex += LUT[byte & 0x0f];
+    std::string hex(bytes.size() * 2, '\0');
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        const auto byte = static_cast<unsigned char>(bytes[n]);
+        hex[2 * n] = LUT[byte >> 4];
+        hex[2 * n + 1] = LUT[byte & 0x0f];
     }
     return hex;
 }
@@ -69,15 +76,16 @@ bool SecurityLogic::hexToString(const std::string& hex, std::string& bytes) {
     if (hex.size() % 2 != 0) {
         return false;
     }
-    bytes.reserve(hex.size() / 2);
-    for (std::size_t n = 0; n < hex.size(); n += 2) {
-        int high = hexDigitValue(hex[n]);
-        int low = hexDigitValue(hex[n + 1]);
-        if (high < 0 || low < 0) {
+    bytes.resize(hex.size() / 2);
+    const auto* digits = reinterpret_cast<const unsigned char*>(hex.data());
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        const std::uint8_t high = kHexValues[digits[2 * n]];
+        const std::uint8_t low = kHexValues[digits[2 * n + 1]];
+        if (((high | low) & 0xf0) != 0) {  // a digit's value never exceeds 0x0f
             bytes.clear();
             return false;
         }
-        bytes += static_cast<char>((high << 4) | low);
+        bytes[n] = static_cast<char>((high << 4) | low);
     }
     return true;
 }

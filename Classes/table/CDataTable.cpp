@@ -194,7 +194,11 @@ void CDataTable::_ConvertStringToVector(std::string_view text, std::vector<std::
     }
     std::size_t start = 0;
     while (true) {
-        std::size_t at = anyOf ? text.find_first_of(separator, start) : text.find(separator, start);
+        // One separator character is one memchr per cell; find_first_of would search the
+        // separator set once for every character of the text.
+        std::size_t at = !anyOf                  ? text.find(separator, start)
+                         : separator.size() == 1 ? text.find(separator.front(), start)
+                                                 : text.find_first_of(separator, start);
         std::string_view piece = text.substr(start, at == std::string_view::npos ? at : at - start);
         if (!(skipEmpty && piece.empty())) {
             out.push_back(piece);
