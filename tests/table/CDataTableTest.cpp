@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "base/AppConfig.h"
-#include "common/SecurityLogic.h"
 #include "engine/services/Files.h"
 #include "support/SavedFileSettings.h"
 #include "table/TableTestSupport.h"
 
 using table_test::binaryTable;
+using table_test::encipherTable;
 using table_test::floatCell;
 using table_test::LogCapture;
 
@@ -305,11 +305,6 @@ protected:
     void writePackaged(const std::string& name, const std::string& content) {
         std::ofstream(root_ / "package" / name, std::ios::binary) << content;
     }
-    static std::string encipher(const std::string& text) {
-        SecurityLogic cipher;
-        cipher.setKey(AppConfig::SECURITY_TABLE_KEY);
-        return cipher.encrypt(text);
-    }
 
     testsupport::SavedFileSettings savedFiles_;
     testsupport::TempDir dir_{"datatable"};
@@ -317,7 +312,7 @@ protected:
 };
 
 TEST_F(CDataTableFile, ReadsAndDeciphersWithTheTableKey) {
-    writePackaged("dynamic/tables/t.txt", encipher(std::string(kHeader) + "4\tfour\t44\n"));
+    writePackaged("dynamic/tables/t.txt", encipherTable(std::string(kHeader) + "4\tfour\t44\n"));
     CDataTable table("dynamic/tables/t.txt", nullptr);
     ASSERT_TRUE(table.Initial());
     EXPECT_EQ(table.GetlineById(4)[2].iValue, 44);

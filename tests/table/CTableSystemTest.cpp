@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "base/AppConfig.h"
-#include "common/SecurityLogic.h"
 #include "engine/services/Files.h"
 #include "support/SavedFileSettings.h"
 #include "table/TableTestSupport.h"
 
+using table_test::encipherTable;
 using table_test::LogCapture;
 
 namespace {
@@ -90,12 +90,10 @@ protected:
         eg::Files::instance().setSearchPaths({});
         ASSERT_TRUE(eg::Files::instance().setWritablePath((root_ / "writable").string()));
         AppConfig::SECURITY_TABLE_KEY = "test-table-key";
-        SecurityLogic cipher;
-        cipher.setKey(AppConfig::SECURITY_TABLE_KEY);
-        std::ofstream(root_ / "dynamic/tables/a.txt") << cipher.encrypt(kSmallTable);
-        std::ofstream(root_ / "dynamic/tables/b.txt") << cipher.encrypt(kSmallTable + "3\tthree\n");
+        std::ofstream(root_ / "dynamic/tables/a.txt") << encipherTable(kSmallTable);
+        std::ofstream(root_ / "dynamic/tables/b.txt") << encipherTable(kSmallTable + "3\tthree\n");
         // Outside the table folder: a "sub" cell must never reach it.
-        std::ofstream(root_ / "dynamic/secret.txt") << cipher.encrypt(kSmallTable);
+        std::ofstream(root_ / "dynamic/secret.txt") << encipherTable(kSmallTable);
     }
 
     testsupport::SavedFileSettings savedFiles_;

@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "base/AppConfig.h"
-#include "common/SecurityLogic.h"
 #include "engine/services/Files.h"
 #include "support/SavedFileSettings.h"
 #include "table/CTableSystem.h"
 #include "table/TableTestSupport.h"
 
+using table_test::encipherTable;
 using table_test::LogCapture;
 
 namespace {
@@ -35,11 +35,6 @@ protected:
     void download(const std::string& path, const std::string& content) {
         std::filesystem::create_directories((writable_ / path).parent_path());
         std::ofstream(writable_ / path, std::ios::binary) << content;
-    }
-    static std::string encipher(const std::string& text) {
-        SecurityLogic cipher;
-        cipher.setKey(AppConfig::SECURITY_TABLE_KEY);
-        return cipher.encrypt(text);
     }
 
     testsupport::SavedFileSettings savedFiles_;
@@ -80,7 +75,7 @@ TEST_F(TableManagerTest, AReloadPicksUpAValidDownloadedTable) {
     TableManager::getInstance()->reload();
     const int packagedRows = table(TableManager::AUDIO)->GetRowCount();
     download("dynamic/tables/audio.txt",
-             encipher("int\tstring\tstring\tstring\n-\n-\n-\n1\tui\tsounds/new.ogg\tmusic\n"));
+             encipherTable("int\tstring\tstring\tstring\n-\n-\n-\n1\tui\tsounds/new.ogg\tmusic\n"));
     TableManager::getInstance()->reload();
     ASSERT_NE(table(TableManager::AUDIO), nullptr);
     EXPECT_EQ(table(TableManager::AUDIO)->GetRowCount(), 1);
@@ -95,7 +90,7 @@ TEST_F(TableManagerTest, ABrokenDownloadedTableFallsBackToThePackagedCopy) {
     download("dynamic/res_list.txt", "{\"tables/level.txt\":\"0\"}\n");
     download("dynamic/tables/level.txt", "not hexadecimal");
     // Deciphers, but repeats an id.
-    download("dynamic/tables/iap_shop.txt", encipher("int\n-\n-\n-\n1\n1\n"));
+    download("dynamic/tables/iap_shop.txt", encipherTable("int\n-\n-\n-\n1\n1\n"));
 
     LogCapture log;
     TableManager::getInstance()->reload();

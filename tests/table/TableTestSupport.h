@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/AppConfig.h"
+#include "common/SecurityLogic.h"
 #include "support/TempDir.h"
 
 namespace table_test {
@@ -36,6 +38,13 @@ private:
     testsupport::TempDir dir_;
     testsupport::LogCapture capture_;
 };
+
+// `text` enciphered as a packaged or downloaded table file is, under the current table key.
+inline std::string encipherTable(const std::string& text) {
+    SecurityLogic cipher;
+    cipher.setKey(AppConfig::SECURITY_TABLE_KEY);
+    return cipher.encrypt(text);
+}
 
 // The binary table form: magic, column count, row count, pool size, column types, 8-byte cells
 // (string cells hold pool offsets), then the pool. All little-endian.
