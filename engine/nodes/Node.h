@@ -149,7 +149,6 @@ public:
 protected:
     // Adds without going through the overridable forms, for kinds that redirect `addChild`.
     void attachChild(Node* child, int localZOrder, int tag, const std::string* name);
-    void markTransformDirty() { transformDirty_ = true; }
 
 private:
     friend class ActionRunner;
