@@ -61,15 +61,6 @@ std::string withSlash(std::string path) {
     return path;
 }
 
-}  // namespace
-
-Files& Files::instance() {
-    static Files files;
-    return files;
-}
-
-namespace {
-
 // Both roots are kept absolute, so a full path handed out once resolves the same way again
 // whatever the working directory.
 std::string absoluteOrEmpty(const std::string& path) {
@@ -82,6 +73,11 @@ std::string absoluteOrEmpty(const std::string& path) {
 }
 
 }  // namespace
+
+Files& Files::instance() {
+    static Files files;
+    return files;
+}
 
 void Files::setResourceRoot(const std::string& root) {
     resourceRoot_ = withSlash(absoluteOrEmpty(root));
