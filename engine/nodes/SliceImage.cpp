@@ -1,7 +1,5 @@
 #include "engine/nodes/SliceImage.h"
 
-#include <algorithm>
-
 #include "engine/resources/Textures.h"
 
 namespace eg {

@@ -16,7 +16,7 @@ constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
 constexpr const char* kTokyo = "JST-9";
 
 long at(int year, int month, int day, int hour, int minute, int isDst = -1) {
-    return static_cast<long>(QXClock::localTime(year, month, day, hour, minute, isDst));
+    return FixedTimeZone::localTime(year, month, day, hour, minute, isDst);
 }
 
 TEST(SecondsToTimeString, CountdownLabels) {

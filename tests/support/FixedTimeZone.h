@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "base/QXClock.h"
+
 // Sets the process time zone for the lifetime of the object and restores the previous one.
 // POSIX zone strings ("EST5EDT,M3.2.0,M11.1.0") need no zone database.
 class FixedTimeZone {
@@ -26,6 +28,12 @@ public:
     }
     FixedTimeZone(const FixedTimeZone&) = delete;
     FixedTimeZone& operator=(const FixedTimeZone&) = delete;
+
+    // Seconds since the epoch of a local wall-clock time in the zone now set (see
+    // QXClock::localTime).
+    static long localTime(int year, int month, int day, int hour, int minute, int isDst = -1) {
+        return static_cast<long>(QXClock::localTime(year, month, day, hour, minute, isDst));
+    }
 
 private:
     std::optional<std::string> saved_;
