@@ -8,6 +8,7 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "view/ViewFixture.h"
+#include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/common/CCBAnimNode.h"
 #include "view/common/QXClippingNode.h"
 #include "view/common/QXStencilNode.h"
@@ -69,6 +70,9 @@ TEST_F(CCBRegisterTest, LoadersMakeTheirClassAutoreleased) {
               nullptr);
     EXPECT_NE(dynamic_cast<QXStencilNode*>(registry.find("QXStencilNode")->create()), nullptr);
     EXPECT_NE(dynamic_cast<QXClippingNode*>(registry.find("QXClippingNode")->create()), nullptr);
+    EXPECT_NE(
+        dynamic_cast<PuzzleDCWordPointNode*>(registry.find("PuzzleDCWordPointNode")->create()),
+        nullptr);
     eg::Retained<eg::Node> kept(anim);
     frames(1);
     EXPECT_EQ(anim->refCount(), 1) << "the pool released the loader's reference";

@@ -14,6 +14,7 @@
 #include "table/TableManager.h"
 #include "view/BoardFixture.h"
 #include "view/ccb_items/CharNode.h"
+#include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/game/BoxWord.h"
 #include "view/game/PuzzleLayout.h"
 
@@ -80,13 +81,101 @@ protected:
     std::vector<eg::Vec2> scoreStarts;
 };
 
+// What a row of the explanation shows.
+struct PointRow {
+    int squares;
+    std::string score;
+    float scale;
+    eg::Vec2 position;
+};
+
+std::vector<PointRow> pointRows(eg::Node* boxNode) {
+    std::vector<PointRow> rows;
+    for (eg::Node* child : boxNode->children()) {
+        auto* row = dynamic_cast<PuzzleDCWordPointNode*>(child);
+        if (row == nullptr) {
+            ADD_FAILURE() << "a child of the board that is not a points row";
+            continue;
+        }
+        int squares = 0;
+        for (int i = 0; i < PuzzleDCWordPointNode::MAX_CHARS; ++i) {
+            squares += row->helper().GetVar("m_pChar" + std::to_string(i))->isVisible() ? 1 : 0;
+        }
+        rows.push_back({squares,
+                        dynamic_cast<eg::TextNode*>(row->helper().GetVar("m_pScore"))->text(),
+                        row->helper().GetVar("m_pCharScale")->scale(), row->position()});
+    }
+    return rows;
+}
+
 TEST_F(DCBoxTest, BeforeTheFirstWordTheBoardExplainsWhatScores) {
     board->start();
     EXPECT_EQ(boxStarts, 1);
     EXPECT_TRUE(board->getWords().empty());
-    EXPECT_EQ(boxNode->children().size(), 0u);
     EXPECT_TRUE(tip->isVisible());
     EXPECT_EQ(tip->text(), "Swipe any 3-5 letters to build words and get points!");
+    // One row per length 3 to 5, centred, top to bottom in quarters of the 400-point board, all at
+    // the scale of a 5-letter puzzle.
+    const std::vector<PointRow> rows = pointRows(boxNode);
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<int> squares = {3, 4, 5};
+    const std::vector<std::string> scores = {"+2", "+3", "+5"};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].squares, squares[k]) << k;
+        EXPECT_EQ(rows[k].score, scores[k]) << k;
+        EXPECT_FLOAT_EQ(rows[k].scale, 0.8f) << k;
+        EXPECT_FLOAT_EQ(rows[k].position.x, 250.0f) << k;
+        EXPECT_FLOAT_EQ(rows[k].position.y, 400.0f - static_cast<float>(k + 1) * 100.0f) << k;
+    }
+}
+
+TEST_F(DCBoxTest, TheFirstWordReplacesTheExplanation) {
+    board->start();
+    puzzle->setFound({"arc"});
+    board->show("arc");
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(boxNode->children().size(), 3u);
+    for (eg::Node* child : boxNode->children()) {
+        EXPECT_NE(dynamic_cast<CharNode*>(child), nullptr);
+    }
+}
+
+TEST(DCBoxExplanationScaleTest, LengthsOutsideTheTableTakeTheNearestEntry) {
+    const std::vector<std::pair<int, float>> cases = {{2, 1.0f}, {3, 1.0f}, {4, 1.0f}, {5, 0.8f},
+                                                      {6, 0.7f}, {7, 0.6f}, {8, 0.6f}, {12, 0.6f}};
+    for (const auto& [length, scale] : cases) {
+        EXPECT_FLOAT_EQ(DCBox::explanationScale(length), scale) << length;
+    }
+}
+
+TEST_F(DCBoxTest, WordsLongerThanTheRowsSquaresGetFullRowsAtTheSmallestScale) {
+    auto longPuzzle =
+        std::make_shared<FixturePuzzle>(std::vector<std::string>{"sparklers", "spark", "ark"}, 1);
+    DCBox::Rules rules;
+    rules.minLength = 4;
+    rules.requiredScore = 8;
+    rules.scoreOf = [](int length) { return length * 10; };
+    DCBox longBoard(boxNode, longPuzzle, nullptr, tip, rules);
+    longBoard.start();
+    EXPECT_EQ(tip->text(), "Swipe any 4-9 letters to build words and get points!");
+    const std::vector<PointRow> rows = pointRows(boxNode);
+    ASSERT_EQ(rows.size(), 6u);
+    const std::vector<int> squares = {4, 5, 6, 7, 7, 7};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].squares, squares[k]) << k;
+        EXPECT_EQ(rows[k].score, "+" + std::to_string((k + 4) * 10)) << k;
+        EXPECT_FLOAT_EQ(rows[k].scale, 0.6f) << k;
+        EXPECT_NEAR(rows[k].position.y, 400.0f - static_cast<float>(k + 1) * 400.0f / 7.0f, 1e-3)
+            << k;
+    }
+}
+
+TEST_F(DCBoxTest, AnExplanationRowOfTheWrongClassStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    eg::Files::instance().setResourceRoot(WORDLOOM_TEST_DATA_DIR "/view/wrong_word_point");
+    eg::Files::instance().setSearchPaths({});
+    EXPECT_DEATH(board->displayExplanation(),
+                 "puzzle_dc_word_point should be PuzzleDCWordPointNode");
 }
 
 TEST_F(DCBoxTest, FoundWordsAreShownShortestFirstAndSettled) {

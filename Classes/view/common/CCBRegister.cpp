@@ -4,6 +4,7 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "view/ccb_items/CharNode.h"
+#include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/common/CCBAnimNode.h"
 #include "view/common/CCBDialog.h"
 #include "view/common/QXClippingNode.h"
@@ -48,5 +49,6 @@ void CCBRegister::registe() {
     add<QXConfirmLayer>("QXConfirmLayer", Kind::LAYER);
     add<QXWaitingLayer>("QXWaitingLayer", Kind::LAYER);
     add<CharNode>("CharNode", Kind::NODE);
+    add<PuzzleDCWordPointNode>("PuzzleDCWordPointNode", Kind::NODE);
     add<TipLayer>("TipLayer", Kind::LAYER);
 }

@@ -1,6 +1,7 @@
 #include "view/game/DCBox.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/DCAddCurScoreEvent.h"
 #include "base/GameEvent.h"
@@ -14,6 +15,7 @@
 #include "table/TableConfig.h"
 #include "table/TableManager.h"
 #include "view/ccb_items/CharNode.h"
+#include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/game/BoxWord.h"
 
 namespace {
@@ -151,18 +153,38 @@ void DCBox::addDCProgressScore(const std::string& word) {
     GameEvent::dispatch(DCAddCurScoreEvent(boxes->getCharNodes().front()->worldPosition()));
 }
 
-// The rows of points per word length join this board with the word-point item; until then
-// the explanation is its text alone.
 void DCBox::displayExplanation() {
+    // 1.
     const int minLength = m_rules.minLength;
     const int maxLength = m_puzzle->getTargetWordsMaxLength();
+    // 2.
     m_pBoxNode->removeAllChildren();
+    // 3.
+    const float scale = explanationScale(maxLength);
+    // 4. One row per accepted length, evenly spaced from the top of the board down.
+    const eg::Size area = m_pBoxNode->contentSize();
+    const float spacing = area.height / static_cast<float>(maxLength - minLength + 2);
+    for (int length = minLength, row = 1; length <= maxLength; ++length, ++row) {
+        PuzzleDCWordPointNode* node = PuzzleDCWordPointNode::createWithCache();
+        m_pBoxNode->addChild(node);
+        node->update(length, scoreOfLength(length), scale);
+        node->setPosition({area.width * 0.5f, area.height - static_cast<float>(row) * spacing});
+    }
+    // 5.
     if (m_pDCTip != nullptr) {
         m_pDCTip->setText(FormatStr("Swipe any %d-%d letters to build words and get points!",
                                     minLength, maxLength));
         m_pDCTip->setVisible(true);
     }
     m_words.clear();
+}
+
+float DCBox::explanationScale(int maxLength) {
+    // The scales of the lengths 3 to 7; other lengths take the nearest one.
+    static constexpr float SCALES[] = {1.0f, 1.0f, 0.8f, 0.7f, 0.6f};
+    constexpr int FIRST = 3;
+    constexpr int LAST = FIRST + static_cast<int>(std::size(SCALES)) - 1;
+    return SCALES[std::clamp(maxLength, FIRST, LAST) - FIRST];
 }
 
 bool DCBox::wordCmp(const std::string& a, const std::string& b) {
@@ -173,5 +195,9 @@ bool DCBox::wordCmp(const std::string& a, const std::string& b) {
 }
 
 int DCBox::scoreOf(const std::string& word) const {
-    return m_rules.scoreOf ? m_rules.scoreOf(static_cast<int>(word.size())) : 0;
+    return scoreOfLength(static_cast<int>(word.size()));
+}
+
+int DCBox::scoreOfLength(int length) const {
+    return m_rules.scoreOf ? m_rules.scoreOf(length) : 0;
 }

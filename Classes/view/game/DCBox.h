@@ -40,13 +40,19 @@ public:
     // The shown words followed by the unfound words that still fit before the required score.
     std::vector<std::string> calcPreTotalWords(const std::vector<std::string>& shown) const;
     void addDCProgressScore(const std::string& word);
+    // The board before the first word: a row of points for every length from the shortest
+    // accepted word to the longest target word, and the explanation label.
     void displayExplanation();
+    // The scale of the explanation's rows for a puzzle whose longest word has `maxLength`
+    // letters; longer rows are drawn smaller so that they fit the board.
+    static float explanationScale(int maxLength);
 
     // Shorter words first, words of equal length in byte order.
     static bool wordCmp(const std::string& a, const std::string& b);
 
 private:
     int scoreOf(const std::string& word) const;
+    int scoreOfLength(int length) const;
 
     eg::TextNode* m_pDCTip;
     Rules m_rules;
