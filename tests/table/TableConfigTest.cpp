@@ -9,21 +9,25 @@ using table_test::LogCapture;
 
 namespace {
 
-constexpr int kConfigId = 1;
-
-// Loads the rows ("key\tvalue" each) as configuration table 1 of the game's registry.
+// Loads the rows ("key\tvalue" each) as a configuration table of the game's registry. Each
+// takes a fresh slot above the catalogue, so the tables other tests of this process loaded stay
+// as they are.
 TableConfig configOf(const std::vector<std::string>& rows) {
     std::string text = "int\tstring\tstring\tdescription\nid\tkey\tvalue\tnote\n-\n-\n";
-    int id = 1;
+    int rowId = 1;
     for (const std::string& row : rows) {
-        text += std::to_string(id++) + "\t" + row + "\n";
+        text += std::to_string(rowId++) + "\t" + row + "\n";
     }
     CTableSystem* tables = Singleton<CTableSystem>::GetInstancePtr();
-    tables->Initial(13, 128);
-    EXPECT_TRUE(tables->LoadTableFromMemory(kConfigId, "dynamic/tables/game_config.txt",
-                                            text.data(), static_cast<int>(text.size())));
+    int id = tables->GetNextSubTableId();
+    if (id < 0) {  // the registry was never set up in this process
+        tables->Initial(13, 128);
+        id = tables->GetNextSubTableId();
+    }
+    EXPECT_TRUE(tables->LoadTableFromMemory(id, "dynamic/tables/game_config.txt", text.data(),
+                                            static_cast<int>(text.size())));
     TableConfig config;
-    config.init(kConfigId);
+    config.init(id);
     return config;
 }
 
@@ -87,17 +91,24 @@ TEST(TableConfig, AMissingKeyReadsEmptyAndIsReportedOncePerKey) {
 
 TEST(TableConfig, AnAbsentOrMisshapenTableGivesAnEmptyConfiguration) {
     LogCapture log;
-    Singleton<CTableSystem>::GetInstancePtr()->Initial(13, 128);
+    CTableSystem* tables = Singleton<CTableSystem>::GetInstancePtr();
+    if (tables->GetMaxSubTableCount() == 0) {
+        tables->Initial(13, 128);
+    }
+    const int emptyId = tables->GetNextSubTableId();
+    ASSERT_GE(emptyId, 0);
     TableConfig absent;
-    absent.init(kConfigId);
+    absent.init(emptyId);
     EXPECT_EQ(absent.getInt("anything"), 0);
 
     const std::string text = "int\tstring\tint\n-\n-\n-\n1\tkey\t5\n";
-    ASSERT_TRUE(Singleton<CTableSystem>::GetInstancePtr()->LoadTableFromMemory(
-        kConfigId, "odd.txt", text.data(), static_cast<int>(text.size())));
+    const int oddId = tables->GetNextSubTableId();
+    ASSERT_TRUE(
+        tables->LoadTableFromMemory(oddId, "odd.txt", text.data(), static_cast<int>(text.size())));
     TableConfig misshapen;
-    misshapen.init(kConfigId);
+    misshapen.init(oddId);
     EXPECT_EQ(misshapen.getString("key"), "");
-    EXPECT_EQ(log.count("configuration table 1 is not loaded"), 1);
+    EXPECT_EQ(log.count("configuration table " + std::to_string(emptyId) + " is not loaded"), 1)
+        << log.text();
     EXPECT_EQ(log.count("configuration table odd.txt needs text keys and values"), 1);
 }
