@@ -2,6 +2,7 @@
 
 #include "engine/app/Stage.h"
 #include "engine/controls/PushButton.h"
+#include "engine/nodes/BlockingLayer.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
@@ -13,21 +14,6 @@ constexpr eg::Color4B kSheet{245, 245, 245, 255};
 constexpr eg::Color4B kButton{26, 115, 232, 255};
 constexpr eg::Size kSheetSize{420, 260};
 constexpr eg::Size kButtonSize{160, 64};
-
-// Takes every touch that lands outside the panel's buttons.
-class Shade : public eg::SolidLayer {
-public:
-    Shade() : SolidLayer(kShade) {}
-    bool init() override {
-        if (!SolidLayer::init()) {
-            return false;
-        }
-        setTouchEnabled(true);
-        setSwallowTouches(true);
-        return true;
-    }
-    bool touchBegan(const eg::Touch&) override { return true; }
-};
 
 eg::PushButton* button(const char* title, eg::Vec2 position, std::function<void()> pressed) {
     auto* b = eg::create<eg::PushButton>();
@@ -53,7 +39,7 @@ void StoreConfirmPanel::ask(const orvsdk::OrvIapProduct& product,
         answer(false);
         return;
     }
-    auto* shade = eg::create<Shade>();
+    auto* shade = eg::create<eg::BlockingLayer>(kShade);
     const eg::Size screen = shade->contentSize();
     auto* sheet = eg::create<eg::SolidLayer>(kSheet);
     sheet->setContentSize(kSheetSize);

@@ -109,6 +109,12 @@ bool RenderContext::imageQuad(Texture* texture, const Affine& nodeToWorld, Rect 
         std::swap(vTop, vBottom);
     }
     placeQuad(nodeToWorld, local, out);
+    paintQuad(color, u0, u1, vTop, vBottom, out);
+    return true;
+}
+
+void RenderContext::paintQuad(Color4B color, float u0, float u1, float vTop, float vBottom,
+                              Vertex* out) {
     const float us[4] = {u0, u1, u0, u1};
     const float vs[4] = {vBottom, vBottom, vTop, vTop};
     for (int i = 0; i < 4; ++i) {
@@ -119,7 +125,6 @@ bool RenderContext::imageQuad(Texture* texture, const Affine& nodeToWorld, Rect 
         out[i].u = us[i];
         out[i].v = vs[i];
     }
-    return true;
 }
 
 void RenderContext::drawColor(BlendFunc blend, const Affine& nodeToWorld, Rect local,

@@ -65,6 +65,9 @@ public:
     static BlendFunc forStraightAlpha(BlendFunc blend);
     // Writes the four corners of `local` placed by `nodeToWorld`, in the backend's order.
     static void placeQuad(const Affine& nodeToWorld, Rect local, Vertex* out);
+    // Gives a placed quad one colour and the texture rectangle [u0, u1] × [vTop, vBottom].
+    static void paintQuad(Color4B color, float u0, float u1, float vTop, float vBottom,
+                          Vertex* out);
     // Drops uploads nothing but this context still holds (a shared page keeps its place).
     void releaseUnused();
 

@@ -283,16 +283,7 @@ void SceneRenderer::drawText(TextNode& label, const Affine& toWorld) {
         const float u1 = static_cast<float>(glyph.atlasX + glyph.atlasWidth) / atlasWidth;
         const float vTop = glyph.atlasY / atlasHeight;
         const float vBottom = static_cast<float>(glyph.atlasY + glyph.atlasHeight) / atlasHeight;
-        const float us[4] = {u0, u1, u0, u1};
-        const float vs[4] = {vBottom, vBottom, vTop, vTop};
-        for (int i = 0; i < 4; ++i) {
-            out[i].r = color.r;
-            out[i].g = color.g;
-            out[i].b = color.b;
-            out[i].a = color.a;
-            out[i].u = us[i];
-            out[i].v = vs[i];
-        }
+        RenderContext::paintQuad(color, u0, u1, vTop, vBottom, out);
         out += 4;
     }
     backend().drawQuads(texture, BlendFunc{BlendFunc::SRC_ALPHA, BlendFunc::ONE_MINUS_SRC_ALPHA},

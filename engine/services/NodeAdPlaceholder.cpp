@@ -4,6 +4,7 @@
 
 #include "engine/app/Stage.h"
 #include "engine/core/Diag.h"
+#include "engine/nodes/BlockingLayer.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
@@ -15,21 +16,6 @@ namespace {
 constexpr Color4B kCurtainColour{18, 20, 30, 255};
 constexpr float kLabelSize = 44.0f;
 
-// Claims and swallows every touch that lands while the ad is up.
-class Curtain : public SolidLayer {
-public:
-    Curtain() : SolidLayer(kCurtainColour) {}
-    bool init() override {
-        if (!SolidLayer::init()) {
-            return false;
-        }
-        setTouchEnabled(true);
-        setSwallowTouches(true);
-        return true;
-    }
-    bool touchBegan(const Touch&) override { return true; }
-};
-
 }  // namespace
 
 void NodeAdPlaceholder::show(const std::string& ad, float seconds) {
@@ -39,7 +25,7 @@ void NodeAdPlaceholder::show(const std::string& ad, float seconds) {
         Diag::log(Diag::WARN, "NodeAdPlaceholder: no running scene for %s", ad.c_str());
         return;
     }
-    Curtain* curtain = create<Curtain>();
+    BlockingLayer* curtain = create<BlockingLayer>(kCurtainColour);
     TextNode* label = create<TextNode>();
     char text[160];
     std::snprintf(text, sizeof(text), "%s video\n(simulated ad, %.0f s)", ad.c_str(), seconds);
