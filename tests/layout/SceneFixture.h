@@ -17,6 +17,7 @@
 #include "engine/nodes/SceneNode.h"
 #include "engine/resources/Textures.h"
 #include "engine/services/Files.h"
+#include "support/DesignStage.h"
 
 namespace scenetest {
 
@@ -101,15 +102,7 @@ protected:
     static constexpr float FRAME = 0.125f;  // exact in binary, so keyframe times land on frames
 
     void SetUp() override {
-        eg::Stage& stage = eg::Stage::instance();
-        stage.reset();
-        stage.setFrameSize({540.0f, 960.0f});
-        stage.setDesignSize(540.0f, 960.0f, eg::Stage::Fit::ShowAll);
-        scene = eg::create<eg::SceneNode>();
-        stage.run(scene);
-        eg::Files::instance().setResourceRoot(WORDLOOM_TEST_DATA_DIR "/scene");
-        eg::Files::instance().setSearchPaths({});
-        eg::Textures::instance().clear();
+        scene = testsupport::runDesignScene(WORDLOOM_TEST_DATA_DIR "/scene");
         journal().clear();
         registry.add("TestOwner",
                      {eg::LayoutFactory::Kind::LAYER, [] { return eg::create<TestOwner>(); }});
@@ -126,11 +119,7 @@ protected:
         eg::Textures::instance().clear();
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            eg::Stage::instance().tick(FRAME);
-        }
-    }
+    void frames(int count) { testsupport::tickFrames(count, FRAME); }
 
     // Reads a fixture and puts it on stage.
     eg::Node* show(const std::string& file, eg::Size size = {540.0f, 960.0f}) {

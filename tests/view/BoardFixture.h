@@ -13,6 +13,7 @@
 #include "engine/resources/Textures.h"
 #include "engine/services/Files.h"
 #include "game/RunningPuzzle.h"
+#include "support/DesignStage.h"
 #include "view/common/CCBRegister.h"
 #include "view/common/QXCCBCache.h"
 
@@ -50,15 +51,7 @@ protected:
     static constexpr float FRAME = 1.0f / 30.0f;
 
     void SetUp() override {
-        eg::Stage& stage = eg::Stage::instance();
-        stage.reset();
-        stage.setFrameSize({540.0f, 960.0f});
-        stage.setDesignSize(540.0f, 960.0f, eg::Stage::Fit::ShowAll);
-        scene = eg::create<eg::SceneNode>();
-        stage.run(scene);
-        eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
-        eg::Files::instance().setSearchPaths({"respub", "common_respub"});
-        eg::Textures::instance().clear();
+        scene = testsupport::runDesignScene(WORDLOOM_RESOURCE_DIR, {"respub", "common_respub"});
         eg::LayoutRegistry::destroyShared();
         CCBRegister::registe();
     }
@@ -70,11 +63,7 @@ protected:
         eg::Textures::instance().clear();
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            eg::Stage::instance().tick(FRAME);
-        }
-    }
+    void frames(int count) { testsupport::tickFrames(count, FRAME); }
 
     // A plain node of the given size, at `position` in the scene.
     eg::Node* area(eg::Size size, eg::Vec2 position) {

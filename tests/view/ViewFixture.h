@@ -11,6 +11,7 @@
 #include "engine/nodes/SceneNode.h"
 #include "engine/resources/Textures.h"
 #include "engine/services/Files.h"
+#include "support/DesignStage.h"
 #include "view/common/CCBRegister.h"
 #include "view/common/QXCCBCache.h"
 #include "view/common/QXParticleMan.h"
@@ -24,15 +25,7 @@ protected:
     static constexpr float FRAME = 0.125f;  // exact in binary, so keyframe times land on frames
 
     void SetUp() override {
-        eg::Stage& stage = eg::Stage::instance();
-        stage.reset();
-        stage.setFrameSize({540.0f, 960.0f});
-        stage.setDesignSize(540.0f, 960.0f, eg::Stage::Fit::ShowAll);
-        scene = eg::create<eg::SceneNode>();
-        stage.run(scene);
-        eg::Files::instance().setResourceRoot(WORDLOOM_TEST_DATA_DIR "/view");
-        eg::Files::instance().setSearchPaths({});
-        eg::Textures::instance().clear();
+        scene = testsupport::runDesignScene(WORDLOOM_TEST_DATA_DIR "/view");
         eg::LayoutRegistry::destroyShared();
         CCBRegister::registe();
     }
@@ -45,11 +38,7 @@ protected:
         eg::Textures::instance().clear();
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            eg::Stage::instance().tick(FRAME);
-        }
-    }
+    void frames(int count) { testsupport::tickFrames(count, FRAME); }
 
     // The emitters directly under `parent`.
     static std::vector<eg::Emitter*> emittersUnder(eg::Node* parent) {
