@@ -1,4 +1,5 @@
 #include "audio/QXAudioManager.h"
+#include "support/SilentAudioManager.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +35,7 @@ const char kAudioTable[] =
 class QXAudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CTableSystem* tables = Singleton<CTableSystem>::GetInstancePtr();
-        tables->Initial(TableManager::TABLE_COUNT, TableManager::MAX_SUB_TABLES);
-        ASSERT_TRUE(tables->LoadTableFromMemory(TableManager::AUDIO, "audio", kAudioTable,
-                                                sizeof kAudioTable - 1));
-        eg::Sound::start(eg::Sound::Backend::Silent);
-        if (QXAudioManager::isInitialized()) {
-            QXAudioManager::load();
-        } else {
-            QXAudioManager::Initialize();
-        }
+        ASSERT_TRUE(testsupport::startSilentAudioManager(kAudioTable, sizeof kAudioTable - 1));
         QXAudioManager::setMusicVolume(1.0f);
         QXAudioManager::setEffectVolume(1.0f);
         QXAudioManager::playMusic(QXAudioManager::MS_STOP);

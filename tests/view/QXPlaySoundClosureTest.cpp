@@ -1,3 +1,4 @@
+#include "support/SilentAudioManager.h"
 #include "view/common/QXPlaySoundClosure.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,7 @@ class QXPlaySoundClosureTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        CTableSystem* tables = Singleton<CTableSystem>::GetInstancePtr();
-        tables->Initial(TableManager::TABLE_COUNT, TableManager::MAX_SUB_TABLES);
-        ASSERT_TRUE(tables->LoadTableFromMemory(TableManager::AUDIO, "audio", kAudioTable,
-                                                sizeof kAudioTable - 1));
-        eg::Sound::start(eg::Sound::Backend::Silent);
-        if (QXAudioManager::isInitialized()) {
-            QXAudioManager::load();
-        } else {
-            QXAudioManager::Initialize();
-        }
+        ASSERT_TRUE(testsupport::startSilentAudioManager(kAudioTable, sizeof kAudioTable - 1));
         QXAudioManager::setEffectVolume(1.0f);
         eg::Sound::recorder()->clearCalls();
     }
