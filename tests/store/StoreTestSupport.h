@@ -10,6 +10,7 @@
 #include "common/LocalStorageLogic.h"
 #include "engine/services/Files.h"
 #include "store/StoreBase.h"
+#include "store/StoreNotice.h"
 #include "support/SavedFileSettings.h"
 #include "support/TempDir.h"
 
@@ -63,6 +64,7 @@ protected:
         AppConfig::SECURITY_DEFAULT_KEY = "Q7m2Xv9LpA4tR8kZ";
         AppConfig::SECURITY_STORAGE_KEY = "test-storage-key";
         storage().clear();
+        StoreNotice::shared().reset();
     }
     static LocalStorageLogic& storage() {
         return *CommonLogic::getInstance()->getLocalStorageLogic();
