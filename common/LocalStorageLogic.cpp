@@ -82,6 +82,7 @@ void LocalStorageLogic::init(const std::string& path) {
         logError("error happens when db is initialized.");
         free();
         if (target != MEMORY_PATH && open(MEMORY_PATH, Mode::ReadWrite)) {
+            fallback_ = true;
             LogLogic::shared().log(LogLogic::ERROR, kTag,
                                    "the local storage is kept in memory for this run; "
                                    "nothing will be saved");
@@ -396,6 +397,7 @@ void LocalStorageLogic::free() {
     sqlite3_close(db_);
     db_ = nullptr;
     open_ = false;
+    fallback_ = false;
     initialized_ = false;
     transactionDepth_ = 0;
     mode_ = Mode::ReadWrite;

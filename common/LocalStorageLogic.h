@@ -46,6 +46,8 @@ public:
     bool isReadOnly() const { return mode_ == Mode::ReadOnly; }
     // The database in use: the requested path, or MEMORY_PATH after a fallback.
     const std::string& path() const { return path_; }
+    // True when the requested file could not be opened and nothing is being saved.
+    bool isFallback() const { return fallback_; }
 
     // False when the value was not written (the store is closed or the write failed).
     bool setValue(const std::string& key, const std::string& value);
@@ -90,6 +92,7 @@ private:
     SecurityLogic& cipher_;
     bool initialized_ = false;
     bool open_ = false;
+    bool fallback_ = false;
     Mode mode_ = Mode::ReadWrite;
     int transactionDepth_ = 0;
     std::string path_;

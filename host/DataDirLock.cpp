@@ -20,6 +20,11 @@ bool DataDirLock::acquire(const std::string& dataDir, std::string& error) {
     std::filesystem::create_directories(dataDir, failure);
     const std::string path = (std::filesystem::path(dataDir) / FILE_NAME).string();
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        // A directory nobody may write to cannot lose saves to a second game; the game runs
+        // on it (its store falls back to memory and says so).
+        return true;
+    }
     if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
         return false;

@@ -16,7 +16,8 @@ public:
     DataDirLock& operator=(const DataDirLock&) = delete;
 
     // Takes the lock, creating the directory when needed; false with the reason when another
-    // process holds it or the file cannot be opened.
+    // process holds it or the file cannot be opened. A directory that cannot be written to
+    // needs no lock: the call succeeds without one.
     bool acquire(const std::string& dataDir, std::string& error);
 
 private:

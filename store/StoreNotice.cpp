@@ -20,6 +20,10 @@ void StoreNotice::saveFailed() {
     }
 }
 
+void StoreNotice::storeInMemory() {
+    memoryPending_ = true;
+}
+
 // A save that works ends the run of failures; a later run is told again.
 void StoreNotice::saveSucceeded() {
     failures_ = 0;
@@ -32,7 +36,8 @@ std::string StoreNotice::takeTip() {
         keptPending_ = false;
         return KEPT_TIP;
     }
-    if (failingPending_) {
+    if (memoryPending_ || failingPending_) {
+        memoryPending_ = false;
         failingPending_ = false;
         return FAILING_TIP;
     }

@@ -18,6 +18,8 @@ public:
 
     void recordKept();
     void saveFailed();
+    // The store could not be opened: nothing this run does is saved.
+    void storeInMemory();
     void saveSucceeded();
     // The next tip to show (each reported once); empty when there is nothing to tell.
     std::string takeTip();
@@ -28,6 +30,7 @@ public:
 private:
     bool keptPending_ = false;
     bool keptTold_ = false;
+    bool memoryPending_ = false;
     bool failingPending_ = false;
     bool failingTold_ = false;
     int failures_ = 0;

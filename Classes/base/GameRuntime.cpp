@@ -7,6 +7,8 @@
 #include "base/GameEvent.h"
 #include "base/Logger.h"
 #include "base/QXClock.h"
+#include "common/CommonLogic.h"
+#include "common/LocalStorageLogic.h"
 #include "game/GameCtrl.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
 #include "logic/AdLogic.h"
@@ -103,6 +105,9 @@ void GameRuntime::initControllers() {
 
 void GameRuntime::DidFinishLaunching() {
     logger().info("Game Did finish launching");
+    if (CommonLogic::getInstance()->getLocalStorageLogic()->isFallback()) {
+        StoreNotice::shared().storeInMemory();
+    }
     m_clientStoreData->loadAll();
     m_logicManager->getUserInitLogic()->setUpDefaultValue();
     dispatch(GameEvent::GE_LOGIN);

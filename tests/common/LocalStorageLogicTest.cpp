@@ -148,6 +148,7 @@ TEST_F(LocalStorageLogicTest, UnopenableDatabaseFallsBackToMemory) {
     LocalStorageLogic store(cipher_, unopenable);
     EXPECT_TRUE(store.isOpen());
     EXPECT_EQ(store.path(), ":memory:");
+    EXPECT_TRUE(store.isFallback());
     const std::string logged = log.text();
     EXPECT_EQ(logged.rfind("ERROR LocalStorageLogic: error happens when db is initialized.\n", 0),
               0u)

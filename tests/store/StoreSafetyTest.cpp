@@ -155,6 +155,14 @@ TEST_F(StoreSafetyTest, RepeatedFailuresTellThePlayerOnceUntilSavesWorkAgain) {
     EXPECT_EQ(StoreNotice::shared().failuresInARow(), 0);
 }
 
+TEST_F(StoreSafetyTest, AStoreKeptInMemoryIsToldEvenThoughItsSavesSucceed) {
+    StoreNotice::shared().storeInMemory();
+    NoteRecord record;
+    EXPECT_TRUE(record.save());
+    EXPECT_EQ(StoreNotice::shared().takeTip(), StoreNotice::FAILING_TIP);
+    EXPECT_EQ(StoreNotice::shared().takeTip(), "");
+}
+
 TEST_F(StoreSafetyTest, OrderIdsThatAreNotUtf8SurviveASaveByteForByte) {
     const std::string id = std::string("GPA.\xff\xfe-") + "\xc3" + "(";
     auto saved = PendingIAPRecords::create();

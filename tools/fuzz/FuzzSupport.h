@@ -18,8 +18,11 @@ inline const std::string& quietSandbox() {
     static const std::string folder = [] {
         LogLogic::shared().setConsoleLevel(LogLogic::ERROR + 1);
         eg::Diag::setSink([](int, const std::string&) {});
-        char name[] = "/tmp/wordloom-fuzz-XXXXXX";
-        if (::mkdtemp(name) == nullptr) {
+        // In memory where the system offers it: the store target writes a file every run.
+        char shared[] = "/dev/shm/wordloom-fuzz-XXXXXX";
+        char temporary[] = "/tmp/wordloom-fuzz-XXXXXX";
+        char* name = ::mkdtemp(shared);
+        if (name == nullptr && (name = ::mkdtemp(temporary)) == nullptr) {
             std::abort();
         }
         eg::Files::instance().setResourceRoot(name);
@@ -30,6 +33,6 @@ inline const std::string& quietSandbox() {
 
 // Inputs above this size are skipped: every parser here reads files of a few kilobytes, and
 // larger inputs only slow the search down.
-constexpr std::size_t MAX_INPUT = 1u << 20;
+constexpr std::size_t kMaxInputBytes = 1u << 20;
 
 }  // namespace fuzz

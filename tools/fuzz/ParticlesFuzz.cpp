@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = !fuzz::quietSandbox().empty();
     (void)ready;
-    if (size > fuzz::MAX_INPUT) {
+    if (size > fuzz::kMaxInputBytes) {
         return 0;
     }
     eg::EmitterConfig config;

@@ -27,7 +27,7 @@ std::optional<eg::LayoutFactory::Kind> lookup(const std::string& className) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = !fuzz::quietSandbox().empty();
     (void)ready;
-    if (size > fuzz::MAX_INPUT) {
+    if (size > fuzz::kMaxInputBytes) {
         return 0;
     }
     const eg::LayoutParser parser("fuzz.ccbi", lookup);

@@ -73,7 +73,7 @@ Json::Value everything(const ClientStoreData& records) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     rawConnection();
-    if (size < 1 || size > fuzz::MAX_INPUT) {
+    if (size < 1 || size > fuzz::kMaxInputBytes) {
         return 0;
     }
     const char* key = kKeys[data[0] & 7];

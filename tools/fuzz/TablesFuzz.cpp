@@ -61,7 +61,7 @@ void loadAndRead(const char* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = setUp();
     (void)ready;
-    if (size > fuzz::MAX_INPUT) {
+    if (size > fuzz::kMaxInputBytes) {
         return 0;
     }
     const char* bytes = reinterpret_cast<const char*>(data);
