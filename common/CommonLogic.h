@@ -9,6 +9,9 @@ class LogLogic;
 class SecurityLogic;
 class UserClearLogic;
 class UtilsLogic;
+namespace eg {
+class Context;
+}
 
 // The maker's common library as one process-wide object: the value cipher, the local store,
 // the log sink and the main-thread function queue, reached from anywhere in the game. It is
@@ -29,6 +32,8 @@ public:
     FacebookLogic* getFacebookLogic() const { return facebook_.get(); }
 
 private:
+    // Made and ended by the engine context that keeps it.
+    friend class eg::Context;
     CommonLogic();
     ~CommonLogic();
 

@@ -5,6 +5,7 @@
 
 #include "base/FatalAssert.h"
 #include "base/Logger.h"
+#include "engine/core/Context.h"
 #include "engine/layout/SoundHook.h"
 #include "engine/services/Sound.h"
 #include "libOrvSDK/core/OrvLog.h"
@@ -33,9 +34,9 @@ struct AudioState {
     QXAudioManager::MusicStatus musicStatus = QXAudioManager::MS_STOP;
 };
 
+// Kept in the current engine context, next to the sound engine it drives.
 AudioState& state() {
-    static AudioState instance;
-    return instance;
+    return eg::Context::current().get<AudioState>();
 }
 
 const Logger& logger() {

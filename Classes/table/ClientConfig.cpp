@@ -1,12 +1,21 @@
 #include "table/ClientConfig.h"
 
+#include "engine/core/Context.h"
 #include "table/TableManager.h"
 
-std::shared_ptr<TableConfig> ClientConfig::getInstacne() {
-    static const std::shared_ptr<TableConfig> instance = [] {
-        auto config = std::make_shared<TableConfig>();
-        config->init(TableManager::CLIENT_CONFIG);
-        return config;
+namespace {
+
+// The configuration read from the table once per engine context.
+struct ClientConfigSlot {
+    std::shared_ptr<TableConfig> config = [] {
+        auto made = std::make_shared<TableConfig>();
+        made->init(TableManager::CLIENT_CONFIG);
+        return made;
     }();
-    return instance;
+};
+
+}  // namespace
+
+std::shared_ptr<TableConfig> ClientConfig::getInstacne() {
+    return eg::Context::current().get<ClientConfigSlot>().config;
 }

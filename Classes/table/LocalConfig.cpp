@@ -1,12 +1,21 @@
 #include "table/LocalConfig.h"
 
+#include "engine/core/Context.h"
 #include "table/TableManager.h"
 
-std::shared_ptr<TableConfig> LocalConfig::getInstacne() {
-    static const std::shared_ptr<TableConfig> instance = [] {
-        auto config = std::make_shared<TableConfig>();
-        config->init(TableManager::LOCAL_CONFIG);
-        return config;
+namespace {
+
+// The configuration read from the table once per engine context.
+struct LocalConfigSlot {
+    std::shared_ptr<TableConfig> config = [] {
+        auto made = std::make_shared<TableConfig>();
+        made->init(TableManager::LOCAL_CONFIG);
+        return made;
     }();
-    return instance;
+};
+
+}  // namespace
+
+std::shared_ptr<TableConfig> LocalConfig::getInstacne() {
+    return eg::Context::current().get<LocalConfigSlot>().config;
 }

@@ -1,9 +1,10 @@
 #include "libOrvSDK/core/OrvEventManager.h"
 
+#include "engine/core/Context.h"
+
 OrvEventManager* OrvEventManager::GetInstance() {
-    // Never destroyed: listeners that die during process exit still disconnect safely.
-    static OrvEventManager* instance = new OrvEventManager();
-    return instance;
+    // Kept in the current engine context; listeners that outlive it disconnect safely.
+    return &eg::Context::current().get<OrvEventManager>([] { return new OrvEventManager(); });
 }
 
 // GCC wrongly sees the signal's internal slot-group key as possibly uninitialised once connect

@@ -13,6 +13,7 @@
 #include "engine/actions/Chain.h"
 #include "engine/actions/HideIt.h"
 #include "engine/app/Stage.h"
+#include "engine/core/Context.h"
 #include "engine/input/KeyCode.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutRegistry.h"
@@ -53,10 +54,10 @@ struct State {
     float waitingTime = 0.0f;
 };
 
-// Kept for the whole process: dialogs still cached at exit must not outlive the stage.
+// Kept in the current engine context, which ends it before its stage: dialogs still cached
+// at exit must not outlive the stage.
 State& state() {
-    static State* instance = new State();
-    return *instance;
+    return eg::Context::current().get<State>();
 }
 
 void dispatchDialogEvent(GameEvent::Type type, const std::string& file) {

@@ -6,6 +6,7 @@
 #include "base/Logger.h"
 #include "base/ParamGameEvent.h"
 #include "base/StringHelper.h"
+#include "engine/core/Context.h"
 #include "engine/nodes/Node.h"
 #include "engine/services/Files.h"
 #include "libOrvSDK/core/OrvEventManager.h"
@@ -40,8 +41,7 @@ std::shared_ptr<AdLogic> adLogic() {
 }  // namespace
 
 ViewManager* ViewManager::GetInstance() {
-    static ViewManager* s_pInstance = new ViewManager();
-    return s_pInstance;
+    return &eg::Context::current().get<ViewManager>([] { return new ViewManager(); });
 }
 
 ViewManager::ViewManager() {
