@@ -8,5 +8,6 @@
 // timing. Built from its table on first use and kept for the life of the process.
 class GameConfig {
 public:
+    // Kept as spelled: bound by every configuration lookup (docs/contract-names.md).
     static std::shared_ptr<TableConfig> getInstacne();
 };
