@@ -141,11 +141,9 @@ void QXAudioManager::Update(float dt) {
 
 void QXAudioManager::playEffect(const char* name, float minInterval) {
     AudioState& s = state();
-    // 1.
     if (s.effectVolume <= 0.0f) {
         return;
     }
-    // 2.
     const char* effectName = name != nullptr ? name : "";
     auto found = s.effects.find(effectName);
     if (found == s.effects.end()) {
@@ -154,12 +152,10 @@ void QXAudioManager::playEffect(const char* name, float minInterval) {
         OrvLog(1, "Sound not preloaded");
         return;
     }
-    // 3.
     EffectEntry& entry = found->second;
     if (s.audioClock < entry.nextAllowedTime) {
         return;
     }
-    // 4.
     entry.nextAllowedTime = s.audioClock + minInterval;
     if (eg::Sound* sound = engine()) {
         entry.soundId = sound->playEffect(entry.file);

@@ -117,17 +117,17 @@ void RegularRunningPuzzle::saveLastPuzzle() {
 }
 
 void RegularRunningPuzzle::findWord(const std::string& word) {
-    // 1. The level's last word pays the bonus.
+    // The level's last word pays the bonus.
     if (isBonusWord(word)) {
         giveBonusReward();
     } else if (isExtra(word)) {
-        // 2. Otherwise an extra word goes into the jar.
+        // Otherwise an extra word goes into the jar.
         GameRuntime::GetInstance()->getLogicManager()->getExtraWordLogic()->findExtrWord();
         ParamGameEvent found(GameEvent::GE_EXTRA_WORD_FOUND);
         found.strs = {word};
         GameEvent::dispatch(found);
     }
-    // 3–6. Recorded, saved, and the level finished when this was its last word.
+    // Recorded, saved, and the level finished when this was its last word.
     RunningPuzzle::findWord(word);
 }
 

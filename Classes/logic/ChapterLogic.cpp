@@ -92,11 +92,11 @@ int ChapterLogic::getLastLevel() const {
 }
 
 int ChapterLogic::getChapterIdByLevel(int level) const {
-    // 1. Beyond the last level.
+    // Beyond the last level.
     if (level > getLastLevel()) {
         return getLastChapter();
     }
-    // 2. The first chapter whose range holds the level.
+    // The first chapter whose range holds the level.
     const CDataTable* table = chapterTable();
     for (int n = 0; n < rowCount(table); ++n) {
         const FIELD* row = table->GetLineByLineNo(n);
@@ -104,7 +104,7 @@ int ChapterLogic::getChapterIdByLevel(int level) const {
             return row[kIdColumn].iValue;
         }
     }
-    // 3. Below the first chapter.
+    // Below the first chapter.
     return 0;
 }
 
@@ -122,20 +122,20 @@ bool ChapterLogic::isChapterEndLevel(int level) const {
 }
 
 int ChapterLogic::calcChapterRewardCashByEndLevel(int endLevel) const {
-    // 1. Only a chapter's end level pays.
+    // Only a chapter's end level pays.
     const FIELD* row = getChapterTableLineByEndLevel(endLevel);
     if (row == nullptr) {
         QX_FATAL("level should be the end level");
     }
-    // 2. The base reward for buyers or non-buyers.
+    // The base reward for buyers or non-buyers.
     const int base =
         user()->isBought() ? row[kBuyerRewardColumn].iValue : row[kNonBuyerRewardColumn].iValue;
-    // 3. The player-type multiplier.
+    // The player-type multiplier.
     const float ratio =
         GameRuntime::GetInstance()->getLogicManager()->getUserTypeLogic()->getChapterBonusRatio();
-    // 4. The configured lower bound.
+    // The configured lower bound.
     const int minimum = GameConfig::getInstacne()->getInt("minChapterReward");
-    // 5. Base × ratio, at least the minimum (also in place of a ratio that is not a number),
+    // Base × ratio, at least the minimum (also in place of a ratio that is not a number),
     // truncated.
     float reward = static_cast<float>(base) * ratio;
     if (!(reward >= static_cast<float>(minimum))) {

@@ -93,20 +93,19 @@ void ExtraWordLogic::claimReward() {
     if (row == nullptr) {
         return;
     }
-    // 1. Only a full jar is collected.
+    // Only a full jar is collected.
     const int num = getCurNum();
     const int require = row[kRequireColumn].iValue;
     if (num < require) {
         QX_FATAL("ExtraWordLogic::claimReward does not require");
     }
-    // 2.–3. The reward of the stage being collected.
+    // The reward of the stage being collected.
     const int reward = row[kRewardColumn].iValue;
     user()->addCash(reward);
-    // 4. The surplus stays in the jar.
+    // The surplus stays in the jar.
     user()->setExtraWordCurNum(num - require);
-    // 5. The next stage.
+    // The next stage.
     user()->addExtraWordAchieveTime(1);
-    // 6.
     ParamGameEvent event(GameEvent::GE_EXTRA_REWARD);
     event.ints = {reward, user()->getExtraWordAchieveTime()};
     GameEvent::dispatch(event);

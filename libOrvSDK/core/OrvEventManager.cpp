@@ -21,12 +21,12 @@ boost::signals2::connection OrvEventManager::addEventCallback(int id, Callback c
 #pragma GCC diagnostic pop
 
 bool OrvEventManager::DispatchEvent(const OrvEvent& event) {
-    // 1. An id nobody ever subscribed to has no signal.
+    // An id nobody ever subscribed to has no signal.
     const auto found = signals.find(event.type);
     if (found == signals.end()) {
         return false;
     }
-    // 2. A local reference keeps the signal alive however the handlers change the map.
+    // A local reference keeps the signal alive however the handlers change the map.
     const std::shared_ptr<Signal> signal = found->second;
     (*signal)(event);
     return true;

@@ -83,30 +83,25 @@ void DCBox::hint(const RunningPuzzle::HintInfo& info) {
 }
 
 bool DCBox::refresh(const std::string& word) {
-    // 1.
     if (m_pDCTip != nullptr) {
         m_pDCTip->setVisible(false);
     }
     clearBoard();
-    // 2.
     std::vector<std::string> shown = m_puzzle->getFoundWords();
     const std::string& hintWord = m_puzzle->getHintWord();
     const bool hinting = !hintWord.empty() && !m_puzzle->isFound(hintWord);
     if (hinting) {
         shown.push_back(hintWord);
     }
-    // 3.
     if (shown.empty()) {
         return false;
     }
-    // 4.
     std::sort(shown.begin(), shown.end(), wordCmp);
-    // 5. Room for the planned words; boxes only for the shown ones.
+    // Room for the planned words; boxes only for the shown ones.
     const std::vector<std::string> planned = calcPreTotalWords(shown);
     PuzzleLayout layout;
     const PuzzleLayout::PreInfoInBox info =
         layout.calcPreInfoInBox(planned, m_pBoxNode->contentSize());
-    // 6.
     for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
         const std::string& current = shown[static_cast<std::size_t>(i)];
         auto boxes = BoxWord::create();
@@ -122,7 +117,6 @@ bool DCBox::refresh(const std::string& word) {
         }
         m_words[current] = boxes;
     }
-    // 7.
     return true;
 }
 
@@ -154,14 +148,11 @@ void DCBox::addDCProgressScore(const std::string& word) {
 }
 
 void DCBox::displayExplanation() {
-    // 1.
     const int minLength = m_rules.minLength;
     const int maxLength = m_puzzle->getTargetWordsMaxLength();
-    // 2.
     m_pBoxNode->removeAllChildren();
-    // 3.
     const float scale = explanationScale(maxLength);
-    // 4. One row per accepted length, evenly spaced from the top of the board down.
+    // One row per accepted length, evenly spaced from the top of the board down.
     const eg::Size area = m_pBoxNode->contentSize();
     const float spacing = area.height / static_cast<float>(maxLength - minLength + 2);
     for (int length = minLength, row = 1; length <= maxLength; ++length, ++row) {
@@ -170,7 +161,6 @@ void DCBox::displayExplanation() {
         node->update(length, scoreOfLength(length), scale);
         node->setPosition({area.width * 0.5f, area.height - static_cast<float>(row) * spacing});
     }
-    // 5.
     if (m_pDCTip != nullptr) {
         m_pDCTip->setText(FormatStr("Swipe any %d-%d letters to build words and get points!",
                                     minLength, maxLength));
