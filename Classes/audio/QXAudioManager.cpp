@@ -10,6 +10,7 @@
 #include "engine/services/Sound.h"
 #include "libOrvSDK/core/OrvLog.h"
 #include "table/CTableSystem.h"
+#include "table/TableColumns.h"
 #include "table/TableManager.h"
 
 namespace {
@@ -51,12 +52,12 @@ eg::Sound* engine() {
     return s.initialized && !s.finalized ? &eg::Sound::instance() : nullptr;
 }
 
-// Columns 1 to 3 (name, file, kind) must be texts before a row may be read.
+// The name, file and kind columns must be texts before a row may be read.
 bool hasAudioColumns(const CDataTable& table) {
-    if (table.GetColCount() < 4) {
+    if (table.GetColCount() < AudioColumn::COUNT) {
         return false;
     }
-    for (int col = 1; col <= 3; ++col) {
+    for (int col : {AudioColumn::NAME, AudioColumn::FILE, AudioColumn::KIND}) {
         if (table.GetColType(col) != CDataTable::FT_STRING) {
             return false;
         }
@@ -109,12 +110,13 @@ void QXAudioManager::load() {
     }
     for (int n = 0; n < table->GetRowCount(); ++n) {
         const FIELD* row = table->GetLineByLineNo(static_cast<unsigned>(n));
-        const char* name = row[1].pString;
-        const char* file = row[2].pString;
-        const char* kind = row[3].pString;
+        const char* name = row[AudioColumn::NAME].pString;
+        const char* file = row[AudioColumn::FILE].pString;
+        const char* kind = row[AudioColumn::KIND].pString;
         // A downloaded table is outside input: its file names must stay below the search paths.
         if (!CTableSystem::IsSafeRelativeName(file)) {
-            logger().error("audio row %d names an unsafe file; skipped", row[0].iValue);
+            logger().error("audio row %d names an unsafe file; skipped",
+                           row[AudioColumn::ID].iValue);
             continue;
         }
         if (std::strcmp(kind, "music") == 0) {

@@ -12,6 +12,7 @@
 #include "table/CDataTable.h"
 #include "table/CTableSystem.h"
 #include "table/GameConfig.h"
+#include "table/TableColumns.h"
 #include "table/TableConfig.h"
 #include "table/TableManager.h"
 #include "view/ccb_items/CharNode.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-// Columns of the daily-challenge table.
-constexpr int MIN_LENGTH_COLUMN = 1;
-constexpr int POINTS_COLUMN = 2;
 constexpr int ERROR_LOG_LEVEL = 2;
 
 }  // namespace
@@ -31,7 +29,7 @@ DCBox::Rules DCBox::rulesFor(int dayLevel) {
     Rules rules;
     const CDataTable* table =
         Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::DAILY_CHALLENGE);
-    const FIELD* row = table != nullptr && table->GetColCount() > POINTS_COLUMN
+    const FIELD* row = table != nullptr && table->GetColCount() > DailyChallengeColumn::POINTS
                            ? table->GetlineById(dayLevel)
                            : nullptr;
     if (row == nullptr) {
@@ -39,8 +37,8 @@ DCBox::Rules DCBox::rulesFor(int dayLevel) {
         OrvLog(ERROR_LOG_LEVEL, "%s:%d", "Classes/view/game/Box", __LINE__);
         return rules;
     }
-    rules.minLength = row[MIN_LENGTH_COLUMN].iValue;
-    rules.requiredScore = row[POINTS_COLUMN].iValue;
+    rules.minLength = row[DailyChallengeColumn::MIN_LENGTH].iValue;
+    rules.requiredScore = row[DailyChallengeColumn::POINTS].iValue;
     // Element length − 2 of the list is the score of a word of that length.
     const std::vector<int> scores = GameConfig::getInstacne()->getIntVec("dailyChallengeScores");
     rules.scoreOf = [scores](int length) {
