@@ -13,9 +13,9 @@ namespace eg {
 class Context;
 }
 
-// The maker's common library as one process-wide object: the value cipher, the local store,
+// The maker's common library as one object per engine context: the value cipher, the local store,
 // the log sink and the main-thread function queue, reached from anywhere in the game. It is
-// created on first use (which opens the local store) and lives until the process ends.
+// created on first use (which opens the local store) and lives until the engine context ends.
 class CommonLogic {
 public:
     static CommonLogic* getInstance();

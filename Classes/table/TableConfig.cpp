@@ -30,6 +30,12 @@ int toInt(const std::string& text) {
 
 }  // namespace
 
+std::shared_ptr<TableConfig> TableConfig::read(int tableId) {
+    auto config = std::make_shared<TableConfig>();
+    config->init(tableId);
+    return config;
+}
+
 void TableConfig::init(int tableId) {
     const CDataTable* table = Singleton<CTableSystem>::GetInstancePtr()->GetTableById(tableId);
     if (table == nullptr) {
