@@ -41,21 +41,17 @@ void UserInitLogic::setUpDefaultValue() {
     const bool giveCash = newPlayer || user->getCash() == 0;
     // The three writes reach the store together or not at all.
     StoreTransaction transaction;
-    // 1. The first level.
     if (newPlayer) {
         user->addLevel();
     }
-    // 2. The starting cash.
     if (giveCash) {
         user->addCash(initCash);
     }
-    // 3. When the player first came.
     extra->setFirstAccessTime(QXGetCurrentSeconds());
     if (!transaction.commit()) {
         logger().error(
             "the new player could not be stored; the set-up runs again at the next launch");
     }
-    // 4.
     ParamGameEvent event(GameEvent::GE_USER_INIT);
     event.ints = {giveCash ? initCash : 0};
     GameEvent::dispatch(event);
