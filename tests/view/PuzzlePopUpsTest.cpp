@@ -168,7 +168,8 @@ TEST_F(PuzzlePopUpsTest, TheTransitionStartsTheNextLevelOnceWhateverTimelinesItR
     frames(3);
     EXPECT_EQ(events.count(GameEvent::GE_NEXT_LEVEL), 1);
     EXPECT_EQ(user()->getPlayingLevel(), 3);
-    EXPECT_EQ(curtain->parent(), nullptr) << "gone after Disappear";
+    EXPECT_EQ(CCBDialogManager::FindCachedDialog("ccbs/transition_layer.ccbi"), nullptr)
+        << "gone after Disappear";
 
     views()->showTransition();
     frames(8);
