@@ -7,6 +7,7 @@
 #include "base/Logger.h"
 #include "base/ParamGameEvent.h"
 #include "base/StringHelper.h"
+#include "engine/core/Context.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/nodes/Node.h"
 #include "engine/services/Files.h"
@@ -52,8 +53,7 @@ std::shared_ptr<AdLogic> adLogic() {
 }  // namespace
 
 ViewManager* ViewManager::GetInstance() {
-    static ViewManager* s_pInstance = new ViewManager();
-    return s_pInstance;
+    return &eg::Context::current().get<ViewManager>([] { return new ViewManager(); });
 }
 
 ViewManager::ViewManager() {
@@ -256,7 +256,7 @@ void ViewManager::show(const std::string& name) {
 }
 
 void ViewManager::showPopLayer() {
-    // 1. One queued pop-up at a time; the next waits for it to be popped. A pop-up whose
+    // One queued pop-up at a time; the next waits for it to be popped. A pop-up whose
     // screen is not available yet is dropped: nobody asked for it, so no tip.
     while (m_strCurPopLayer.empty() && !m_popQueue.empty()) {
         std::string name = m_popQueue.front();
@@ -271,7 +271,7 @@ void ViewManager::showPopLayer() {
 }
 
 void ViewManager::onHide(const OrvEvent& event) {
-    // 2. Only the pop of the current pop-up's own file advances the queue.
+    // Only the pop of the current pop-up's own file advances the queue.
     const auto* param = dynamic_cast<const ParamGameEvent*>(&event);
     if (param == nullptr || param->strs.empty() || m_strCurPopLayer.empty()) {
         return;
