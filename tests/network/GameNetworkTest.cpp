@@ -16,34 +16,13 @@
 #include "network/HttpPostClient.h"
 #include "network/NetworkError.h"
 #include "network/ServerMessage.h"
+#include "support/FakeServerTransport.h"
 #include "support/SavedFileSettings.h"
 #include "support/TempDir.h"
 
 namespace {
 
 const char* const kServer = "http://127.0.0.1:8780";
-
-// Stands in for the HTTP client: keeps every post until the test answers it.
-struct FakeTransport {
-    struct Post {
-        std::string url;
-        std::string body;
-        HttpPostClient::TextCallback answer;
-    };
-    std::vector<Post> posts;
-
-    HttpPostClient::Transport transport() {
-        return [this](const std::string& url, const std::string& body,
-                      HttpPostClient::TextCallback answer) {
-            posts.push_back({url, body, std::move(answer)});
-        };
-    }
-    Json::Value envelope(std::size_t n) const {
-        Json::Value value;
-        EXPECT_TRUE(ServerMessage::open(AppConfig::SECURITY_NETWORK_KEY, posts.at(n).body, value));
-        return value;
-    }
-};
 
 struct Outcome {
     int calls = 0;
@@ -65,7 +44,7 @@ Json::Value parse(const std::string& text) {
 }
 
 std::string sealed(const std::string& json) {
-    return ServerMessage::seal(AppConfig::SECURITY_NETWORK_KEY, parse(json));
+    return testsupport::FakeServerTransport::sealed(parse(json));
 }
 
 class GameNetworkTest : public ::testing::Test {
@@ -73,16 +52,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
         AppConfig::overrideSetting("serverUrl", kServer);
-        previous_ = HttpPostClient::setTransport(fake_.transport());
     }
-    void TearDown() override {
-        HttpPostClient::setTransport(previous_);
-        AppConfig::overrideSetting("serverUrl", "");
-    }
+    void TearDown() override { AppConfig::overrideSetting("serverUrl", ""); }
 
     std::shared_ptr<GameNetwork> network_ = std::make_shared<GameNetwork>();
-    FakeTransport fake_;
-    HttpPostClient::Transport previous_;
+    testsupport::FakeServerTransport fake_;
 };
 
 TEST_F(GameNetworkTest, SendsOneRequestAtATimeInQueueOrderFromTheNextFrame) {
