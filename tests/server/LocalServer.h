@@ -22,10 +22,9 @@ public:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "resources");
         db_ = db.empty() ? "sqlite:" + (dir_ / "server.db").string() : db;
-        std::vector<std::string> args = {binary(),      "--port",       "0",
-                                         "--db",        db_,            "--resources",
-                                         resources(),   "--test-hooks", "--log-level",
-                                         "debug"};
+        std::vector<std::string> args = {binary(),      "--port",      "0",         "--db",
+                                         db_,           "--resources", resources(), "--test-hooks",
+                                         "--log-level", "debug"};
         args.insert(args.end(), extra.begin(), extra.end());
         process_ = std::make_unique<ChildProcess>(args, (dir_ / "server.log").string());
         const std::string first = process_->readLine();

@@ -45,12 +45,9 @@ TEST(ServerBinary, HelpAndBadOptions) {
         int status;
         const char* output;
     } cases[] = {
-        {{"--help"}, 0, "--dump PLAYER_ID"},
-        {{"--port", "70000"}, 2, ""},
-        {{"--db", "mysql://x"}, 2, ""},
-        {{"--log-level", "loud"}, 2, ""},
-        {{"--frobnicate"}, 2, ""},
-        {{"--host"}, 2, ""},
+        {{"--help"}, 0, "--dump PLAYER_ID"}, {{"--port", "70000"}, 2, ""},
+        {{"--db", "mysql://x"}, 2, ""},      {{"--log-level", "loud"}, 2, ""},
+        {{"--frobnicate"}, 2, ""},           {{"--host"}, 2, ""},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {LocalServer::binary()};
