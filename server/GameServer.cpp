@@ -1,6 +1,7 @@
 #include "server/GameServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <thread>
@@ -23,6 +24,11 @@ GameServer::GameServer(GameService& service, FaultHooks* hooks)
     http_->new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
     http_->set_payload_max_length(GameService::MAX_BODY_BYTES);
     http_->set_keep_alive_max_count(1000);
+    http_->set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+    http_->set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listener_ = socket;
+    });
     http_->set_read_timeout(10, 0);
     addRoutes();
 }
@@ -66,10 +72,14 @@ void GameServer::addRoutes() {
 }
 
 int GameServer::bind(const std::string& host, int port) {
-    if (port == 0) {
-        return http_->bind_to_any_port(host.c_str());
+    const int bound = port == 0 ? http_->bind_to_any_port(host.c_str())
+                                : (http_->bind_to_port(host.c_str(), port) ? port : -1);
+    // The HTTP library listens with a backlog of 5, which drops connections when many players
+    // connect at once; listening again on the same socket raises it.
+    if (bound > 0 && listener_ >= 0) {
+        ::listen(listener_, SOMAXCONN);
     }
-    return http_->bind_to_port(host.c_str(), port) ? port : -1;
+    return bound;
 }
 
 bool GameServer::run() {

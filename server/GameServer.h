@@ -15,7 +15,10 @@ class Server;
 // orders (plain JSON) from loopback peers only.
 class GameServer {
 public:
-    static constexpr int THREADS = 64;
+    // Each open connection holds one request thread while it is kept alive, so the pool is
+    // sized for the players connected at once and idle connections are closed soon.
+    static constexpr int THREADS = 256;
+    static constexpr int KEEP_ALIVE_SECONDS = 2;
 
     // `hooks` may be null (no admin route).
     GameServer(GameService& service, FaultHooks* hooks);
@@ -33,4 +36,5 @@ private:
     GameService& service_;
     FaultHooks* hooks_;
     std::unique_ptr<httplib::Server> http_;
+    int listener_ = -1;
 };

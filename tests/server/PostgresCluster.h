@@ -10,10 +10,11 @@
 // A private, throwaway PostgreSQL cluster for one test process: initdb into a fresh temporary
 // folder, a server listening only on a Unix socket in that folder, stopped and deleted again
 // at the end. Run as the "postgres" system user when the tests run as root (the server
-// refuses to run as root), otherwise as the current user.
+// refuses to run as root), otherwise as the current user. Tests run it without fsync; a
+// durable cluster (for measurements) syncs its commits as a production server does.
 class PostgresCluster {
 public:
-    PostgresCluster() {
+    explicit PostgresCluster(bool durable = false) {
         char pattern[] = "/tmp/wordloom-pg-XXXXXX";
         if (mkdtemp(pattern) == nullptr) {
             return;
@@ -28,7 +29,8 @@ public:
                      "/data --auth=trust -U postgres --no-sync -E "
                      "UTF8 >/dev/null 2>&1") &&
                  run(bin + "/pg_ctl -D " + dir_ + "/data -l " + dir_ + "/log -w -s -o \"-k " +
-                     dir_ + " -c listen_addresses= -c fsync=off\" start >/dev/null 2>&1");
+                     dir_ + " -c listen_addresses=" + (durable ? "" : " -c fsync=off") +
+                     "\" start >/dev/null 2>&1");
     }
     ~PostgresCluster() {
         if (ready_) {
