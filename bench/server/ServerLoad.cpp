@@ -10,13 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "ClientEnvelope.h"
 #include "PostgresCluster.h"
 #include "network/ServerMessage.h"
 #include "server/Storage.h"
@@ -29,31 +29,17 @@ namespace {
 constexpr int kPlayers = 200;
 constexpr int kSavesEach = 50;
 
-std::string networkKey() {
-    std::ifstream in(WORDLOOM_RESOURCE_DIR "/settings.json");
-    Json::Value settings;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    Json::parseFromStream(builder, in, &settings, &errors);
-    return settings["securityNetworkKey"].asString();
-}
-
 std::string playerId(int player) {
     return "load-player-" + std::to_string(player);
 }
 
 // Save n of a player: odd n the player's record, even n a server-log record.
 std::string saveBody(const std::string& key, int player, int n) {
-    Json::Value envelope;
-    envelope["info"]["uuid"] = playerId(player);
-    envelope["info"]["platform"] = "android";
-    envelope["info"]["iapPlatform"] = "GooglePlay";
-    envelope["info"]["version"] = 1;
-    envelope["info"]["apiVersion"] = 1;
-    envelope["msg"]["key"] = n % 2 == 1 ? "UserData" : "A_Level";
-    envelope["msg"]["value"]["level"] = n;
-    envelope["msg"]["value"]["cash"] = 100 + n;
-    return ServerMessage::seal(key, envelope);
+    Json::Value value;
+    value["level"] = n;
+    value["cash"] = 100 + n;
+    return client_envelope::sealed(
+        key, playerId(player), client_envelope::save(n % 2 == 1 ? "UserData" : "A_Level", value));
 }
 
 struct Result {
@@ -143,7 +129,8 @@ bool run(const char* name, const std::string& db) {
         std::fprintf(stderr, "%s: the server did not start (see %s)\n", name, log.c_str());
         return false;
     }
-    const Result result = drive(std::stoi(first.substr(first.rfind(':') + 1)), networkKey());
+    const Result result =
+        drive(std::stoi(first.substr(first.rfind(':') + 1)), client_envelope::gameNetworkKey());
     const int bad = countBadPlayers(db);
     std::printf(
         "%-10s %d players x %d saves: %.0f saves/s, p50 %.2f ms, p99 %.2f ms, "

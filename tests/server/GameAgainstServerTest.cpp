@@ -91,17 +91,21 @@ bool compileShopWithCash(const std::string& cash, const fs::path& out) {
     return compiled;
 }
 
-// Publishes the server's resource directory (SIGHUP) and waits until it says so.
-bool republish(LocalServer& server, int count) {
+// Puts a shop table whose first pack grants `cash` into the server's resource directory and
+// publishes it (SIGHUP), waiting until the server says so. The table file's path.
+fs::path publishShop(LocalServer& server, const std::string& cash) {
+    const fs::path shop = fs::path(server.resources()) / "tables/iap_shop.txt";
+    EXPECT_TRUE(compileShopWithCash(cash, shop));
+    const std::size_t published = server.log().size();
     server.process().signal(SIGHUP);
-    const std::string done = "published " + std::to_string(count) + " resources";
     for (int attempt = 0; attempt < 500; ++attempt) {
-        if (server.log().find(done) != std::string::npos) {
-            return true;
+        if (server.log().find("published 1 resources", published) != std::string::npos) {
+            return shop;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return false;
+    ADD_FAILURE() << "the server did not publish: " << server.log();
+    return shop;
 }
 
 TEST(GameAgainstServer, TheGamesSavesReachTheServerAndTheDumpShowsThem) {
@@ -121,9 +125,7 @@ TEST(GameAgainstServer, TheGamesSavesReachTheServerAndTheDumpShowsThem) {
 TEST(GameAgainstServer, APublishedShopTableIsFetchedVerifiedAndSwitchedIn) {
     LocalServer server("e2e-sync");
     ASSERT_TRUE(server.ready()) << server.log();
-    const fs::path shop = fs::path(server.resources()) / "tables/iap_shop.txt";
-    ASSERT_TRUE(compileShopWithCash("4321", shop));
-    ASSERT_TRUE(republish(server, 1)) << server.log();
+    const fs::path shop = publishShop(server, "4321");
 
     GameClient game("sync");
     ASSERT_EQ(game.play(server.url(), kSession), 0) << game.log();
@@ -134,8 +136,7 @@ TEST(GameAgainstServer, APublishedShopTableIsFetchedVerifiedAndSwitchedIn) {
     EXPECT_NE(game.log().find("staged 1 downloaded resources"), std::string::npos) << game.log();
 
     // A newer set with one corrupted file changes nothing the game has installed.
-    ASSERT_TRUE(compileShopWithCash("99", shop));
-    ASSERT_TRUE(republish(server, 1));
+    publishShop(server, "99");
     ASSERT_TRUE(server.order(R"({"fault":"wrongMd5"})"));
     const std::string installed = game.synced("tables/iap_shop.txt");
     ASSERT_EQ(game.play(server.url(), kSession), 0) << game.log();
@@ -147,9 +148,7 @@ TEST(GameAgainstServer, APublishedShopTableIsFetchedVerifiedAndSwitchedIn) {
 TEST(GameAgainstServer, EveryFaultLeavesTheGamePlaying) {
     LocalServer server("e2e-faults");
     ASSERT_TRUE(server.ready()) << server.log();
-    const fs::path shop = fs::path(server.resources()) / "tables/iap_shop.txt";
-    ASSERT_TRUE(compileShopWithCash("777", shop));
-    ASSERT_TRUE(republish(server, 1));
+    publishShop(server, "777");
     const struct {
         const char* order;
         const char* logged;  // what the game logs about the failure

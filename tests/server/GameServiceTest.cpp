@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "ClientEnvelope.h"
 #include "PostgresCluster.h"
 #include "common/CompactJson.h"
 #include "common/HexCipher.h"
@@ -23,23 +24,12 @@ Json::Value parse(const std::string& text) {
     return value;
 }
 
-// The envelope a game client sends: {"info": {...}, "msg": msg}.
 std::string sealedRequest(const std::string& player, const Json::Value& msg) {
-    Json::Value envelope;
-    envelope["info"]["uuid"] = player;
-    envelope["info"]["platform"] = "android";
-    envelope["info"]["iapPlatform"] = "GooglePlay";
-    envelope["info"]["version"] = 1;
-    envelope["info"]["apiVersion"] = 1;
-    envelope["msg"] = msg;
-    return ServerMessage::seal(kKey, envelope);
+    return client_envelope::sealed(kKey, player, msg);
 }
 
 Json::Value saveMsg(const std::string& key, const std::string& valueJson) {
-    Json::Value msg;
-    msg["key"] = key;
-    msg["value"] = parse(valueJson);
-    return msg;
+    return client_envelope::save(key, parse(valueJson));
 }
 
 // Runs every case against both storage back-ends: a SQLite file and a throwaway PostgreSQL

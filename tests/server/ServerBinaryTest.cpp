@@ -1,32 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
+#include "ClientEnvelope.h"
 #include "LocalServer.h"
 #include "network/ServerMessage.h"
 
 namespace {
 
-// The network key of the game's settings file, which the server reads by default.
 std::string networkKey() {
-    std::ifstream in(WORDLOOM_RESOURCE_DIR "/settings.json");
-    Json::Value settings;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    Json::parseFromStream(builder, in, &settings, &errors);
-    return settings["securityNetworkKey"].asString();
+    return client_envelope::gameNetworkKey();
 }
 
 std::string saveBody(const std::string& player, int level) {
-    Json::Value envelope;
-    envelope["info"]["uuid"] = player;
-    envelope["info"]["platform"] = "android";
-    envelope["info"]["iapPlatform"] = "GooglePlay";
-    envelope["info"]["version"] = 1;
-    envelope["info"]["apiVersion"] = 1;
-    envelope["msg"]["key"] = "UserData";
-    envelope["msg"]["value"]["level"] = level;
-    return ServerMessage::seal(networkKey(), envelope);
+    Json::Value value;
+    value["level"] = level;
+    return client_envelope::sealed(networkKey(), player, client_envelope::save("UserData", value));
 }
 
 Json::Value post(const LocalServer& server, const std::string& route, const std::string& body) {
