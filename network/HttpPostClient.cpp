@@ -92,7 +92,7 @@ void HttpPostClient::proessResponse(const std::string& route, const std::string&
     Json::Value response;
     const bool readable =
         ServerMessage::open(AppConfig::SECURITY_NETWORK_KEY, responseText, response);
-    logger().info("RESPONSE: route:%s request bytes:%zu response bytes:%zu", route.c_str(),
+    logger().info("RESOPONSE: route:%s request bytes:%zu response bytes:%zu", route.c_str(),
                   plainRequest.size(), responseText.size());
     const bool wellTyped =
         readable && (!response.isMember("errCode") ||

@@ -10,6 +10,8 @@ const Logger& logger() {
     return instance;
 }
 
+constexpr std::size_t kShownLength = 200;
+
 }  // namespace
 
 bool ResList::parse(const Json::Value& object) {
@@ -30,7 +32,8 @@ bool ResList::parse(const Json::Value& object) {
 bool ResList::parse(const std::string& text) {
     Json::Value object;
     if (!CompactJson::parse(text, object) || !parse(object)) {
-        logger().error("ResList content(%zu bytes) parse error", text.size());
+        // The text is a local file or a server answer: shown only in part.
+        logger().error("ResList content(%s) parse error", text.substr(0, kShownLength).c_str());
         entries_.clear();
         return false;
     }
