@@ -83,9 +83,16 @@ int GameServer::bind(const std::string& host, int port) {
 }
 
 bool GameServer::run() {
-    return http_->listen_after_bind();
+    const bool served = http_->listen_after_bind();
+    finished_ = true;
+    return served;
 }
 
+// The HTTP library ignores a stop that comes before it started serving, so the stop is
+// repeated until serving has ended.
 void GameServer::stop() {
-    http_->stop();
+    while (!finished_) {
+        http_->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,7 @@ public:
     int bind(const std::string& host, int port);
     // Serves until stop() is called (from any thread).
     bool run();
+    // Returns once run() has returned (or at once when it already has).
     void stop();
 
 private:
@@ -37,4 +39,5 @@ private:
     FaultHooks* hooks_;
     std::unique_ptr<httplib::Server> http_;
     int listener_ = -1;
+    std::atomic<bool> finished_{false};
 };

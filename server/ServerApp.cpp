@@ -147,7 +147,7 @@ int ServerApp::serve(const ServerOptions& options) {
     std::thread signalThread([&] { handleSignals(server, service, options.resources, signals); });
     const bool served = server.run();
     if (!served) {
-        pthread_kill(signalThread.native_handle(), SIGTERM);
+        pthread_kill(signalThread.native_handle(), SIGTERM);  // ends the signal thread
     }
     signalThread.join();
     return served ? 0 : 1;
