@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Logger.h"
+#include "engine/core/Context.h"
 #include "network/HttpPostClient.h"
 #include "network/NetworkError.h"
 
@@ -17,11 +18,15 @@ bool isSave(const GameNetwork::HttpPostRequest& request) {
     return request.route == "save";
 }
 
+// The client of the current engine context.
+struct NetworkSlot {
+    std::shared_ptr<GameNetwork> network = std::make_shared<GameNetwork>();
+};
+
 }  // namespace
 
 std::shared_ptr<GameNetwork> GameNetwork::getInstance() {
-    static std::shared_ptr<GameNetwork> instance = std::make_shared<GameNetwork>();
-    return instance;
+    return eg::Context::current().get<NetworkSlot>().network;
 }
 
 void GameNetwork::request(const std::string& route, const Json::Value& msg, Callback callback) {

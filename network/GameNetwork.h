@@ -10,7 +10,7 @@
 
 class NetworkError;
 
-// The process-wide first-in first-out queue of requests to the game server. Callers put
+// The engine context's first-in first-out queue of requests to the game server. Callers put
 // requests in; once per frame the queue sends the request at its front, and only one request
 // is ever in flight, so the server receives record saves in the order they were made. The
 // queue is bounded: while the server is unreachable, a later save of a player record replaces

@@ -7,6 +7,8 @@
 #include "base/AppConfig.h"
 #include "base/GameRuntime.h"
 #include "base/Logger.h"
+#include "engine/app/Stage.h"
+#include "engine/core/Context.h"
 #include "common/CompactJson.h"
 #include "engine/services/HttpPoster.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
@@ -23,20 +25,30 @@ const Logger& logger() {
     return instance;
 }
 
-// The engine's HTTP client, created on the first request: transfers on its own worker thread,
-// answers delivered during a frame on the main thread.
-void postWithEngine(const std::string& url, const std::string& body,
-                    HttpPostClient::TextCallback callback) {
-    static const std::unique_ptr<eg::HttpPoster> poster = eg::HttpPoster::onStage();
-    poster->post(url, {"Content-Type: text/plain; charset=utf-8"}, body,
-                 [callback = std::move(callback)](const eg::HttpPoster::Answer& answer) {
-                     callback(answer.ok ? answer.body : std::string());
-                 });
+// The engine context's HTTP client for server requests, made on the first request after the
+// stage it answers through (so it ends first, with its worker): transfers on its own worker
+// thread, answers delivered during a frame on the main thread. A test may put another
+// transport in its place.
+struct TransportSlot {
+    TransportSlot() { eg::Stage::instance(); }
+    std::unique_ptr<eg::HttpPoster> poster;
+    HttpPostClient::Transport replacement;
+};
+
+TransportSlot& transportSlot() {
+    return eg::Context::current().get<TransportSlot>();
 }
 
-HttpPostClient::Transport& transport() {
-    static HttpPostClient::Transport current;
-    return current;
+void postWithEngine(const std::string& url, const std::string& body,
+                    HttpPostClient::TextCallback callback) {
+    TransportSlot& slot = transportSlot();
+    if (!slot.poster) {
+        slot.poster = eg::HttpPoster::onStage();
+    }
+    slot.poster->post(url, {"Content-Type: text/plain; charset=utf-8"}, body,
+                      [callback = std::move(callback)](const eg::HttpPoster::Answer& answer) {
+                          callback(answer.ok ? answer.body : std::string());
+                      });
 }
 
 void fail(const GameNetwork::Callback& callback, int code, const std::string& message) {
@@ -79,8 +91,8 @@ void HttpPostClient::request(const std::string& route, const Json::Value& msg,
 
 void HttpPostClient::request(const std::string& url, const std::string& body,
                              TextCallback callback) {
-    if (transport()) {
-        transport()(url, body, std::move(callback));
+    if (const auto& replacement = transportSlot().replacement) {
+        replacement(url, body, std::move(callback));
     } else {
         postWithEngine(url, body, std::move(callback));
     }
@@ -125,7 +137,7 @@ void HttpPostClient::processError(const Json::Value& response) {
 }
 
 HttpPostClient::Transport HttpPostClient::setTransport(Transport replacement) {
-    Transport previous = std::move(transport());
-    transport() = std::move(replacement);
+    Transport previous = std::move(transportSlot().replacement);
+    transportSlot().replacement = std::move(replacement);
     return previous;
 }
