@@ -37,7 +37,8 @@ public:
     // Hands the version record of a −501 answer to the version-update logic.
     static void processError(const Json::Value& response);
 
-    // Replaces the transport (tests); an empty one restores the engine's HTTP client.
+    // Replaces the current engine context's transport (tests); an empty one restores the
+    // engine's HTTP client.
     // Returns the one it replaced.
     static Transport setTransport(Transport transport);
 };
