@@ -3,3 +3,5 @@
 std::shared_ptr<RateLogic> RateLogic::create() {
     return std::make_shared<RateLogic>();
 }
+
+void RateLogic::showRateIfNeeded() {}

@@ -7,4 +7,7 @@
 class RateLogic {
 public:
     static std::shared_ptr<RateLogic> create();
+
+    // Queues the rating prompt when it is due; never yet.
+    void showRateIfNeeded();
 };

@@ -4,7 +4,11 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "view/ccb_items/CharNode.h"
+#include "view/ccb_items/ExtraWordNode.h"
+#include "view/ccb_items/HintNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
+#include "view/ccb_items/UserCashNode.h"
+#include "view/ccb_layers/PuzzleLayer.h"
 #include "view/common/CCBAnimNode.h"
 #include "view/common/CCBDialog.h"
 #include "view/common/QXClippingNode.h"
@@ -49,6 +53,10 @@ void CCBRegister::registe() {
     add<QXConfirmLayer>("QXConfirmLayer", Kind::LAYER);
     add<QXWaitingLayer>("QXWaitingLayer", Kind::LAYER);
     add<CharNode>("CharNode", Kind::NODE);
+    add<UserCashNode>("UserCashNode", Kind::NODE);
     add<PuzzleDCWordPointNode>("PuzzleDCWordPointNode", Kind::NODE);
+    add<HintNode>("HintNode", Kind::NODE);
+    add<ExtraWordNode>("ExtraWordNode", Kind::NODE);
+    add<PuzzleLayer>("PuzzleLayer", Kind::LAYER);
     add<TipLayer>("TipLayer", Kind::LAYER);
 }

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "audio/QXAudioManager.h"
+#include "engine/app/Stage.h"
+#include "engine/input/KeyCode.h"
+#include "engine/layout/LayoutRegistry.h"
+#include "engine/nodes/SceneNode.h"
+#include "engine/nodes/TextNode.h"
+#include "engine/resources/Textures.h"
+#include "engine/services/Files.h"
+#include "engine/services/SilentSound.h"
+#include "game/GameCtrl.h"
+#include "game/PuzzleTestSupport.h"
+#include "game/RunningPuzzle.h"
+#include "support/TempDir.h"
+#include "view/DialogFixture.h"
+#include "view/ccb_layers/PuzzleLayer.h"
+#include "view/common/CCBDialogManager.h"
+#include "view/common/QXCCBCache.h"
+#include "view/common/TipLayer.h"
+#include "view/common/ViewManager.h"
+#include "view/game/Tray.h"
+#include "view/scene/GameLayer.h"
+#include "view/scene/GameScene.h"
+
+namespace puzzlescreentest {
+
+// The game scene with the real puzzle screen over the puzzle tests' runtime and level table
+// (tests/data/game): the packaged content, plus test screens (a tap and a close button) under
+// the end, pause and shop screens' file names, and a silent audio engine that records what is
+// played. The scene's first frame opens the player's current level.
+class PuzzleScreenTest : public puzzletest::PuzzleTest {
+protected:
+    static constexpr float FRAME = 0.125f;
+
+    void SetUp() override {
+        PuzzleTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        std::filesystem::create_directories(screens.path() / "ccbs");
+        for (const char* file : {"ccbs/level_clear_layer.ccbi", "ccbs/chapter_clear_layer.ccbi",
+                                 "ccbs/pause_layer.ccbi", "ccbs/iap_shop_layer.ccbi",
+                                 "ccbs/level_list_layer.ccbi", "ccbs/extra_word_layer.ccbi"}) {
+            writeScreen(file);
+        }
+        eg::Stage& stage = eg::Stage::instance();
+        stage.reset();
+        stage.setFrameSize({540.0f, 960.0f});
+        stage.setDesignSize(540.0f, 960.0f, eg::Stage::Fit::ShowAll);
+        eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
+        eg::Files::instance().setSearchPaths({"respub", "common_respub", screens.path().string()});
+        eg::Textures::instance().clear();
+        eg::Sound::start(eg::Sound::Backend::Silent);
+        if (QXAudioManager::isInitialized()) {
+            QXAudioManager::load();
+        } else {
+            QXAudioManager::Initialize();
+        }
+        QXAudioManager::setEffectVolume(1.0f);
+        eg::LayoutRegistry::destroyShared();
+        CCBDialogManager::Initialize();
+        eg::LayoutRegistry::shared().add(
+            "TestScreen",
+            eg::LayoutFactory::of<dialogtest::TestScreen>(eg::LayoutFactory::Kind::LAYER));
+    }
+
+    void TearDown() override {
+        if (IsSkipped()) {
+            return;
+        }
+        CCBDialogManager::PopAndRemoveAllDialog();
+        CCBDialogManager::FinalScene();
+        CCBDialogManager::Finalize();
+        QXCCBCache::Finalize();
+        ViewManager::GetInstance()->setGameScene(nullptr);
+        ViewManager::GetInstance()->hideGame();
+        eg::Stage::instance().reset();
+        eg::LayoutRegistry::destroyShared();
+        eg::Textures::instance().clear();
+        PuzzleTest::TearDown();
+    }
+
+    // Runs the game scene; its first frame opens the player's current level.
+    void runGame() {
+        eg::Stage::instance().run(GameScene::scene());
+        frames(2);
+        eg::Sound::recorder()->clearCalls();
+    }
+
+    void writeScreen(const std::string& file) {
+        std::string text = testsupport::readFile(WORDLOOM_TEST_DATA_DIR "/dialogs/screen.ccbi");
+        const std::string placeholder = "\"class\": \"CLASS\"";
+        text.replace(text.find(placeholder), placeholder.size(), "\"class\": \"TestScreen\"");
+        std::ofstream(screens.path() / file) << text;
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            QXAudioManager::Update(FRAME);
+            eg::Stage::instance().tick(FRAME);
+        }
+    }
+
+    static PuzzleLayer* layer() {
+        GameScene* scene = ViewManager::GetInstance()->getGameScene();
+        return scene != nullptr ? scene->getGameLayer()->getPuzzleLayer() : nullptr;
+    }
+    static std::shared_ptr<RunningPuzzle> puzzle() {
+        return GameRuntime::GetInstance()->getGameCtrl()->getRunningPuzzle();
+    }
+    static std::string text(const char* member) {
+        auto* label = dynamic_cast<eg::TextNode*>(layer()->helper().GetVar(member));
+        return label != nullptr ? label->text() : "?";
+    }
+    static bool shown(const char* member) { return layer()->helper().GetVar(member)->isVisible(); }
+    static std::string tip() { return CCBDialogManager::GetTipLayer()->message()->text(); }
+    static std::string topFile() {
+        CCBDialog* top = CCBDialogManager::GetTopDialog();
+        return top != nullptr ? top->getFileName() : "";
+    }
+    static int played(const std::string& effect) {
+        return eg::Sound::recorder()->count("playEffect", "sounds/" + effect + ".wav");
+    }
+
+    static void type(const std::string& word) { eg::Stage::instance().input().textInput(word); }
+    static void press(int code) {
+        eg::Stage::instance().input().keyPressed(code);
+        eg::Stage::instance().input().keyReleased(code);
+    }
+    // Types `word` and submits it with Enter.
+    static void enter(const std::string& word) {
+        type(word);
+        press(eg::KEY_ENTER);
+    }
+
+    testsupport::TempDir screens{"puzzle-screens"};
+};
+
+}  // namespace puzzlescreentest
