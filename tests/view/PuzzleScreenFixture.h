@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "audio/QXAudioManager.h"
@@ -18,8 +16,6 @@
 #include "game/GameCtrl.h"
 #include "game/PuzzleTestSupport.h"
 #include "game/RunningPuzzle.h"
-#include "support/TempDir.h"
-#include "view/DialogFixture.h"
 #include "view/ccb_layers/PuzzleLayer.h"
 #include "view/common/CCBDialogManager.h"
 #include "view/common/QXCCBCache.h"
@@ -31,10 +27,9 @@
 
 namespace puzzlescreentest {
 
-// The game scene with the real puzzle screen over the puzzle tests' runtime and level table
-// (tests/data/game): the packaged content, plus test screens (a tap and a close button) under
-// the end, pause and shop screens' file names, and a silent audio engine that records what is
-// played. The scene's first frame opens the player's current level.
+// The game scene with the real puzzle screen and the screens around it over the puzzle tests'
+// runtime and level table (tests/data/game): the packaged content and a silent audio engine
+// that records what is played. The scene's first frame opens the player's current level.
 class PuzzleScreenTest : public puzzletest::PuzzleTest {
 protected:
     static constexpr float FRAME = 0.125f;
@@ -44,18 +39,12 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        std::filesystem::create_directories(screens.path() / "ccbs");
-        for (const char* file : {"ccbs/level_clear_layer.ccbi", "ccbs/chapter_clear_layer.ccbi",
-                                 "ccbs/pause_layer.ccbi", "ccbs/iap_shop_layer.ccbi",
-                                 "ccbs/level_list_layer.ccbi", "ccbs/extra_word_layer.ccbi"}) {
-            writeScreen(file);
-        }
         eg::Stage& stage = eg::Stage::instance();
         stage.reset();
         stage.setFrameSize({540.0f, 960.0f});
         stage.setDesignSize(540.0f, 960.0f, eg::Stage::Fit::ShowAll);
         eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
-        eg::Files::instance().setSearchPaths({"respub", "common_respub", screens.path().string()});
+        eg::Files::instance().setSearchPaths({"respub", "common_respub"});
         eg::Textures::instance().clear();
         eg::Sound::start(eg::Sound::Backend::Silent);
         if (QXAudioManager::isInitialized()) {
@@ -66,9 +55,6 @@ protected:
         QXAudioManager::setEffectVolume(1.0f);
         eg::LayoutRegistry::destroyShared();
         CCBDialogManager::Initialize();
-        eg::LayoutRegistry::shared().add(
-            "TestScreen",
-            eg::LayoutFactory::of<dialogtest::TestScreen>(eg::LayoutFactory::Kind::LAYER));
     }
 
     void TearDown() override {
@@ -92,13 +78,6 @@ protected:
         eg::Stage::instance().run(GameScene::scene());
         frames(2);
         eg::Sound::recorder()->clearCalls();
-    }
-
-    void writeScreen(const std::string& file) {
-        std::string text = testsupport::readFile(WORDLOOM_TEST_DATA_DIR "/dialogs/screen.ccbi");
-        const std::string placeholder = "\"class\": \"CLASS\"";
-        text.replace(text.find(placeholder), placeholder.size(), "\"class\": \"TestScreen\"");
-        std::ofstream(screens.path() / file) << text;
     }
 
     void frames(int count) {
@@ -139,8 +118,6 @@ protected:
         type(word);
         press(eg::KEY_ENTER);
     }
-
-    testsupport::TempDir screens{"puzzle-screens"};
 };
 
 }  // namespace puzzlescreentest

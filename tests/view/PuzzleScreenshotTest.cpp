@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/controls/PushButton.h"
 #include "engine/core/Rng.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/GlWindow.h"
