@@ -17,6 +17,7 @@
 #include "base/AppConfig.h"
 #include "base/AppDelegate.h"
 #include "base/GameRuntime.h"
+#include "bench/BenchSupport.h"
 #include "engine/app/Stage.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/render/GlBackend.h"
@@ -24,7 +25,6 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/services/Files.h"
 #include "engine/services/SilentSound.h"
-#include "tests/support/VirtualDisplay.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_layers/PuzzleLayer.h"
 #include "view/common/ViewManager.h"
@@ -44,25 +44,10 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
-}
-
 void BM_PuzzleSwipeFrame540x960(benchmark::State& state) {
-    auto& display = wordloom::testing::VirtualDisplay::shared();
-    if (!display.running()) {
-        state.SkipWithError(display.error().c_str());
-        return;
-    }
     eg::GlWindow window;
-    eg::GlWindow::Config config;
-    config.width = kWidth;
-    config.height = kHeight;
     eg::GlBackend backend;
-    if (!window.open(config) || !backend.init()) {
-        state.SkipWithError("no OpenGL 3.3 context");
+    if (!benchsupport::openGlWindow(state, window, backend, kWidth, kHeight)) {
         return;
     }
     const std::filesystem::path writable =
@@ -125,12 +110,12 @@ void BM_PuzzleSwipeFrame540x960(benchmark::State& state) {
     for (std::size_t i = 0; i < logicMs.size(); ++i) {
         frameMs[i] = logicMs[i] + renderMs[i];
     }
-    state.counters["logic_median_ms"] = percentile(logicMs, 0.5);
-    state.counters["logic_p99_ms"] = percentile(logicMs, 0.99);
-    state.counters["render_median_ms"] = percentile(renderMs, 0.5);
-    state.counters["render_p99_ms"] = percentile(renderMs, 0.99);
-    state.counters["frame_median_ms"] = percentile(frameMs, 0.5);
-    state.counters["frame_p99_ms"] = percentile(frameMs, 0.99);
+    state.counters["logic_median_ms"] = benchsupport::percentile(logicMs, 0.5);
+    state.counters["logic_p99_ms"] = benchsupport::percentile(logicMs, 0.99);
+    state.counters["render_median_ms"] = benchsupport::percentile(renderMs, 0.5);
+    state.counters["render_p99_ms"] = benchsupport::percentile(renderMs, 0.99);
+    state.counters["frame_median_ms"] = benchsupport::percentile(frameMs, 0.5);
+    state.counters["frame_p99_ms"] = benchsupport::percentile(frameMs, 0.99);
     state.counters["draw_calls"] = backend.stats().drawCalls;
 }
 BENCHMARK(BM_PuzzleSwipeFrame540x960)->Iterations(600)->Unit(benchmark::kMillisecond);

@@ -15,17 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
+
 extern char** environ;
 
 namespace {
 
 constexpr const char* kFramesToFirstPuzzle = "2";
-
-double percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
-}
 
 // Runs the binary with `args` (output discarded); false when it failed.
 bool run(const std::vector<std::string>& args) {
@@ -67,8 +63,8 @@ void BM_HeadlessStartToFirstPuzzleFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(data);
     if (!ms.empty()) {
-        state.counters["median_ms"] = percentile(ms, 0.5);
-        state.counters["p99_ms"] = percentile(ms, 0.99);
+        state.counters["median_ms"] = benchsupport::percentile(ms, 0.5);
+        state.counters["p99_ms"] = benchsupport::percentile(ms, 0.99);
     }
 }
 BENCHMARK(BM_HeadlessStartToFirstPuzzleFrame)->Iterations(30)->Unit(benchmark::kMillisecond);

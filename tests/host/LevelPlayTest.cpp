@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
@@ -19,6 +21,11 @@ std::string readAll(const std::string& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// Headless or in a window (540 x 960, on the private X server), on a fixed clock: the game
+// seeds its shuffle from the clock, so the swipe script finds the letters where it expects.
+const char* const kModes[] = {"--headless --now 2026-01-02T10:00",
+                              "--window 540x960 --now 2026-01-02T10:00"};
 
 class LevelPlayTest : public ::testing::Test {
 protected:
@@ -66,35 +73,31 @@ protected:
         return name + (windowed(mode) ? "-window" : "-headless");
     }
 
+    // Plays `sessions` (script, level saved after it) one after another on one data directory,
+    // in every mode.
+    void playInEveryMode(const std::string& name,
+                         const std::vector<std::pair<const char*, int>>& sessions) {
+        for (const char* mode : kModes) {
+            SCOPED_TRACE(mode);
+            ASSERT_NO_FATAL_FAILURE(needDisplayFor(mode));
+            const std::string data = dataDir(name, mode);
+            for (const auto& [script, level] : sessions) {
+                ASSERT_TRUE(play(data, mode, script)) << output;
+                EXPECT_EQ(savedLevel(data), level) << script << "\n" << output;
+            }
+        }
+    }
+
     testsupport::TempDir dir{"level-play"};
     std::string output;
 };
 
-// Headless or in a window (540 x 960, on the private X server), on a fixed clock: the game
-// seeds its shuffle from the clock, so the swipe script finds the letters where it expects.
-const char* const kModes[] = {"--headless --now 2026-01-02T10:00",
-                              "--window 540x960 --now 2026-01-02T10:00"};
-
 TEST_F(LevelPlayTest, TypedWordsSolveLevelOneThenLevelTwo) {
-    for (const char* mode : kModes) {
-        SCOPED_TRACE(mode);
-        ASSERT_NO_FATAL_FAILURE(needDisplayFor(mode));
-        const std::string data = dataDir("typed", mode);
-        ASSERT_TRUE(play(data, mode, "play_level_1.txt")) << output;
-        EXPECT_EQ(savedLevel(data), 2) << output;
-        ASSERT_TRUE(play(data, mode, "play_level_2.txt")) << output;
-        EXPECT_EQ(savedLevel(data), 3) << output;
-    }
+    playInEveryMode("typed", {{"play_level_1.txt", 2}, {"play_level_2.txt", 3}});
 }
 
 TEST_F(LevelPlayTest, ADragAcrossTheTrayLettersSolvesAWord) {
-    for (const char* mode : kModes) {
-        SCOPED_TRACE(mode);
-        ASSERT_NO_FATAL_FAILURE(needDisplayFor(mode));
-        const std::string data = dataDir("swipe", mode);
-        ASSERT_TRUE(play(data, mode, "swipe_level_1.txt")) << output;
-        EXPECT_EQ(savedLevel(data), 2) << output;
-    }
+    playInEveryMode("swipe", {{"swipe_level_1.txt", 2}});
 }
 
 }  // namespace

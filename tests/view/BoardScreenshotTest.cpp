@@ -104,30 +104,26 @@ protected:
     eg::Vec2 tileTop(CharNode* box) const {
         return box->worldPosition() + eg::Vec2{0, 0.42f * box->scale() * box->contentSize().width};
     }
-    // How many pixels of the box's middle are dark (the letter's ink).
-    static int darkPixels(const eg::Image& shot, CharNode* box) {
-        const float half = 0.3f * box->scale() * box->contentSize().width;
-        int dark = 0;
+    // How many pixels of the middle of a letter node pass `test`.
+    template <class Test>
+    static int pixelsWhere(const eg::Image& shot, CharNode* node, Test test) {
+        const float half = 0.3f * node->scale() * node->contentSize().width;
+        int count = 0;
         for (float y = -half; y <= half; y += 1) {
             for (float x = -half; x <= half; x += 1) {
-                const Rgba p = at(shot, box->worldPosition() + eg::Vec2{x, y});
-                dark += p[0] + p[1] + p[2] < 200 ? 1 : 0;
+                const Rgba p = at(shot, node->worldPosition() + eg::Vec2{x, y});
+                count += test(p[0] + p[1] + p[2]) ? 1 : 0;
             }
         }
-        return dark;
+        return count;
     }
-
-    // How many pixels of the letter's middle are near white (a linked letter's glyph).
+    // Dark pixels: a box letter's ink.
+    static int darkPixels(const eg::Image& shot, CharNode* box) {
+        return pixelsWhere(shot, box, [](int sum) { return sum < 200; });
+    }
+    // Near-white pixels: a linked tray letter's glyph.
     static int lightPixels(const eg::Image& shot, CharNode* letter) {
-        const float half = 0.3f * letter->scale() * letter->contentSize().width;
-        int light = 0;
-        for (float y = -half; y <= half; y += 1) {
-            for (float x = -half; x <= half; x += 1) {
-                const Rgba p = at(shot, letter->worldPosition() + eg::Vec2{x, y});
-                light += p[0] + p[1] + p[2] > 3 * 230 ? 1 : 0;
-            }
-        }
-        return light;
+        return pixelsWhere(shot, letter, [](int sum) { return sum > 3 * 230; });
     }
 
     eg::GlWindow window_;

@@ -16,6 +16,7 @@
 #include "game/GameCtrl.h"
 #include "game/PuzzleTestSupport.h"
 #include "game/RunningPuzzle.h"
+#include "support/SilentAudioManager.h"
 #include "view/ccb_layers/PuzzleLayer.h"
 #include "view/common/CCBDialogManager.h"
 #include "view/common/QXCCBCache.h"
@@ -46,12 +47,7 @@ protected:
         eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
         eg::Files::instance().setSearchPaths({"respub", "common_respub"});
         eg::Textures::instance().clear();
-        eg::Sound::start(eg::Sound::Backend::Silent);
-        if (QXAudioManager::isInitialized()) {
-            QXAudioManager::load();
-        } else {
-            QXAudioManager::Initialize();
-        }
+        testsupport::restartSilentAudio();  // on the shipped audio table
         QXAudioManager::setEffectVolume(1.0f);
         eg::LayoutRegistry::destroyShared();
         CCBDialogManager::Initialize();
