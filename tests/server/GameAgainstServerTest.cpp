@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "LocalServer.h"
+#include "PostgresCluster.h"
 #include "libOrvSDK/core/OrvCrypto.h"
 
 namespace fs = std::filesystem;
@@ -108,11 +109,8 @@ fs::path publishShop(LocalServer& server, const std::string& cash) {
     return shop;
 }
 
-TEST(GameAgainstServer, TheGamesSavesReachTheServerAndTheDumpShowsThem) {
-    LocalServer server("e2e-saves");
-    ASSERT_TRUE(server.ready()) << server.log();
-    GameClient game("saves");
-    ASSERT_EQ(game.play(server.url(), kSession), 0) << game.log();
+// The game's records as the server holds them equal the game's own.
+void expectServerHoldsTheGamesRecords(const LocalServer& server, const GameClient& game) {
     const Json::Value local = game.store();
     ASSERT_TRUE(local.isObject()) << game.log();
     const Json::Value dump = server.dump(game.player());
@@ -120,6 +118,29 @@ TEST(GameAgainstServer, TheGamesSavesReachTheServerAndTheDumpShowsThem) {
     EXPECT_EQ(dump["UserData"]["level"], 1);
     EXPECT_TRUE(dump["transfer"].isNull());
     EXPECT_EQ(game.log().find("parse responseMsg err"), std::string::npos) << game.log();
+}
+
+TEST(GameAgainstServer, TheGamesSavesReachTheServerAndTheDumpShowsThem) {
+    LocalServer server("e2e-saves");
+    ASSERT_TRUE(server.ready()) << server.log();
+    GameClient game("saves");
+    ASSERT_EQ(game.play(server.url(), kSession), 0) << game.log();
+    expectServerHoldsTheGamesRecords(server, game);
+}
+
+TEST(GameAgainstServer, TwoServerProcessesShareOnePostgresqlDatabase) {
+    PostgresCluster cluster;
+    ASSERT_TRUE(cluster.ready());
+    LocalServer first("e2e-pg-first", {}, cluster.url());
+    LocalServer second("e2e-pg-second", {}, cluster.url());
+    ASSERT_TRUE(first.ready()) << first.log();
+    ASSERT_TRUE(second.ready()) << second.log();
+    GameClient game("pg");
+    ASSERT_EQ(game.play(first.url(), kSession), 0) << game.log();
+    expectServerHoldsTheGamesRecords(second, game);
+    ASSERT_EQ(game.play(second.url(), kSession), 0) << game.log();
+    expectServerHoldsTheGamesRecords(first, game);
+    EXPECT_NE(second.log().find("bytes in"), std::string::npos) << "the second server took saves";
 }
 
 TEST(GameAgainstServer, APublishedShopTableIsFetchedVerifiedAndSwitchedIn) {
