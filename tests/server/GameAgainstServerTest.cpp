@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "LocalServer.h"
@@ -140,9 +139,13 @@ void expectServerHoldsTheGamesRecords(const LocalServer& server, const GameClien
 // How many saves the server took, from its log.
 int savesTaken(const LocalServer& server) {
     const std::string log = server.log();
-    const std::regex save("DEBUG save [^\n]*bytes in");
-    return static_cast<int>(
-        std::distance(std::sregex_iterator(log.begin(), log.end(), save), std::sregex_iterator()));
+    int count = 0;
+    for (std::size_t at = log.find("DEBUG save "); at != std::string::npos;
+         at = log.find("DEBUG save ", at + 1)) {
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        count += line.find("bytes in") != std::string::npos ? 1 : 0;
+    }
+    return count;
 }
 
 TEST(GameAgainstServer, PlayingLevelOneSendsEverySaveAndTheServerEndsAtLevelTwo) {
@@ -216,8 +219,10 @@ TEST(GameAgainstServer, EveryFaultLeavesTheGamePlaying) {
         ASSERT_TRUE(server.order(c.order));
         GameClient game("fault");
         std::string script = playLevelOne();
-        if (std::string(c.order).find("delay") != std::string::npos) {
-            script = std::regex_replace(script, std::regex("server-idle 10"), "server-idle 1");
+        for (std::size_t at = script.find("server-idle 10");
+             std::string(c.order).find("delay") != std::string::npos && at != std::string::npos;
+             at = script.find("server-idle 10")) {
+            script.replace(at, 14, "server-idle 1");
         }
         EXPECT_EQ(game.play(server.url(), script), 0) << game.log();
         EXPECT_NE(game.log().find(c.logged), std::string::npos) << game.log();
