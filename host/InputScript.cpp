@@ -39,6 +39,7 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
                                                        {"move", Kind::MOVE},
                                                        {"up", Kind::UP},
                                                        {"tap", Kind::TAP},
+                                                       {"wheel", Kind::WHEEL},
                                                        {"key", Kind::KEY},
                                                        {"text", Kind::TEXT},
                                                        {"wait", Kind::WAIT},
@@ -63,6 +64,13 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
         case Kind::TAP:
             if (!readNumber(in, step.x) || !readNumber(in, step.y) || !atEnd(in)) {
                 reason = "'" + word + "' needs two numbers X Y";
+                return false;
+            }
+            return true;
+        case Kind::WHEEL:
+            if (!readNumber(in, step.x) || !readNumber(in, step.y) ||
+                !readNumber(in, step.seconds) || !atEnd(in)) {
+                reason = "'wheel' needs three numbers X Y STEPS";
                 return false;
             }
             return true;
@@ -113,11 +121,12 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
 
 int InputScript::keyCode(const std::string& name) {
     static const std::map<std::string, int> kNames = {
-        {"BACK", eg::KEY_BACK},   {"BACKSPACE", eg::KEY_BACKSPACE},
-        {"ENTER", eg::KEY_ENTER}, {"SPACE", eg::KEY_SPACE},
-        {"TAB", eg::KEY_TAB},     {"ESCAPE", eg::KEY_ESCAPE},
-        {"LEFT", eg::KEY_LEFT},   {"RIGHT", eg::KEY_RIGHT},
-        {"UP", eg::KEY_UP},       {"DOWN", eg::KEY_DOWN}};
+        {"BACK", eg::KEY_BACK},      {"BACKSPACE", eg::KEY_BACKSPACE},
+        {"ENTER", eg::KEY_ENTER},    {"SPACE", eg::KEY_SPACE},
+        {"TAB", eg::KEY_TAB},        {"ESCAPE", eg::KEY_ESCAPE},
+        {"LEFT", eg::KEY_LEFT},      {"RIGHT", eg::KEY_RIGHT},
+        {"UP", eg::KEY_UP},          {"DOWN", eg::KEY_DOWN},
+        {"PAGEUP", eg::KEY_PAGE_UP}, {"PAGEDOWN", eg::KEY_PAGE_DOWN}};
     if (name.size() == 1) {
         const char c = name[0];
         if (c >= 'a' && c <= 'z') {

@@ -7,8 +7,11 @@
 //
 //   down X Y | move X Y | up X Y   one finger at design point (X, Y), y up
 //   tap X Y                        down and up at the same point
+//   wheel X Y STEPS                the mouse wheel over (X, Y): STEPS notches, positive away
+//                                  from the player (the list shows what lies above)
 //   key NAME                       press and release: a letter or digit, or BACK, BACKSPACE,
-//                                  ENTER, SPACE, TAB, ESCAPE, LEFT, RIGHT, UP, DOWN
+//                                  ENTER, SPACE, TAB, ESCAPE, LEFT, RIGHT, UP, DOWN, PAGEUP,
+//                                  PAGEDOWN
 //   text STRING                    typed text (the rest of the line)
 //   wait SECONDS                   let game time pass
 //   screenshot PATH                write the current frame as a PNG image
@@ -26,6 +29,7 @@ public:
             MOVE,
             UP,
             TAP,
+            WHEEL,
             KEY,
             TEXT,
             WAIT,
@@ -38,6 +42,7 @@ public:
         Kind kind;
         float x = 0;
         float y = 0;
+        // Seconds of a wait; notches of a wheel turn.
         float seconds = 0;
         int key = 0;
         std::string text;

@@ -38,6 +38,9 @@ void ScriptRunner::run(const InputScript::Step& step, Target& target) {
             target.touchDown(step.x, step.y);
             target.touchUp(step.x, step.y);
             break;
+        case Kind::WHEEL:
+            target.wheel(step.x, step.y, step.seconds);
+            break;
         case Kind::KEY:
             target.key(step.key);
             break;

@@ -19,6 +19,8 @@ public:
         virtual void touchDown(float x, float y) = 0;
         virtual void touchMove(float x, float y) = 0;
         virtual void touchUp(float x, float y) = 0;
+        // The mouse wheel turned `steps` notches over (x, y); positive is away from the player.
+        virtual void wheel(float x, float y, float steps) = 0;
         virtual void key(int code) = 0;
         virtual void text(const std::string& utf8) = 0;
         // False when the picture could not be written; the script goes on.

@@ -59,6 +59,10 @@ int engineKey(SDL_Keycode key) {
             return eg::KEY_UP;
         case SDLK_DOWN:
             return eg::KEY_DOWN;
+        case SDLK_PAGEUP:
+            return eg::KEY_PAGE_UP;
+        case SDLK_PAGEDOWN:
+            return eg::KEY_PAGE_DOWN;
         default:
             return 0;
     }
@@ -276,6 +280,15 @@ void WindowLoop::handleEvent(const void* raw) {
                                        static_cast<float>(event.button.y)));
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            wheel(windowToDesign(static_cast<float>(x), static_cast<float>(y)),
+                  flip * static_cast<float>(event.wheel.y));
+            break;
+        }
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11) {
                 window_->toggleFullscreen();
@@ -356,6 +369,10 @@ void WindowLoop::touchMove(float x, float y) {
 
 void WindowLoop::touchUp(float x, float y) {
     eg::Stage::instance().input().touchEnded(0, {x, y});
+}
+
+void WindowLoop::wheel(float x, float y, float steps) {
+    eg::Stage::instance().input().wheel({x, y}, steps);
 }
 
 void WindowLoop::key(int code) {

@@ -46,10 +46,12 @@ private:
     void touchDown(eg::Vec2 p) { touchDown(p.x, p.y); }
     void touchMove(eg::Vec2 p) { touchMove(p.x, p.y); }
     void touchUp(eg::Vec2 p) { touchUp(p.x, p.y); }
+    void wheel(eg::Vec2 p, float steps) { wheel(p.x, p.y, steps); }
 
     void touchDown(float x, float y) override;
     void touchMove(float x, float y) override;
     void touchUp(float x, float y) override;
+    void wheel(float x, float y, float steps) override;
     void key(int code) override;
     void text(const std::string& utf8) override;
     bool screenshot(const std::string& path) override;

@@ -14,6 +14,7 @@
 #include "libOrvSDK/core/OrvSDKUtil.h"
 #include "logic/AdLogic.h"
 #include "logic/DailyBonusLogic.h"
+#include "logic/DailyChallengeLogic.h"
 #include "logic/IAPLogic.h"
 #include "logic/LocalNotificationLogic.h"
 #include "logic/LogicManager.h"
@@ -27,6 +28,7 @@
 #include "table/TableManager.h"
 #include "track/TrackManager.h"
 #include "view/common/CCBDialogManager.h"
+#include "view/common/ViewManager.h"
 
 namespace {
 
@@ -170,9 +172,13 @@ void GameRuntime::showStoreNotice() {
 void GameRuntime::onEnterGameScene() {
     OrvSDKUtil::getInstance()->PrepareAD();
     m_resSyncSystem->downloadIfNeed();
-    // The player lands straight in their current level; the main screen, which will take
-    // over once the daily challenge is unlocked, is not part of the game yet.
-    m_gameCtrl->startPuzzle();
+    // A beginner goes straight into the current level; once the daily challenge is open the
+    // game starts on the main screen.
+    if (m_logicManager->getDailyChallengeLogic()->isUnlocked()) {
+        ViewManager::GetInstance()->showMain();
+    } else {
+        m_gameCtrl->startPuzzle();
+    }
     m_logicManager->getVersionUpdateLogic()->check();
     m_logicManager->getDailyBonusLogic()->check();
 }

@@ -25,8 +25,9 @@ std::shared_ptr<ClientStoreData> store() {
     return GameRuntime::GetInstance()->getClientStoreData();
 }
 
-// The level's row, or null when the table lacks it or has not the columns read here.
-const FIELD* levelRow(int level) {
+}  // namespace
+
+const FIELD* RegularRunningPuzzle::levelRow(int level) {
     const CDataTable* table =
         Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::LEVEL);
     if (table == nullptr || table->GetColCount() <= LevelColumn::EXTRA_WORDS ||
@@ -37,8 +38,6 @@ const FIELD* levelRow(int level) {
     }
     return table->GetlineById(level);
 }
-
-}  // namespace
 
 std::shared_ptr<RegularRunningPuzzle> RegularRunningPuzzle::create() {
     return std::shared_ptr<RegularRunningPuzzle>(new RegularRunningPuzzle());

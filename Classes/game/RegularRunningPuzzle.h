@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/RunningPuzzle.h"
+#include "table/FIELD.h"
 
 // A numbered level of the chapter progression. Only the player's current level counts for
 // anything beyond the words themselves: it alone pays its bonus word, fills the extra-word
@@ -19,6 +20,9 @@ public:
     };
 
     static std::shared_ptr<RegularRunningPuzzle> create();
+    // The level's row of the level table, or null when the table lacks it or has not the
+    // columns a puzzle reads.
+    static const FIELD* levelRow(int level);
 
     int getType() const override { return 0; }
     // Every target word is found.

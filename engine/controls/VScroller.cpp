@@ -25,6 +25,7 @@ bool VScroller::init() {
     touch_->moved = [this](const Touch& t) { onMoved(t); };
     touch_->ended = [this](const Touch& t) { onEnded(t); };
     touch_->cancelled = [this](const Touch& t) { onEnded(t); };
+    touch_->wheel = [this](Vec2 location, float steps) { return onWheel(location, steps); };
     Stage::instance().input().addTouch(touch_.get(), this);
     return true;
 }
@@ -49,14 +50,31 @@ void VScroller::removeAllChildren(bool cleanup) {
     container_->removeAllChildren(cleanup);
 }
 
+bool VScroller::containsPoint(Vec2 location) const {
+    return visibleInTree() && Rect{{0.0f, 0.0f}, viewSize()}.contains(toLocal(location));
+}
+
 bool VScroller::onBegan(const Touch& touch) {
-    if (!visibleInTree() || !Rect{{0.0f, 0.0f}, viewSize()}.contains(toLocal(touch.location))) {
+    if (!containsPoint(touch.location)) {
         return false;
     }
     container_->stopActions();
     stopGlide();
     samples_.clear();
     dragging_ = false;
+    return true;
+}
+
+// A notch away from the player shows what lies above: the content moves down.
+bool VScroller::onWheel(Vec2 location, float steps) {
+    if (!containsPoint(location) || dragging_) {
+        return false;
+    }
+    container_->stopActions();
+    stopGlide();
+    Vec2 position = container_->position();
+    position.y = std::clamp(position.y - steps * WHEEL_STEP, minOffset(), maxOffset());
+    container_->setPosition(position);
     return true;
 }
 

@@ -14,7 +14,8 @@ namespace eg {
 // container. Dragging past an end stretches at half speed and springs back on release when
 // bounce is on; a quick release glides on and slows down. Once a drag moves further than a few
 // points the scroller takes the touch from the buttons under the finger (they get a cancel), so a
-// drag never also taps a cell. Drawing is clipped to the view rectangle.
+// drag never also taps a cell. The mouse wheel over the view moves the content too (within its
+// range, no bounce). Drawing is clipped to the view rectangle.
 class VScroller : public Node {
 public:
     // Movement (in points) after which a touch counts as a drag.
@@ -25,6 +26,8 @@ public:
     static constexpr float MIN_GLIDE_SPEED = 50.0f;
     // Fraction of the glide speed left after one second.
     static constexpr float GLIDE_DECAY_PER_SECOND = 0.05f;
+    // Points one notch of the mouse wheel moves the content.
+    static constexpr float WHEEL_STEP = 40.0f;
 
     bool init() override;
 
@@ -59,6 +62,8 @@ private:
     };
 
     bool onBegan(const Touch& touch);
+    bool onWheel(Vec2 location, float steps);
+    bool containsPoint(Vec2 location) const;
     void onMoved(const Touch& touch);
     void onEnded(const Touch& touch);
     void settle();

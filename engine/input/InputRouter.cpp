@@ -204,6 +204,17 @@ void InputRouter::cancelOtherClaims(const TouchHandler* keeper, int id) {
     }
 }
 
+void InputRouter::wheel(Vec2 location, float steps) {
+    for (Node* node : nodesTopFirst()) {
+        for (const auto& handler : handlersOf(touchHandlers_, node)) {
+            if (canHear(handler->node(), node) && handler->wheel &&
+                handler->wheel(location, steps)) {
+                return;
+            }
+        }
+    }
+}
+
 void InputRouter::keyPressed(int code) {
     for (Node* node : nodesTopFirst()) {
         for (const auto& handler : handlersOf(keyHandlers_, node)) {

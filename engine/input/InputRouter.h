@@ -40,6 +40,8 @@ public:
     // view that starts dragging takes the touch from the buttons under the finger).
     void cancelOtherClaims(const TouchHandler* keeper, int id);
     bool isTouchClaimed(int id) const { return claims_.count(id) > 0; }
+    // The mouse wheel over `location`, offered topmost first until a listener takes it.
+    void wheel(Vec2 location, float steps);
 
     void keyPressed(int code);
     void keyReleased(int code);

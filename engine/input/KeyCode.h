@@ -20,6 +20,8 @@ enum KeyCode : int {
     KEY_RIGHT = 0x102,
     KEY_UP = 0x103,
     KEY_DOWN = 0x104,
+    KEY_PAGE_UP = 0x105,
+    KEY_PAGE_DOWN = 0x106,
     KEY_F1 = 0x111,
     KEY_F11 = 0x11B,
     KEY_F12 = 0x11C,

@@ -16,6 +16,10 @@ public:
     void touchDown(float x, float y) override { add("down", x, y); }
     void touchMove(float x, float y) override { add("move", x, y); }
     void touchUp(float x, float y) override { add("up", x, y); }
+    void wheel(float x, float y, float steps) override {
+        add("wheel", x, y);
+        log.back() += " " + std::to_string(static_cast<int>(steps));
+    }
     void key(int code) override { log.push_back("key " + std::to_string(code)); }
     void text(const std::string& utf8) override { log.push_back("text " + utf8); }
     bool screenshot(const std::string& path) override {
@@ -85,6 +89,9 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
         {"quit now", "line 1: 'quit' takes nothing"},
         {"background 1", "line 1: 'background' takes nothing"},
         {"server-idle", "line 1: 'server-idle' needs a number of seconds up to 3600"},
+        {"wheel 1 2", "line 1: 'wheel' needs three numbers X Y STEPS"},
+        {"wheel 1 2 x", "line 1: 'wheel' needs three numbers X Y STEPS"},
+        {"key PAGE", "line 1: 'key' needs one key name"},
     };
     for (const auto& [source, message] : cases) {
         InputScript script;
@@ -132,13 +139,17 @@ TEST(ScriptRunnerTest, WaitsHoldLaterStepsForTheirGameTime) {
 }
 
 TEST(ScriptRunnerTest, TapKeyTextShotAndQuitReachTheTarget) {
-    ScriptRunner runner(parsed("tap 5 6\nkey ENTER\ntext hi\nscreenshot a.png\nquit\n"));
+    ScriptRunner runner(
+        parsed("tap 5 6\nkey ENTER\ntext hi\nscreenshot a.png\nwheel 7 8 -2\n"
+               "key PAGEUP\nkey PAGEDOWN\nquit\n"));
     EXPECT_TRUE(runner.takesScreenshots());
     EXPECT_FALSE(ScriptRunner(parsed("tap 1 1")).takesScreenshots());
     Recorder target;
     runner.beforeFrame(0.03f, target);
-    EXPECT_EQ(target.log, (std::vector<std::string>{"down 5 6", "up 5 6", "key 13", "text hi",
-                                                    "shot a.png", "quit"}));
+    EXPECT_EQ(target.log,
+              (std::vector<std::string>{"down 5 6", "up 5 6", "key 13", "text hi", "shot a.png",
+                                        "wheel 7 8 -2", "key " + std::to_string(eg::KEY_PAGE_UP),
+                                        "key " + std::to_string(eg::KEY_PAGE_DOWN), "quit"}));
 }
 
 TEST(ScriptRunnerTest, BackgroundForegroundAndAServerWaitHoldLaterSteps) {

@@ -12,6 +12,7 @@
 #include "engine/layout/LayoutOwner.h"
 #include "engine/layout/TimelineSet.h"
 #include "engine/nodes/LayerNode.h"
+#include "view/common/BindMember.h"
 #include "view/common/QXCCBNodeHelper.h"
 
 // The base of every screen and pop-up: a layer laid out in a scene file, opened and closed on
@@ -123,13 +124,7 @@ protected:
     // a content error, reported through the assertion log, and the field stays empty.
     template <class T>
     static void bindMember(const std::string& name, eg::Node* node, const char* wanted, T*& field) {
-        if (name != wanted) {
-            return;
-        }
-        field = dynamic_cast<T*>(node);
-        if (field == nullptr) {
-            eg::Diag::assertion(("member \"" + name + "\" is of the wrong kind").c_str());
-        }
+        bindSceneMember(name, node, wanted, field);
     }
 
     QXCCBNodeHelper m_helper{this};

@@ -6,11 +6,15 @@
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/ExtraWordNode.h"
 #include "view/ccb_items/HintNode.h"
+#include "view/ccb_items/LevelListChapterNode.h"
+#include "view/ccb_items/LevelListLevelNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/ccb_items/UserCashNode.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
+#include "view/ccb_layers/LevelListLayer.h"
+#include "view/ccb_layers/MainLayer.h"
 #include "view/ccb_layers/PauseLayer.h"
 #include "view/ccb_layers/PuzzleLayer.h"
 #include "view/ccb_layers/SettingLayer.h"
@@ -19,6 +23,7 @@
 #include "view/common/CCBDialog.h"
 #include "view/common/QXClippingNode.h"
 #include "view/common/QXConfirmLayer.h"
+#include "view/common/QXExitLayer.h"
 #include "view/common/QXStencilNode.h"
 #include "view/common/QXTouchActionNode.h"
 #include "view/common/QXWaitingLayer.h"
@@ -61,14 +66,20 @@ void CCBRegister::registe() {
     add<QXWaitingLayer>("QXWaitingLayer", Kind::LAYER);
     add<CharNode>("CharNode", Kind::NODE);
     add<UserCashNode>("UserCashNode", Kind::NODE);
+    add<LevelListChapterNode>("LevelListChapterNode", Kind::NODE);
+    add<LevelListLevelNode>("LevelListLevelNode", Kind::NODE);
     add<PuzzleDCWordPointNode>("PuzzleDCWordPointNode", Kind::NODE);
     add<HintNode>("HintNode", Kind::NODE);
     add<ExtraWordNode>("ExtraWordNode", Kind::NODE);
+    add<MainLayer>("MainLayer", Kind::LAYER);
     add<PuzzleLayer>("PuzzleLayer", Kind::LAYER);
     add<LevelClearLayer>("LevelClearLayer", Kind::LAYER);
     add<ChapterClearLayer>("ChapterClearLayer", Kind::LAYER);
     add<TransitionLayer>("TransitionLayer", Kind::LAYER);
     add<ExtraWordLayer>("ExtraWordLayer", Kind::LAYER);
+    add<LevelListLayer>("LevelListLayer", Kind::LAYER);
     add<TipLayer>("TipLayer", Kind::LAYER);
     add<PauseLayer>("PauseLayer", Kind::LAYER);
+    // The main screen's "leave the game?" question.
+    add<QXExitLayer>("QXExitLayer", Kind::LAYER);
 }

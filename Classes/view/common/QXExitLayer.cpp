@@ -18,9 +18,12 @@ eg::LayoutOwner::MenuHandler QXExitLayer::resolveMenu(const std::string& name) {
     return CCBDialog::resolveMenu(name);
 }
 
+// Esc (the back key) stays in the game, Enter leaves it.
 void QXExitLayer::keyReleased(int code) {
-    if (code == eg::KEY_BACK) {
+    if (code == eg::KEY_BACK || code == eg::KEY_ESCAPE) {
         TapNo();
+    } else if (code == eg::KEY_ENTER) {
+        TapYes();
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "view/common/CCBDialog.h"
 
-// The "leave the game?" question of the back key. No scene file builds it and no screen
-// opens it; it is kept as the framework's answer to the back key for a dialog that wants one.
+// The "leave the game?" question of the back key, asked by the main screen's Esc
+// (ccbs/exit_layer.ccbi): yes ends the application, no closes the question.
 class QXExitLayer : public CCBDialog {
 public:
     QXExitLayer();

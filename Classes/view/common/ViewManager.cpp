@@ -10,7 +10,6 @@
 #include "engine/core/Context.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/nodes/Node.h"
-#include "engine/services/Files.h"
 #include "libOrvSDK/core/OrvEventManager.h"
 #include "logic/AdLogic.h"
 #include "logic/ChapterLogic.h"
@@ -308,14 +307,8 @@ void ViewManager::showTip(const std::string& text) {
     CCBDialogManager::showTipLayer(text);
 }
 
-// The level-list cells are built at loading so the list opens without reading files. The
-// cell files come with the level list; until they are packaged there is nothing to build.
+// The level-list cells are built at loading so the list opens without reading files.
 void ViewManager::preloadResources() {
-    const eg::Files& files = eg::Files::instance();
-    if (!files.isFileExist(LEVEL_LIST_CHAPTER_NODE) || !files.isFileExist(LEVEL_LIST_LEVEL_NODE)) {
-        logger().warn("level list cells are not packaged; nothing preloaded");
-        return;
-    }
     QXCCBCache::PreLoadCCB(LEVEL_LIST_CHAPTER_NODE, m_sources.chapterCount());
     QXCCBCache::PreLoadCCB(LEVEL_LIST_LEVEL_NODE, LEVEL_LIST_LEVEL_NODE_COUNT);
 }
