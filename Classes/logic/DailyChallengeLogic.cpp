@@ -1,10 +1,12 @@
 #include "logic/DailyChallengeLogic.h"
 
 #include <ctime>
+#include <vector>
 
 #include "base/GameRuntime.h"
+#include "base/Logger.h"
 #include "base/QXClock.h"
-#include "base/StringHelper.h"
+#include "game/GameCtrl.h"
 #include "store/ClientStoreData.h"
 #include "store/DailyChallengeData.h"
 #include "store/UserData.h"
@@ -19,13 +21,16 @@ std::shared_ptr<ClientStoreData> store() {
     return GameRuntime::GetInstance()->getClientStoreData();
 }
 
-// Today's key in the daily record, "%4d%02d%02d" of the local date.
+// Today's key in the daily record (local date).
 std::string todayKey() {
     const std::time_t now = QXClock::now();
     std::tm today{};
     localtime_r(&now, &today);
-    return FormatStr("%4d%02d%02d", today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+    return GameCtrl::dayKey(today);
 }
+
+// Scores are listed from words of this length on.
+constexpr int kShortestScoredLength = 2;
 
 }  // namespace
 
@@ -53,3 +58,21 @@ bool DailyChallengeLogic::isTodayNotStarted() const {
 void DailyChallengeLogic::registerEvents() {}
 
 void DailyChallengeLogic::unRegisterEvents() {}
+
+int DailyChallengeLogic::getScoreByWordLength(int length) const {
+    const std::vector<int> scores = GameConfig::getInstacne()->getIntVec("dailyChallengeScores");
+    const int index = length - kShortestScoredLength;
+    if (index < 0 || scores.empty()) {
+        return 0;
+    }
+    if (index >= static_cast<int>(scores.size())) {
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            Logger("DailyChallengeLogic")
+                .error("no score for words of %d letters; the longest listed counts", length);
+        }
+        return scores.back();
+    }
+    return scores[static_cast<std::size_t>(index)];
+}

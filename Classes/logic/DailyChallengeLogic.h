@@ -21,6 +21,11 @@ public:
     bool isTodayFinished() const;
     bool isTodayNotStarted() const;
 
+    // The points of a found word of `length` letters: element length − 2 of the configured
+    // "dailyChallengeScores"; a longer word than the list covers scores like its last
+    // element (logged once), a shorter one nothing.
+    int getScoreByWordLength(int length) const;
+
     void registerEvents();
     void unRegisterEvents();
 };

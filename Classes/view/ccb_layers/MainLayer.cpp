@@ -83,15 +83,18 @@ void MainLayer::onPlay() {
     GameRuntime::GetInstance()->getGameCtrl()->startPuzzle();
 }
 
-// Today's challenge, or its calendar once today is done. The daily puzzle itself is not part
-// of the game yet: its screen answers with a tip and the main screen stays.
+// Today's challenge, or its calendar once today is done.
+// While the calendar is not part of the game its tip answers and the main screen stays.
 void MainLayer::onDailyChallenge() {
     if (dailyChallenge()->isTodayFinished()) {
-        PlayDisappear();
+        if (ViewManager::isAvailable(CALENDAR_FILE)) {
+            PlayDisappear();
+        }
         ViewManager::GetInstance()->showDCCalendar(true);
         return;
     }
-    ViewManager::GetInstance()->showTip("The daily challenge is not available yet.");
+    PlayDisappear();
+    GameRuntime::GetInstance()->getGameCtrl()->startDCPuzzle();
 }
 
 void MainLayer::onLockedDailyChallenge() {

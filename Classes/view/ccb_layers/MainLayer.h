@@ -14,6 +14,7 @@ class MainLayer : public CCBDialog {
 public:
     static constexpr const char* EXIT_FILE = "ccbs/exit_layer.ccbi";
     static constexpr const char* LOCK_DC_FILE = "ccbs/lock_dc_notice.ccbi";
+    static constexpr const char* CALENDAR_FILE = "ccbs/challenge_calendar_layer.ccbi";
 
     MainLayer();
     ~MainLayer() override;

@@ -8,6 +8,7 @@
 #include "view/ccb_items/HintNode.h"
 #include "view/ccb_items/LevelListChapterNode.h"
 #include "view/ccb_items/LevelListLevelNode.h"
+#include "view/ccb_items/PuzzleDCProgressNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/ccb_items/UserCashNode.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
@@ -69,6 +70,7 @@ void CCBRegister::registe() {
     add<LevelListChapterNode>("LevelListChapterNode", Kind::NODE);
     add<LevelListLevelNode>("LevelListLevelNode", Kind::NODE);
     add<PuzzleDCWordPointNode>("PuzzleDCWordPointNode", Kind::NODE);
+    add<PuzzleDCProgressNode>("PuzzleDCProgressNode", Kind::NODE);
     add<HintNode>("HintNode", Kind::NODE);
     add<ExtraWordNode>("ExtraWordNode", Kind::NODE);
     add<MainLayer>("MainLayer", Kind::LAYER);
