@@ -72,7 +72,7 @@ TEST_F(GameCtrlTest, ALevelBeyondTheLastOpensTheLevelListAndStartsNothing) {
     runGame();
     EventLog events({GameEvent::GE_LEVEL_START});
     ctrl().startPuzzle(lastLevel() + 1);
-    EXPECT_EQ(tip(), "The level list is not available yet.") << "until the level list exists";
+    EXPECT_EQ(topFile(), "ccbs/level_list_layer.ccbi");
     EXPECT_EQ(puzzle()->getLevel(), 2);
     EXPECT_EQ(events.count(GameEvent::GE_LEVEL_START), 0);
     EXPECT_TRUE(ctrl().processExceedLastLevel(lastLevel() + 1));

@@ -52,7 +52,7 @@ const char* kindName(Kind kind) {
 TEST_F(CCBRegisterTest, EveryRegisteredClassIsInTheValidatorsListWithItsKind) {
     const eg::LayoutRegistry& registry = eg::LayoutRegistry::shared();
     const std::map<std::string, std::string> listed = classList();
-    ASSERT_EQ(listed.size(), 47u);
+    ASSERT_EQ(listed.size(), 48u) << "the 47 scene classes and the exit question";
     const std::vector<std::string> names = registry.classNames();
     EXPECT_GE(names.size(), 4u);
     for (const std::string& name : names) {

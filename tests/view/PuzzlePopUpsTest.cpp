@@ -48,20 +48,21 @@ TEST_F(PuzzlePopUpsTest, ThePauseMenuClosesBackToThePuzzleByButtonEscapeOrEnter)
     EXPECT_EQ(clicks(), 4);
 }
 
-TEST_F(PuzzlePopUpsTest,
-       HomeAndLevelsQuitThePuzzleAndOpenTheCurrentLevelWhileTheirScreensAreToCome) {
-    for (const auto& [button, tip] :
-         {std::pair<const char*, const char*>{"home", "The main screen is not available yet."},
-          {"levels", "The level list is not available yet."}}) {
+TEST_F(PuzzlePopUpsTest, HomeAndLevelsQuitThePuzzleForTheMainScreenAndTheLevelList) {
+    for (const auto& [button, file] :
+         {std::pair<const char*, const char*>{"home", "ccbs/main_layer.ccbi"},
+          {"levels", "ccbs/level_list_layer.ccbi"}}) {
         playLevel(2, 5, 0);
         EventLog events({GameEvent::GE_GAME_END, GameEvent::GE_LEVEL_START});
         CCBDialog* pause = opened(views()->showPause());
         tap(find(pause, button));
-        ASSERT_EQ(events.entries.size(), 2u) << button;
-        EXPECT_EQ(events.entries[0].id, GameEvent::GE_GAME_END) << "quit first";
-        EXPECT_EQ(events.entries[1].id, GameEvent::GE_LEVEL_START);
-        EXPECT_EQ(user()->getPlayingLevel(), 5) << "the player's current level";
-        EXPECT_EQ(tipText(), tip);
+        ASSERT_EQ(events.entries.size(), 1u) << button;
+        EXPECT_EQ(events.entries[0].id, GameEvent::GE_GAME_END) << "the puzzle is quit";
+        EXPECT_FALSE(views()->isGameShown());
+        frames(8);
+        ASSERT_NE(CCBDialogManager::GetTopDialog(), nullptr) << button;
+        EXPECT_EQ(CCBDialogManager::GetTopDialog()->getFileName(), file);
+        CCBDialogManager::PopAndRemoveAllDialog();
         frames(4);
     }
 }

@@ -279,10 +279,6 @@ TEST_F(ViewManagerTest, CountedWaitingShowsTheWaitingLayerFromTheFirstOpenToTheL
 }
 
 TEST_F(ViewManagerTest, PreloadingBuildsOneChapterCellPerChapterAndEightLevelCells) {
-    views->preloadResources();
-    EXPECT_EQ(QXCCBCache::FreeCount(ViewManager::LEVEL_LIST_LEVEL_NODE), 0)
-        << "nothing to build before the cell files are packaged";
-
     std::filesystem::create_directories(screens.path() / "ccbs/items");
     for (const char* file :
          {ViewManager::LEVEL_LIST_CHAPTER_NODE, ViewManager::LEVEL_LIST_LEVEL_NODE}) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "base/FatalAssert.h"
 #include "base/StringHelper.h"
 #include "engine/controls/PushButton.h"
 #include "engine/nodes/TextNode.h"
 #include "game/RegularRunningPuzzle.h"
+#include "logic/MissingRowLog.h"
 #include "table/TableColumns.h"
 #include "view/common/BindMember.h"
 
@@ -15,9 +15,14 @@ namespace {
 // The state timelines, by `ChapterLogic::LevelInfo::State`.
 constexpr const char* kStateTimelines[] = {"finish", "current", "lock"};
 
+// The number of target words of the level, or -1 when the level table lacks its row (a broken
+// download: logged, and the cell shows no count).
 int wordCount(int level) {
     const FIELD* row = RegularRunningPuzzle::levelRow(level);
-    QX_ASSERT(row != nullptr, "the level list shows a level the level table lacks");
+    if (row == nullptr) {
+        QX_LOG_MISSING_ROW();
+        return -1;
+    }
     const std::string words = row[LevelColumn::WORDS].pString;
     return words.empty() ? 0 : static_cast<int>(std::count(words.begin(), words.end(), ',')) + 1;
 }
@@ -42,7 +47,8 @@ void LevelListLevelNode::assignMember(const std::string& name, eg::Node* node) {
 void LevelListLevelNode::update(const ChapterLogic::LevelInfo& info, bool lineVisible) {
     m_nLevel = info.level;
     setText(m_pLevel, FormatStr("Level %d", info.level));
-    setText(m_pWordNum, FormatStr("%d words", wordCount(info.level)));
+    const int words = wordCount(info.level);
+    setText(m_pWordNum, words < 0 ? std::string() : FormatStr("%d words", words));
     if (m_pLine != nullptr) {
         m_pLine->setVisible(lineVisible);
     }

@@ -15,8 +15,8 @@ class LevelListLevelNode : public CCBAnimNode {
 public:
     void assignMember(const std::string& name, eg::Node* node) override;
 
-    // Shows `info`'s level; the level's row must be in the level table. `lineVisible` is
-    // whether the connector towards the next cell shows.
+    // Shows `info`'s level. `lineVisible` is whether the connector towards the next cell
+    // shows.
     void update(const ChapterLogic::LevelInfo& info, bool lineVisible);
 
     eg::PushButton* getPlayBtn() const { return m_pPlayBtn; }
