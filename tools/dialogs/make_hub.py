@@ -219,7 +219,7 @@ def level_node():
     def look(state):
         return sprite(HUB + "cell_" + state + ".png", {"x": "50%", "y": "50%"}, id="bg_" + state)
     ink_dark = {"class": "Node", "id": "ink_dark", "size": ["100%", "100%"], "children": [
-        label("Level 1", 17, NAVY, {"x": "50%", "y": 66}, "m_pLevel"),
+        label("Level 1", 15, NAVY, {"x": "50%", "y": 66}, "m_pLevel"),
         label("4 words", 15, INK, {"x": "50%", "y": 45}, "m_pWordNum", bold=False)]}
     root = {"class": "LevelListLevelNode", "size": [84, 96], "anchor": [0.5, 0.5], "children": [
         sprite(HUB + "cell_line.png", {"x": 92, "y": 50}, "m_pLine", z=-1),
