@@ -340,15 +340,9 @@ void LevelListLayer::placeCursor() {
     m_pLevelCursor->setPosition(levelPosition(m_nSelectedLevel - first));
 }
 
-void LevelListLayer::press(const char* callback) {
-    if (MenuHandler handler = resolveMenu(callback)) {
-        handler(this);
-    }
-}
-
 void LevelListLayer::onKey(int code) {
     if (code == eg::KEY_BACK || code == eg::KEY_ESCAPE) {
-        press(m_bChapterMenuOpen ? "onChapterMenu" : "onHome");
+        PressCallback(m_bChapterMenuOpen ? "onChapterMenu" : "onHome");
         return;
     }
     if (m_bChapterMenuOpen || !IsCanOperate()) {
@@ -368,10 +362,10 @@ void LevelListLayer::onKey(int code) {
             moveSelection(LEVELS_PER_ROW);
             break;
         case eg::KEY_PAGE_UP:
-            press("onPrevChapter");
+            PressCallback("onPrevChapter");
             break;
         case eg::KEY_PAGE_DOWN:
-            press("onNextChapter");
+            PressCallback("onNextChapter");
             break;
         case eg::KEY_ENTER:
             OnButtonClick(this);

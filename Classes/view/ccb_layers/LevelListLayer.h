@@ -72,7 +72,6 @@ private:
     void moveSelection(int step);
     void placeCursor();
     void onKey(int code);
-    void press(const char* callback);
 
     eg::Node* m_pChapterNode = nullptr;
     eg::TextNode* m_pChpaterId1 = nullptr;

@@ -123,22 +123,17 @@ void MainLayer::onContact() {
     logics()->getSettingLogic()->contactUs();
 }
 
-void MainLayer::press(const char* callback) {
-    if (MenuHandler handler = resolveMenu(callback)) {
-        handler(this);
-    }
-}
-
 void MainLayer::onKey(int code) {
     switch (code) {
         case eg::KEY_ENTER:
-            press("onPlay");
+            PressCallback("onPlay");
             break;
         case 'D':
-            press(dailyChallenge()->isUnlocked() ? "onDailyChallenge" : "onLockedDailyChallenge");
+            PressCallback(dailyChallenge()->isUnlocked() ? "onDailyChallenge"
+                                                         : "onLockedDailyChallenge");
             break;
         case 'S':
-            press("onIAPShop");
+            PressCallback("onIAPShop");
             break;
         case eg::KEY_BACK:
         case eg::KEY_ESCAPE:

@@ -36,8 +36,6 @@ protected:
 
 private:
     void onKey(int code);
-    // Presses the button bound to `callback` as a tap would.
-    void press(const char* callback);
 
     eg::Node* m_pContact = nullptr;
     eg::Node* m_pRate = nullptr;

@@ -74,6 +74,15 @@ eg::LayoutOwner::MenuHandler CCBDialog::resolveMenu(const std::string& name) {
     };
 }
 
+bool CCBDialog::PressCallback(const std::string& callback) {
+    MenuHandler handler = resolveMenu(callback);
+    if (!handler) {
+        return false;
+    }
+    handler(this);
+    return true;
+}
+
 eg::LayoutOwner::ControlHandler CCBDialog::resolveControl(const std::string& name) {
     MenuHandler handler = resolveMenu(name);
     if (!handler) {

@@ -99,6 +99,9 @@ public:
     // false when there is none.
     bool TriggerEscape();
     bool TriggerDefault();
+    // Acts as a tap on a button bound to `callback` would (a key standing for a button the
+    // file may not name); false when the dialog has no such action.
+    bool PressCallback(const std::string& callback);
 
 protected:
     using Action = std::function<void()>;
