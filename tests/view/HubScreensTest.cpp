@@ -7,6 +7,7 @@
 #include "engine/controls/VScroller.h"
 #include "engine/input/KeyCode.h"
 #include "engine/nodes/SliceImage.h"
+#include "engine/resources/Textures.h"
 #include "game/PuzzleTestSupport.h"
 #include "logic/ChapterLogic.h"
 #include "logic/LogicManager.h"
@@ -15,6 +16,8 @@
 #include "view/ccb_items/LevelListLevelNode.h"
 #include "view/ccb_layers/LevelListLayer.h"
 #include "view/ccb_layers/MainLayer.h"
+#include "view/ccb_layers/PuzzleLayer.h"
+#include "view/common/ChapterBackdrop.h"
 
 namespace {
 
@@ -296,6 +299,37 @@ TEST_F(HubScreensTest, KeysMoveBetweenReachedLevelsPageChaptersStartAndGoBack) {
     key(eg::KEY_ESCAPE);
     frames(10);
     EXPECT_EQ(topFile(), "ccbs/main_layer.ccbi") << "then goes back to the main screen";
+}
+
+TEST_F(HubScreensTest, ChaptersComeInGroupsOfFiveEachWithItsBackdropOnTheListAndThePuzzle) {
+    const std::vector<std::pair<int, int>> groups = {{0, 1},  {1, 1},  {5, 1},  {6, 2},
+                                                     {15, 3}, {20, 4}, {21, 1}, {207, 2}};
+    for (const auto& [chapter, group] : groups) {
+        EXPECT_EQ(ChapterBackdrop::groupOf(chapter), group) << chapter;
+    }
+    auto backdropOf = [](CCBDialog* dialog) {
+        return dynamic_cast<eg::SliceImage*>(dialog->helper().GetVar("m_pBackground"))->texture();
+    };
+    auto texture = [](int chapter) {
+        return eg::Textures::instance().add(ChapterBackdrop::fileOf(chapter));
+    };
+    // Level 60 lies in chapter 6, the second group.
+    LevelListLayer* list = openList(60);
+    EXPECT_EQ(backdropOf(list), texture(6));
+    tap(button(list, "m_pPrevChapterBtn"));
+    EXPECT_EQ(backdropOf(list), texture(5)) << "chapter 5 closes the first group";
+    EXPECT_NE(texture(5), texture(6));
+
+    CCBDialogManager::PopAndRemoveAllDialog();
+    auto* puzzle =
+        dynamic_cast<PuzzleLayer*>(CCBDialogManager::LoadFromFile("ccbs/puzzle_layer.ccbi", root));
+    ASSERT_NE(puzzle, nullptr);
+    for (const auto& [level, chapter] : {std::pair{60, 6}, {3, 1}, {300, 16}}) {
+        gameCtrl()->startPuzzle(level);
+        puzzle->start();
+        EXPECT_EQ(backdropOf(puzzle), texture(chapter)) << level;
+    }
+    puzzle->removeFromParent();
 }
 
 }  // namespace

@@ -185,7 +185,9 @@ def tray_area():
 
 def puzzle_layer():
     children = [
-        nine_slice("background", [0, 0, 0, 0], ["100%", "100%"], [0, 0], anchor=[0, 0]),
+        # The code puts the chapter's backdrop here (the daily challenge keeps this one).
+        nine_slice("background", [0, 0, 0, 0], ["100%", "100%"], [0, 0], anchor=[0, 0],
+                   member="m_pBackground"),
         # Under everything: a touch anywhere restarts the hint button's idle time and goes
         # on to whatever lies below (the code makes the button let touches through).
         {"class": "Button", "member": "m_pHintCancel", "callback": "onHintCancel",

@@ -18,6 +18,7 @@
 #include "engine/nodes/TextNode.h"
 #include "game/GameCtrl.h"
 #include "game/RunningPuzzle.h"
+#include "logic/ChapterLogic.h"
 #include "logic/ExtraWordLogic.h"
 #include "logic/LogicManager.h"
 #include "logic/RewardedVideoLogic.h"
@@ -28,6 +29,7 @@
 #include "view/ccb_items/HintNode.h"
 #include "view/ccb_items/UserCashNode.h"
 #include "view/common/CCBDialogManager.h"
+#include "view/common/ChapterBackdrop.h"
 #include "view/common/ViewManager.h"
 #include "view/game/Box.h"
 #include "view/game/DCBox.h"
@@ -174,6 +176,7 @@ void PuzzleLayer::start() {
     cancel("DisplayDisappear");
     const int type = puzzle()->getType();
     showUI(type == 1);
+    showBackdrop(type == 1);
     // 2.
     createBox(type);
     m_box->start();
@@ -181,6 +184,20 @@ void PuzzleLayer::start() {
     m_tray->start(puzzle()->calcUsedChars());
     m_display->update(RunningPuzzle::NORMAL);
     m_praise->reset();
+}
+
+// A level shows its chapter's sky; the daily challenge has the puzzle screen's own backdrop.
+void PuzzleLayer::showBackdrop(bool isDailyChallenge) {
+    auto* backdrop = dynamic_cast<eg::SliceImage*>(helper().TryGetVar("m_pBackground"));
+    if (isDailyChallenge) {
+        ChapterBackdrop::applyFile(backdrop, DAILY_BACKDROP);
+        return;
+    }
+    const int level = userData()->getPlayingLevel();
+    ChapterBackdrop::apply(
+        backdrop,
+        GameRuntime::GetInstance()->getLogicManager()->getChapterLogic()->getChapterIdByLevel(
+            level));
 }
 
 void PuzzleLayer::createBox(int type) {

@@ -35,6 +35,7 @@ public:
     static constexpr float DISPLAY_DISAPPEAR_TIME = 0.3f;
     // Seconds between the last word and the end screen, so the last reveal can play.
     static constexpr float FINISH_DELAY = 1.5f;
+    static constexpr const char* DAILY_BACKDROP = "images/hud/background.png";
     // The key that buys a hint (letters, Backspace, Enter, Space and Esc have other jobs).
     static constexpr int HINT_KEY = 9;  // Tab
 
@@ -47,6 +48,8 @@ public:
 
     void start();
     void showUI(bool isDailyChallenge);
+    // The backdrop of the playing level's chapter, or the daily challenge's.
+    void showBackdrop(bool isDailyChallenge);
 
     bool onTouchBegan(const eg::Touch& touch);
     void onTouchMoved(const eg::Touch& touch);

@@ -15,11 +15,15 @@ std::string ChapterBackdrop::fileOf(int chapter) {
 }
 
 void ChapterBackdrop::apply(eg::SliceImage* image, int chapter) {
+    applyFile(image, fileOf(chapter));
+}
+
+void ChapterBackdrop::applyFile(eg::SliceImage* image, const std::string& file) {
     if (image == nullptr) {
         return;
     }
     // A new texture brings its own size; the backdrop keeps the one its file gave it.
-    if (eg::Texture* texture = eg::Textures::instance().add(fileOf(chapter))) {
+    if (eg::Texture* texture = eg::Textures::instance().add(file)) {
         const eg::Size size = image->preferredSize();
         image->setTexture(texture);
         image->setPreferredSize(size);

@@ -19,4 +19,6 @@ public:
     static std::string fileOf(int chapter);
     // Puts the chapter's backdrop on `image` (nothing when the image is missing).
     static void apply(eg::SliceImage* image, int chapter);
+    // Puts the picture `file` on `image`, keeping the image's size.
+    static void applyFile(eg::SliceImage* image, const std::string& file);
 };
