@@ -4,6 +4,7 @@
 
 #include "common/LogLogic.h"
 #include "common/SecurityLogic.h"
+#include "common/WalCheckpointer.h"
 #include "engine/services/Files.h"
 
 namespace {
@@ -82,7 +83,15 @@ bool LocalStorageLogic::configure() {
     if (path_ == MEMORY_PATH) {
         return true;
     }
-    return sqlite3_exec(db_, kSettings, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(db_, kSettings, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    auto checkpointer = std::make_unique<WalCheckpointer>(path_);
+    if (checkpointer->isReady()) {
+        checkpointer->attach(db_);
+        checkpointer_ = std::move(checkpointer);
+    }
+    return true;
 }
 
 bool LocalStorageLogic::prepare(const char* sql, sqlite3_stmt** statement) {
@@ -161,7 +170,22 @@ void LocalStorageLogic::clear() {
     }
 }
 
+void LocalStorageLogic::checkpointLog() {
+    if (checkpointer_) {
+        checkpointer_->request();
+    }
+}
+
+void LocalStorageLogic::checkpointBeforeExit() {
+    if (checkpointer_) {
+        checkpointer_->finish();
+    }
+}
+
 void LocalStorageLogic::free() {
+    // The checkpointer's last checkpoint runs while the game's connection is still open, so
+    // that closing it finds nothing left to copy.
+    checkpointer_.reset();
     for (sqlite3_stmt** statement :
          {&selectStatement_, &replaceStatement_, &deleteStatement_, &clearStatement_}) {
         sqlite3_finalize(*statement);

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
 class SecurityLogic;
+class WalCheckpointer;
 
 // The player's key-value store: one SQLite table of plain keys and enciphered values (the
 // cipher's current key, lowercase hex). Statements are prepared once when the store opens.
 // A value whose write has returned survives the process being killed at any moment: the
 // database runs with a write-ahead log, so every commit is in the log before the call
-// returns and a reopen always finds a consistent table. A database that cannot be opened
+// returns and a reopen always finds a consistent table. The log is copied into the database
+// by a worker thread with its own connection (`WalCheckpointer`), never inside a commit, so a
+// write never waits for a checkpoint's disk flushes. A database that cannot be opened
 // leaves the game running on an in-memory store instead, with the failure logged as an error.
 // Used from the main thread only; it has no lock.
 class LocalStorageLogic {
@@ -39,6 +43,13 @@ public:
     void remove(const std::string& key);
     void clear();
 
+    // Asks for the write-ahead log to be copied into the database soon, without waiting (the
+    // app going to the background).
+    void checkpointLog();
+    // Copies the whole log into the database and empties it, waiting for it: for a clean
+    // exit. The store stays usable; later commits collect in the log again.
+    void checkpointBeforeExit();
+
     // Finalises the statements and closes the database; `init` may then open another.
     void free();
 
@@ -56,6 +67,7 @@ private:
     bool open_ = false;
     std::string path_;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
     sqlite3_stmt* selectStatement_ = nullptr;
     sqlite3_stmt* replaceStatement_ = nullptr;
     sqlite3_stmt* deleteStatement_ = nullptr;

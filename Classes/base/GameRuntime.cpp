@@ -7,6 +7,8 @@
 #include "base/GameEvent.h"
 #include "base/Logger.h"
 #include "base/QXClock.h"
+#include "common/CommonLogic.h"
+#include "common/LocalStorageLogic.h"
 #include "game/GameCtrl.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
 #include "logic/AdLogic.h"
@@ -131,6 +133,8 @@ void GameRuntime::DidEnterBackground() {
     QXAudioManager::pauseMusic();
     RegisterLocalNotifications();
     m_clientStoreData->saveAll();
+    // While the app is away the log is copied into the database, off the main thread.
+    CommonLogic::getInstance()->getLocalStorageLogic()->checkpointLog();
     dispatch(GameEvent::GE_APP_ENTER_BACKGROUND);
 }
 
