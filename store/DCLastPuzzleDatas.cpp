@@ -1,5 +1,6 @@
 #include "store/DCLastPuzzleDatas.h"
 
+#include "store/DailyChallengeData.h"
 #include "store/LastPuzzleData.h"
 #include "store/StoreJson.h"
 
@@ -43,5 +44,17 @@ void DCLastPuzzleDatas::setPuzzleData(const std::string& date,
     } else {
         date2PuzzleData_.erase(date);
     }
+    dropSettledDays(date);
     save();
+}
+
+void DCLastPuzzleDatas::dropSettledDays(const std::string& kept) {
+    const std::shared_ptr<const DailyChallengeData> days = dayLevels_.lock();
+    if (!days) {
+        return;
+    }
+    std::erase_if(date2PuzzleData_, [&](const auto& entry) {
+        const auto& [date, state] = entry;
+        return date != kept && state->getLevel() != days->getLevel(date);
+    });
 }
