@@ -44,9 +44,8 @@ std::shared_ptr<LastPuzzleData> stateWith(int level, std::size_t words) {
 }
 
 std::shared_ptr<ClientStoreData> storeAfterManyDays() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("wordloom-bench-daily-" + std::to_string(::getpid()));
+    static const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                             ("wordloom-bench-daily-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     eg::Files::instance().setWritablePath(dir.string());
     AppConfig::SECURITY_STORAGE_KEY = "bench-storage-key";
@@ -113,8 +112,7 @@ void BM_DailyLevelSaveAfterManyDays(benchmark::State& state) {
     int level = 0;
     for (auto _ : state) {
         level = level % kLevelsPerDay + 1;
-        micros.push_back(
-            microsOf([&] { store->getDailyChallengeData()->setLevel(today, level); }));
+        micros.push_back(microsOf([&] { store->getDailyChallengeData()->setLevel(today, level); }));
     }
     report(state, micros, "DailyChallengeData");
 }
