@@ -47,8 +47,10 @@ std::size_t decipherCatalogue() {
     return bytes;
 }
 
+// One reload of the catalogue (the shared manager's first use would load it once more).
 void loadCatalogue() {
-    TableManager::getInstance()->reload();
+    static TableManager manager;
+    manager.reload();
 }
 
 double secondsOf(void (*work)()) {
