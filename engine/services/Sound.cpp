@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/core/Diag.h"
 #include "engine/services/PluginLibrary.h"
 #include "engine/services/SilentSound.h"
@@ -9,6 +10,11 @@
 namespace eg {
 
 namespace {
+
+// The backend in use, kept in the current engine context.
+struct SoundSlot {
+    std::unique_ptr<Sound> sound;
+};
 
 // The speaker back-end (SDL2_mixer) is a plug-in, loaded the first time a speaker is asked for.
 constexpr const char* kAudioPlugin = "libwordloom_audio.so";
@@ -22,8 +28,7 @@ std::unique_ptr<Sound> openSpeaker() {
 }  // namespace
 
 std::unique_ptr<Sound>& Sound::current() {
-    static std::unique_ptr<Sound> sound;
-    return sound;
+    return Context::current().get<SoundSlot>().sound;
 }
 
 bool Sound::start(Backend backend) {
