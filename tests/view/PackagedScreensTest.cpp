@@ -1,6 +1,7 @@
 // Opening a screen file that is not packaged stops the game (a packaging fault), so every
 // scene file the game can open must ship and pass the scene checker: each screen the view
-// manager opens once its class is registered, and the dialog furniture.
+// manager opens once its class is registered, the loading scene, the dialog furniture and the
+// pooled items.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +11,12 @@
 #include "engine/layout/LayoutChecker.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/services/Files.h"
+#include "view/ccb_items/CharNode.h"
+#include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/common/CCBDialogManager.h"
 #include "view/common/CCBRegister.h"
 #include "view/common/ViewManager.h"
+#include "view/scene/LoadingScene.h"
 
 namespace {
 
@@ -35,8 +39,9 @@ protected:
 
     // The files the game can open now.
     static std::vector<std::string> openable() {
-        std::vector<std::string> files = {CCBDialogManager::WAITING_LAYER_FILE,
-                                          CCBDialogManager::TIP_LAYER_FILE};
+        std::vector<std::string> files = {
+            LoadingScene::LOADING_FILE, CCBDialogManager::WAITING_LAYER_FILE,
+            CCBDialogManager::TIP_LAYER_FILE, CharNode::FILE, PuzzleDCWordPointNode::FILE};
         for (const ViewManager::Screen& screen : ViewManager::screens()) {
             if (ViewManager::isAvailable(screen.file)) {
                 files.emplace_back(screen.file);

@@ -106,9 +106,14 @@ TEST_F(PuzzlePopUpsTest, SettingsFromThePauseMenuFlipTheSwitchesAtOnceAndCloseWi
 }
 
 TEST_F(PuzzlePopUpsTest, RatingFromTheSettingsReportsWhereItCameFrom) {
-    EventLog events({GameEvent::GE_RATE});
+    std::vector<std::string> from;
+    struct Listener : OrvEventListener {
+    } listener;
+    listener.ListenOnEvent(GameEvent::GE_RATE, [&](const OrvEvent& event) {
+        from.push_back(dynamic_cast<const ParamGameEvent&>(event).strMap.at("from"));
+    });
     tap(find(opened(views()->showSetting()), "rate"));
-    ASSERT_EQ(events.entries.size(), 1u);
+    EXPECT_EQ(from, Lines{"setting"});
     EXPECT_TRUE(user()->isRated());
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 0);
 }
