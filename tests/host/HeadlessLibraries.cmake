@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # A headless start maps neither the audio back-end nor the HTTP one: no SDL2_mixer, no libcurl,
-# none of the sound-font, codec-plug-in or TLS libraries they bring. The dynamic loader lists
+# none of the sound-font, codec-plug-in or TLS libraries they bring. (OpenSSL's libcrypto is
+# the game's own digest library and stays; its TLS library, libssl, must not be there.) The dynamic loader lists
 # every object it maps (LD_DEBUG=files), and the libraries' own dependencies are read with ldd.
 file(REMOVE_RECURSE ${DATA})
 set(ENV{DISPLAY} "")
@@ -19,7 +20,7 @@ foreach(expected libwordloom_engine.so libwordloom.so)
         message(FATAL_ERROR "the loader's listing does not show ${expected}:\n${mapped}")
     endif()
 endforeach()
-set(forbidden SDL2_mixer libcurl libssl libcrypto\\.so libgnutls libnettle libhogweed
+set(forbidden SDL2_mixer libcurl libssl libgnutls libnettle libhogweed
     libgssapi libkrb5 libldap libssh2 libnghttp2 librtmp libfluidsynth libjack libmodplug
     libglib libinstpatch wordloom_audio wordloom_http)
 foreach(name IN LISTS forbidden)
