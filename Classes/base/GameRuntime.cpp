@@ -21,11 +21,13 @@
 #include "logic/VersionUpdateLogic.h"
 #include "store/ClientRuntimeData.h"
 #include "store/ClientStoreData.h"
+#include "store/StoreNotice.h"
 #include "system/PluginAdSystem.h"
 #include "system/ResSyncSystem.h"
 #include "table/TableManager.h"
 #include "track/TrackManager.h"
 #include "view/common/CCBDialogManager.h"
+#include "view/common/ViewManager.h"
 
 namespace {
 
@@ -112,6 +114,9 @@ void GameRuntime::initControllers() {
 
 void GameRuntime::DidFinishLaunching() {
     logger().info("Game Did finish launching");
+    if (CommonLogic::getInstance()->getLocalStorageLogic()->isFallback()) {
+        StoreNotice::shared().storeInMemory();
+    }
     m_clientStoreData->loadAll();
     m_logicManager->getUserInitLogic()->setUpDefaultValue();
     dispatch(GameEvent::GE_LOGIN);
@@ -150,6 +155,19 @@ void GameRuntime::Update(float dt) {
     m_gameMessages.HandleMessages();
     CCBDialogManager::UpdateWaitingLayer(dt);
     m_pluginAdSystem->update(dt);
+    showStoreNotice();
+}
+
+// What the store has to tell the player (a damaged record kept aside, saves failing), once a
+// screen is up to show it.
+void GameRuntime::showStoreNotice() {
+    if (!CCBDialogManager::IsInit()) {
+        return;
+    }
+    const std::string tip = StoreNotice::shared().takeTip();
+    if (!tip.empty()) {
+        ViewManager::GetInstance()->showTip(tip);
+    }
 }
 
 void GameRuntime::onEnterGameScene() {
