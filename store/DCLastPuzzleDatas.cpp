@@ -55,6 +55,8 @@ void DCLastPuzzleDatas::dropSettledDays(const std::string& kept) {
     }
     std::erase_if(date2PuzzleData_, [&](const auto& entry) {
         const auto& [date, state] = entry;
-        return date != kept && state->getLevel() != days->getLevel(date);
+        // A day without recorded progress is left alone: nothing says it moved on.
+        const int dayLevel = days->getLevel(date);
+        return date != kept && dayLevel != 0 && state->getLevel() != dayLevel;
     });
 }

@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    // Drops the states, other than `kept`'s, whose level is not their day's current level.
+    // Drops the states, other than `kept`'s, whose day has recorded progress at another level.
     void dropSettledDays(const std::string& kept);
 
     std::map<std::string, std::shared_ptr<LastPuzzleData>> date2PuzzleData_;
