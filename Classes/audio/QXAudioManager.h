@@ -8,12 +8,12 @@
 // playing one never reads a file, and an effect started again within its minimum interval is
 // dropped, which keeps a burst of identical triggers (coins landing in one frame) to one
 // sound. The volumes the settings choose are kept here, so a temporary mute (a video advert)
-// restores them exactly. All state is process-wide and belongs to the main thread.
+// restores them exactly. All state belongs to the current engine context and to the main thread.
 class QXAudioManager {
 public:
     enum MusicStatus { MS_STOP = 0, MS_UI = 1 };
 
-    // Once per process: a second call stops the program.
+    // Once per engine context: a second call stops the program.
     static void Initialize();
     static bool isInitialized();
     // Reads the audio table into the music and effect maps and preloads every effect.

@@ -7,6 +7,7 @@
 #include "base/GameEvent.h"
 #include "base/Logger.h"
 #include "base/QXClock.h"
+#include "engine/core/Context.h"
 #include "game/GameCtrl.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
 #include "logic/AdLogic.h"
@@ -39,8 +40,17 @@ void dispatch(GameEvent::Type type) {
 
 }  // namespace
 
+namespace {
+
+// The runtime of the current engine context.
+struct RuntimeSlot {
+    std::shared_ptr<GameRuntime> runtime;
+};
+
+}  // namespace
+
 std::shared_ptr<GameRuntime> GameRuntime::GetInstance() {
-    static std::shared_ptr<GameRuntime> s_instance;
+    std::shared_ptr<GameRuntime>& s_instance = eg::Context::current().get<RuntimeSlot>().runtime;
     if (!s_instance) {
         // Kept before Init runs, so that systems created by Init can already reach the runtime.
         s_instance.reset(new GameRuntime());

@@ -1,13 +1,13 @@
 #include "engine/render/Fonts.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Diag.h"
 #include "engine/services/Files.h"
 
 namespace eg {
 
 Fonts& Fonts::instance() {
-    static Fonts fonts;
-    return fonts;
+    return Context::current().get<Fonts>();
 }
 
 FontFace* Fonts::face(const std::string& name) {

@@ -18,6 +18,7 @@ public:
     static constexpr const char* DEFAULT_FONT = "DejaVuSans";
     static constexpr const char* SYSTEM_FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 
+    // The current engine context's fonts.
     static Fonts& instance();
 
     // The face for `name`; null only when not even the default face can be opened.
@@ -25,6 +26,7 @@ public:
     GlyphAtlas& atlas() { return atlas_; }
 
 private:
+    friend class Context;
     Fonts() = default;
     std::unique_ptr<FontFace> open(const std::string& name) const;
 

@@ -13,6 +13,7 @@
 #include "engine/actions/Chain.h"
 #include "engine/actions/HideIt.h"
 #include "engine/app/Stage.h"
+#include "engine/core/Context.h"
 #include "engine/input/KeyCode.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutRegistry.h"
@@ -42,6 +43,10 @@ constexpr int kTipLayerZ = 100000;
 
 // Close and cancel callbacks the Esc key may stand for, in order of preference.
 constexpr const char* kEscapeCallbacks[] = {"onClose", "onCancel"};
+// The confirming callbacks Enter stands for, in order of preference; a dialog without any
+// (a pause menu, the settings) takes Enter as its close button, which is its "continue".
+constexpr const char* kDefaultCallbacks[] = {"onOK",    "onConfirm", "onCollect",
+                                             "onClaim", "onGo",      "onWatch"};
 
 struct State {
     std::map<std::string, eg::Retained<CCBDialog>> cache;
@@ -53,10 +58,10 @@ struct State {
     float waitingTime = 0.0f;
 };
 
-// Kept for the whole process: dialogs still cached at exit must not outlive the stage.
+// Kept in the current engine context, which ends it before its stage: dialogs still cached
+// at exit must not outlive the stage.
 State& state() {
-    static State* instance = new State();
-    return *instance;
+    return eg::Context::current().get<State>();
 }
 
 void dispatchDialogEvent(GameEvent::Type type, const std::string& file) {
@@ -65,28 +70,34 @@ void dispatchDialogEvent(GameEvent::Type type, const std::string& file) {
     OrvEventManager::GetInstance()->DispatchEvent(event);
 }
 
-// The first close or cancel callback bound to a button or menu item of the file itself
-// (embedded files bind to their own roots).
-const eg::LayoutDocument::Node* findEscapeNode(const eg::LayoutDocument::Node& node,
-                                               const std::string& callback) {
-    if ((node.className == "Button" || node.className == "MenuItem") && node.callback == callback) {
-        return &node;
+// Every button or menu item of the file itself (embedded files bind to their own roots) bound
+// to `callback`, in file order.
+void collectKeyButtons(const eg::LayoutDocument::Node& node, const std::string& callback,
+                       std::vector<CCBDialog::KeyButton>& found) {
+    const bool isMenu = node.className == "MenuItem";
+    if ((node.className == "Button" || isMenu) && node.callback == callback) {
+        found.push_back({callback, isMenu, node.name});
     }
     for (const eg::LayoutDocument::Node& child : node.children) {
-        if (const eg::LayoutDocument::Node* found = findEscapeNode(child, callback)) {
-            return found;
-        }
+        collectKeyButtons(child, callback, found);
     }
-    return nullptr;
 }
 
-void bindEscape(CCBDialog* dialog, const eg::LayoutDocument& document) {
-    for (const char* callback : kEscapeCallbacks) {
-        if (const eg::LayoutDocument::Node* node = findEscapeNode(document.root, callback)) {
-            dialog->setEscapeCallback(callback, node->className == "MenuItem");
-            return;
-        }
+template <std::size_t N>
+std::vector<CCBDialog::KeyButton> keyButtons(const eg::LayoutDocument& document,
+                                             const char* const (&callbacks)[N]) {
+    std::vector<CCBDialog::KeyButton> found;
+    for (const char* callback : callbacks) {
+        collectKeyButtons(document.root, callback, found);
     }
+    return found;
+}
+
+void bindKeys(CCBDialog* dialog, const eg::LayoutDocument& document) {
+    std::vector<CCBDialog::KeyButton> escape = keyButtons(document, kEscapeCallbacks);
+    std::vector<CCBDialog::KeyButton> enter = keyButtons(document, kDefaultCallbacks);
+    enter.insert(enter.end(), escape.begin(), escape.end());
+    dialog->setKeyButtons(std::move(escape), std::move(enter));
 }
 
 void fadeShadeIn(eg::SolidLayer* shade) {
@@ -103,7 +114,8 @@ void fadeShadeOut(eg::SolidLayer* shade) {
 }
 
 // The shade takes every touch the top dialog leaves while it is shown; Esc (the back key)
-// closes the top dialog where its file binds a close or cancel callback.
+// closes the top dialog where its file binds a close or cancel callback, Enter presses its
+// default button.
 void listenOnShade(eg::SolidLayer* shade) {
     eg::InputRouter& input = eg::Stage::instance().input();
     auto* touches = eg::create<eg::TouchHandler>();
@@ -115,8 +127,13 @@ void listenOnShade(eg::SolidLayer* shade) {
     // The desktop host reports its Escape key as the back key; scripts may send either.
     keys->released = [](int code) {
         CCBDialog* top = CCBDialogManager::GetTopDialog();
-        if ((code == eg::KEY_BACK || code == eg::KEY_ESCAPE) && top != nullptr) {
+        if (top == nullptr) {
+            return;
+        }
+        if (code == eg::KEY_BACK || code == eg::KEY_ESCAPE) {
             top->TriggerEscape();
+        } else if (code == eg::KEY_ENTER) {
+            top->TriggerDefault();
         }
     };
     input.addKeys(keys, shade);
@@ -160,24 +177,24 @@ eg::Node* CCBDialogManager::GetSceneRoot() {
 }
 
 CCBDialog* CCBDialogManager::PreLoadCCB(const std::string& file) {
-    // 1. A dialog is built once per file.
+    // A dialog is built once per file.
     if (CCBDialog* cached = FindCachedDialog(file)) {
         return cached;
     }
-    // 2. Read the file with the shared class registry.
+    // Read the file with the shared class registry.
     auto reader = std::make_unique<eg::LayoutReader>();
     std::shared_ptr<const eg::LayoutDocument> document = reader->loadFile(file);
     eg::Node* root = document ? reader->build(*document, eg::Stage::instance().winSize()) : nullptr;
-    // 3. Its root must be a dialog.
+    // Its root must be a dialog.
     auto* dialog = dynamic_cast<CCBDialog*>(root);
     if (dialog == nullptr) {
         QX_FATAL_ARG("szFileName", file, "error loading target layer");
     }
-    // 4. Name it, take its timelines, cache it, let it finish itself.
+    // Name it, take its timelines, cache it, let it finish itself.
     dialog->setFileName(file);
     dialog->setAnimationManager(reader->timelines());
     dialog->SetupAnimCompleted();
-    bindEscape(dialog, *document);
+    bindKeys(dialog, *document);
     state().cache[file] = dialog;
     dialog->AfterCreate();
     reader.reset();
@@ -210,54 +227,50 @@ CCBDialog* CCBDialogManager::PushDialog(const std::string& file, eg::Node* paren
 
 void CCBDialogManager::PushDialog(CCBDialog* dialog) {
     State& s = state();
-    // 1. Already open: nothing.
+    // Already open: nothing.
     if (IsInActiveStack(dialog)) {
         return;
     }
-    // 2. The old top loses input, then learns it is covered.
+    // The old top loses input, then learns it is covered.
     if (CCBDialog* top = GetTopDialog()) {
         top->OnEnableInput(false);
         top->OnCovered();
     }
-    // 3. The new one gains input.
+    // The new one gains input.
     dialog->OnEnableInput(true);
-    // 4. The dialog above everything open, the shade just below it.
+    // The dialog above everything open, the shade just below it.
     const int n = static_cast<int>(s.stack.size());
     dialog->setLocalZOrder(2 * n + kDialogBaseZ);
     if (s.shade) {
         s.shade->setLocalZOrder(2 * n + kShadeBaseZ);
     }
-    // 5.–6.
     logger().info("Stack push:%s", dialog->getFileName().c_str());
     s.stack.push_back(dialog);
-    // 7. The shade darkens from whatever opacity it has.
+    // The shade darkens from whatever opacity it has.
     if (s.shade) {
         fadeShadeIn(s.shade.get());
     }
-    // 8.–9.
     dialog->OnPushStack();
     dispatchDialogEvent(GameEvent::GE_DIALOG_PUSH, dialog->getFileName());
 }
 
 CCBDialog* CCBDialogManager::PopDialog() {
     State& s = state();
-    // 1.
     if (s.stack.empty()) {
         return nullptr;
     }
-    // 2. The top loses input and its subscriptions.
+    // The top loses input and its subscriptions.
     CCBDialog* dialog = s.stack.back();
     dialog->OnEnableInput(false);
     dialog->OnPopStack();
-    // 3.
     logger().info("Stack pop:%s", dialog->getFileName().c_str());
     s.stack.pop_back();
-    // 4. The one below is the top again.
+    // The one below is the top again.
     if (CCBDialog* top = GetTopDialog()) {
         top->OnEnableInput(true);
         top->OnUncovered();
     }
-    // 5. The shade just below the new top; 6. gone when nothing is open.
+    // The shade just below the new top; gone when nothing is open.
     const int m = static_cast<int>(s.stack.size());
     if (s.shade) {
         s.shade->setLocalZOrder(2 * m + kShadePoppedBaseZ);
@@ -265,7 +278,7 @@ CCBDialog* CCBDialogManager::PopDialog() {
             fadeShadeOut(s.shade.get());
         }
     }
-    // 7.–8. Popping never removes the dialog from the scene.
+    // Popping never removes the dialog from the scene.
     dispatchDialogEvent(GameEvent::GE_DIALOG_POP, dialog->getFileName());
     return dialog;
 }

@@ -7,7 +7,6 @@
 #include "base/ViewFlyChangeEvent.h"
 #include "engine/controls/PushButton.h"
 #include "engine/nodes/Node.h"
-#include "libOrvSDK/core/OrvEventManager.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/game/BoxWord.h"
 
@@ -25,14 +24,11 @@ Box::Box(eg::Node* boxNode, std::shared_ptr<RunningPuzzle> puzzle, DictHandler o
 Box::~Box() = default;
 
 void Box::start() {
-    // 1.
     clearBoard();
-    // 2.
     const std::vector<std::string>& words = m_puzzle->getTargetWords();
     PuzzleLayout layout;
     const PuzzleLayout::PreInfoInBox info =
         layout.calcPreInfoInBox(words, m_pBoxNode->contentSize());
-    // 3.
     for (int i = 0; i < static_cast<int>(words.size()); ++i) {
         auto boxes = BoxWord::create();
         for (int j = 0; j < static_cast<int>(words[i].size()); ++j) {
@@ -40,7 +36,6 @@ void Box::start() {
         }
         m_words[words[i]] = boxes;
     }
-    // 4.
     enableAllWordsDictBtns();
 }
 
@@ -108,12 +103,10 @@ void Box::onDict(eg::Object* sender, unsigned event) {
 }
 
 void Box::enableDictBtns(const std::string& word) {
-    // 1.
     m_tags.clear();
     for (const auto& entry : m_words) {
         m_tags.push_back(entry.first);
     }
-    // 2.
     const std::shared_ptr<BoxWord> boxes = getBoxWord(word);
     if (!boxes) {
         return;
@@ -152,10 +145,7 @@ void Box::playBonusWordAnim(const std::string& word) {
     if (!isBonusWord(word) || !boxes || boxes->getCharNodes().empty()) {
         return;
     }
-    const ViewFlyChangeEvent event(UIDataChangeEvent::UI_FLY_CASH,
-                                   boxes->getCharNodes().front()->worldPosition(), nullptr, 1,
-                                   0.0f);
-    OrvEventManager::GetInstance()->DispatchEvent(event);
+    ViewFlyChangeEvent::flyOneCoinFrom(boxes->getCharNodes().front());
 }
 
 std::shared_ptr<BoxWord> Box::getBoxWord(const std::string& word) const {
