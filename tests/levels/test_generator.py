@@ -80,33 +80,31 @@ class GeneratorTest(unittest.TestCase):
         trays = [lv.tray for lv in self.levels] + [p.tray for p in self.daily]
         self.assertEqual(len(trays), len(set(trays)))
 
-    def test_words_kept_from_targets_become_extra_words(self):
-        levels, _, daily = generate(levelsfixture.config(), not_targets=["eat", "tea"])
+    def assert_only_extras(self, levels, words):
+        """No level asks for `words`; each is an extra word wherever its tray spells
+        it at a target's length, and that happens at least once."""
         lexicon = levelsfixture.lexicon()
         spelled = 0
         for lv in levels:
-            self.assertFalse({"eat", "tea"} & set(lv.targets), lv.targets)
+            self.assertFalse(words & set(lv.targets), lv.targets)
             lengths = {len(w) for w in lv.targets}
-            for word in {"eat", "tea"} & set(lexicon.spellable(lv.tray, 60)):
+            for word in words & set(lexicon.spellable(lv.tray, 60)):
                 spelled += len(word) in lengths
                 self.assertEqual(word in lv.extras, len(word) in lengths, (word, lv.tray))
         self.assertGreater(spelled, 0)
+
+    def test_words_kept_from_targets_become_extra_words(self):
+        levels, _, daily = generate(levelsfixture.config(), not_targets=["eat", "tea"])
+        self.assert_only_extras(levels, {"eat", "tea"})
         self.assertFalse(any({"eat", "tea"} & set(p.words) for p in daily))
 
     def test_sensitive_words_are_never_asked_for_and_only_mild_ones_are_extras(self):
         sensitive = {"mild": ["eat", "era"], "strong": ["tea", "ran"]}
         levels, _, daily = generate(levelsfixture.config(), sensitive=sensitive)
         words = {"eat", "era", "tea", "ran"}
-        lexicon = levelsfixture.lexicon()
-        mild_extras = 0
+        self.assert_only_extras(levels, {"eat", "era"})
         for lv in levels:
-            self.assertFalse(words & set(lv.targets), lv.targets)
-            self.assertFalse({"tea", "ran"} & set(lv.extras), lv.extras)
-            lengths = {len(w) for w in lv.targets}
-            for word in {"eat", "era"} & set(lexicon.spellable(lv.tray, 60)):
-                mild_extras += len(word) in lengths
-                self.assertEqual(word in lv.extras, len(word) in lengths, (word, lv.tray))
-        self.assertGreater(mild_extras, 0)
+            self.assertFalse({"tea", "ran"} & set(lv.targets + lv.extras), lv.targets)
         for row in daily:  # a daily tray never spells a word its list would have to reject
             self.assertFalse(words & set(levelsfixture.lexicon().spellable(row.tray, 35)))
 

@@ -67,7 +67,7 @@ class WordRulesTest(unittest.TestCase):
     TIERS = {"same": 10, "sames": 35, "how": 10, "hows": 35, "cat": 10, "cats": 10,
              "arch": 20, "archest": 35, "balmy": 35, "balmier": 35, "gee": 35, "geed": 35,
              "for": 10, "forest": 10, "hop": 10, "hopping": 35, "bark": 20, "barked": 20,
-             "wee": 20, "nude": 35, "body": 10}
+             "wee": 20, "nude": 35, "body": 10, "cagey": 35, "cagiest": 35}
 
     def setUp(self):
         lexicon = Lexicon(self.TIERS, 3, 7)
@@ -75,7 +75,7 @@ class WordRulesTest(unittest.TestCase):
         self.words = WordRules(lexicon, WordFilter(["cats"]), sensitive, WordFilter(["wee"]), 20)
 
     def test_uncommon_inflections_are_odd_forms_and_common_ones_are_not(self):
-        for word in ("sames", "hows", "archest", "balmier", "geed", "hopping"):
+        for word in ("sames", "hows", "archest", "balmier", "geed", "hopping", "cagiest"):
             self.assertTrue(self.words.odd_form(word), word)
         for word in ("same", "cats", "forest", "barked", "balmy"):
             self.assertFalse(self.words.odd_form(word), word)
@@ -97,7 +97,8 @@ class WordRulesTest(unittest.TestCase):
             with open(path, "w", encoding="utf-8") as f:
                 f.write("# comment\n[strong]\nsex\n[mild]\nbutt\n")
             words = SensitiveWords.from_file(path, ["mild"])
-            self.assertEqual((words.section("sex"), words.allowed_as_extra("sex")), ("strong", False))
+            self.assertEqual((words.section("sex"), words.allowed_as_extra("sex")),
+                             ("strong", False))
             self.assertTrue(words.allowed_as_extra("butt") and words.allowed_as_extra("cat"))
             with self.assertRaises(ValueError):
                 SensitiveWords.from_file(path, ["none"])

@@ -132,6 +132,8 @@ class Generator:
         self._pools = {}
         self._spelled = {}
         self._profile_cache = {}
+        self._mix_cache = {}
+        self._ready = {}
 
     def _pool(self, size, tier, allowed):
         key = (size, tier, allowed.__name__)
@@ -163,7 +165,12 @@ class Generator:
         return levels, chapters
 
     def _record(self, number, targets):
-        self.tray_uses.setdefault(tray_of(targets), []).append(number)
+        key = tray_of(targets)
+        uses = self.tray_uses.setdefault(key, [])
+        uses.append(number)
+        reuse = self.config["reuse"]
+        self._ready[key] = (max(reuse["fromLevel"], number + reuse["gap"])
+                            if len(uses) < reuse["maxUses"] else float("inf"))
         self.overlap.add(number, targets)
         for word in targets:
             self.word_uses[word] = self.word_uses.get(word, 0) + 1
@@ -173,16 +180,6 @@ class Generator:
         self._record(number, targets)
         tray = tray_of(targets)
         return Level(number, tray, targets, self._extras(tray, targets, number), entry["bonus"])
-
-    def _tray_usable(self, key, number):
-        """A tray is free, or (late enough, long enough after its last level, and
-        not used up) may come back with other targets."""
-        uses = self.tray_uses.get(key)
-        if not uses:
-            return True
-        reuse = self.config["reuse"]
-        return (number >= reuse["fromLevel"] and len(uses) < reuse["maxUses"]
-                and number - uses[-1] >= reuse["gap"])
 
     def _new_level(self, number, rng):
         point = self.curve.at(number)
@@ -195,7 +192,9 @@ class Generator:
         rejected = set()
         for count, long_min in self._fallbacks(wanted, quota[1]):
             while True:
-                candidates = pool.candidates(lambda k: self._tray_usable(k, number), rejected,
+                # A tray is free, or (late enough, long enough after its last level,
+                # and not used up) may come back with other targets.
+                candidates = pool.candidates(lambda k: self._ready.get(k, 0) <= number, rejected,
                                              self.window, count, long_min)
                 if not candidates:
                     break
@@ -268,12 +267,14 @@ class Generator:
 
     def _profiles(self, size, count):
         """Every mix of word lengths (3 to `size`, `count` words) the board shows
-        readably, as {length: words}."""
+        readably, as (lengths present, {length: words}, long words)."""
         if (size, count) not in self._profile_cache:
-            self._profile_cache[(size, count)] = [
-                Counter(combo)
-                for combo in itertools.combinations_with_replacement(range(3, size + 1), count)
-                if self.fits(list(combo))]
+            found = []
+            for combo in itertools.combinations_with_replacement(range(3, size + 1), count):
+                if self.fits(list(combo)):
+                    mix = Counter(combo)
+                    found.append((frozenset(mix), mix, sum(1 for k in combo if k >= LONG_WORD)))
+            self._profile_cache[(size, count)] = found
         return self._profile_cache[(size, count)]
 
     def _profile(self, words, size, count, long_wanted):
@@ -281,14 +282,21 @@ class Generator:
         many words as wanted (or fewer, but never fewer than the lengths), the
         number of long words nearest to the wanted one; None when nothing fits."""
         available = Counter(len(w) for w in words)
-        present = set(available)
+        # Only how many words of each length there are, up to the count, matters.
+        key = (size, count, long_wanted,
+               tuple(min(available[k], count) for k in range(3, size + 1)))
+        if key not in self._mix_cache:
+            self._mix_cache[key] = self._best_mix(available, size, count, long_wanted)
+        return self._mix_cache[key]
+
+    def _best_mix(self, available, size, count, long_wanted):
+        present = frozenset(available)
         for n in range(max(count, len(present)), len(present) - 1, -1):
-            usable = [p for p in self._profiles(size, n)
-                      if set(p) == present and all(p[k] <= available[k] for k in p)]
+            usable = [(mix, long) for lengths, mix, long in self._profiles(size, n)
+                      if lengths == present and all(mix[k] <= available[k] for k in mix)]
             if usable:
-                return min(usable, key=lambda p: (
-                    abs(sum(p[k] for k in p if k >= LONG_WORD) - long_wanted), p[size],
-                    sorted(p.items())))
+                return min(usable, key=lambda m: (abs(m[1] - long_wanted), m[0][size],
+                                                  sorted(m[0].items())))[0]
         return None
 
     def _fitting_choice(self, words, root, count, quota, rank):

@@ -340,7 +340,7 @@ class Validator:
         kept_over = sum(1 for n in worst_by_level if self._kept(n) and worst_by_level[n] > limit)
         self.summary.append("overlap (shared / union of two levels' targets): largest %.2f; "
                             "pairs above %.2f: %d; levels by their largest overlap: <=1/4 %d, "
-                            "<=1/3 %d, <=1/2 %d, above %d (all among kept levels 1-%d: %d)"
+                            "<=1/3 %d, <=1/2 %d, above %d (of them kept levels 1-%d: %d)"
                             % (max(worst_by_level.values(), default=0.0), limit, len(over),
                                buckets[0], buckets[1], buckets[2], buckets[3],
                                self.req["keptLevels"], kept_over))

@@ -121,7 +121,7 @@ class WordRules:
 
 def _bases(word):
     """Words `word` could be an inflection of: cut one ending, then undo the
-    spelling changes (y to i, a doubled last consonant, a dropped e)."""
+    spelling changes (y or ey to i, a doubled last consonant, a dropped e)."""
     for ending in _ENDINGS:
         stem = word[:-len(ending)]
         if not word.endswith(ending) or len(stem) < 2:
@@ -129,6 +129,7 @@ def _bases(word):
         yield stem
         if stem.endswith("i"):
             yield stem[:-1] + "y"
+            yield stem[:-1] + "ey"
         if len(stem) >= 3 and stem[-1] == stem[-2]:
             yield stem[:-1]
         if ending in ("ing", "ed", "er", "est"):
