@@ -79,7 +79,7 @@ class WordRulesTest(unittest.TestCase):
             self.assertTrue(self.words.odd_form(word), word)
         for word in ("same", "cats", "forest", "barked", "balmy"):
             self.assertFalse(self.words.odd_form(word), word)
-        self.assertFalse(WordRules.empty(None).odd_form("sames"))  # no word list: cannot tell
+        self.assertFalse(levelsfixture.word_rules(None).odd_form("sames"))  # no list: cannot tell
 
     def test_each_list_decides_where_a_word_may_go(self):
         # word: (target, daily word, extra word)

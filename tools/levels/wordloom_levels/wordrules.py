@@ -78,10 +78,6 @@ class WordRules:
         self.common_tier = common_tier
         self._target_ok = {}
 
-    @classmethod
-    def empty(cls, lexicon, common_tier=20):
-        return cls(lexicon, WordFilter([]), SensitiveWords({}, []), WordFilter([]), common_tier)
-
     def odd_form(self, word):
         """An uncommon word that is a known word plus an inflection ending."""
         if self.lexicon is None:
