@@ -163,7 +163,7 @@ void GameRuntime::showStoreNotice() {
     }
     const std::string tip = StoreNotice::shared().takeTip();
     if (!tip.empty()) {
-        ViewManager::GetInstance()->showTip(tip);
+        CCBDialogManager::showTipLayer(tip);
     }
 }
 
