@@ -30,6 +30,9 @@ struct AudioState {
     float audioClock = 0.0f;
     float musicVolume = 1.0f;
     float effectVolume = 1.0f;
+    // The music is held silent for a video advert or a host request.
+    bool musicHeld = false;
+    bool sessionMuted = false;
     QXAudioManager::MusicStatus musicStatus = QXAudioManager::MS_STOP;
 };
 
@@ -70,6 +73,15 @@ void addEffect(const std::string& name, const std::string& file) {
     }
 }
 
+// Hands the volumes in force to the engine: the stored ones unless something silences them.
+void applyVolumes() {
+    const AudioState& s = state();
+    if (eg::Sound* sound = engine()) {
+        sound->setMusicVolume(s.sessionMuted || s.musicHeld ? 0.0f : s.musicVolume);
+        sound->setEffectsVolume(s.sessionMuted ? 0.0f : s.effectVolume);
+    }
+}
+
 void playKeyframeSound(const std::string& file) {
     const std::string name = QXAudioManager::FindSoundNameByFileName(file.c_str());
     if (name.empty()) {
@@ -89,8 +101,9 @@ void QXAudioManager::Initialize() {
     s.initialized = true;
     s.effects.clear();
     s.audioClock = 1000.0f;
-    setMusicVolume(1.0f);
-    engine()->setEffectsVolume(1.0f);
+    s.musicVolume = 1.0f;
+    s.effectVolume = 1.0f;
+    applyVolumes();
     load();
     eg::SoundHook::install(&playKeyframeSound);
 }
@@ -141,7 +154,7 @@ void QXAudioManager::Update(float dt) {
 void QXAudioManager::playEffect(const char* name, float minInterval) {
     AudioState& s = state();
     // 1.
-    if (s.effectVolume <= 0.0f) {
+    if (s.effectVolume <= 0.0f || s.sessionMuted) {
         return;
     }
     // 2.
@@ -213,9 +226,8 @@ void QXAudioManager::resumeMusic() {
 
 void QXAudioManager::setMusicVolume(float volume) {
     state().musicVolume = volume;
-    if (eg::Sound* sound = engine()) {
-        sound->setMusicVolume(volume);
-    }
+    state().musicHeld = false;
+    applyVolumes();
 }
 
 float QXAudioManager::getMusicVolume() {
@@ -225,9 +237,7 @@ float QXAudioManager::getMusicVolume() {
 
 void QXAudioManager::setEffectVolume(float volume) {
     state().effectVolume = volume;
-    if (eg::Sound* sound = engine()) {
-        sound->setEffectsVolume(volume);
-    }
+    applyVolumes();
 }
 
 float QXAudioManager::getEffectVolume() {
@@ -236,9 +246,17 @@ float QXAudioManager::getEffectVolume() {
 }
 
 void QXAudioManager::SetMute(bool mute) {
-    if (eg::Sound* sound = engine()) {
-        sound->setMusicVolume(mute ? 0.0f : state().musicVolume);
-    }
+    state().musicHeld = mute;
+    applyVolumes();
+}
+
+void QXAudioManager::setSessionMuted(bool muted) {
+    state().sessionMuted = muted;
+    applyVolumes();
+}
+
+bool QXAudioManager::isSessionMuted() {
+    return state().sessionMuted;
 }
 
 std::string QXAudioManager::FindSoundNameByFileName(const char* file) {

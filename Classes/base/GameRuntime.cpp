@@ -7,6 +7,8 @@
 #include "base/GameEvent.h"
 #include "base/Logger.h"
 #include "base/QXClock.h"
+#include "common/CommonLogic.h"
+#include "common/LocalStorageLogic.h"
 #include "game/GameCtrl.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
 #include "logic/AdLogic.h"
@@ -132,6 +134,12 @@ void GameRuntime::DidEnterBackground() {
     RegisterLocalNotifications();
     m_clientStoreData->saveAll();
     dispatch(GameEvent::GE_APP_ENTER_BACKGROUND);
+}
+
+void GameRuntime::WillTerminate() {
+    logger().info("Game will terminate");
+    m_clientStoreData->saveAll();
+    CommonLogic::getInstance()->getLocalStorageLogic()->free();
 }
 
 void GameRuntime::Update(float dt) {
