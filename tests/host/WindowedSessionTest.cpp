@@ -2,12 +2,16 @@
 // keys, text, a screenshot, quit). Without Xvfb this fails: it never passes by skipping.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "engine/render/Image.h"
+#include "host/WindowPlacement.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 
@@ -41,6 +45,91 @@ TEST(WindowedSessionTest, ScriptDrivesAWindowedSessionToItsEndAndItsScreenshot) 
     EXPECT_EQ(picture.width(), 1080);
     EXPECT_EQ(picture.height(), 2340);
     EXPECT_EQ(picture.pixel(540, 20)[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::GameRun;
+using testsupport::runGame;
+
+// The energy of the 16-bit samples SDL's disk driver wrote.
+double capturedEnergy(const std::string& raw) {
+    const std::string bytes = testsupport::readFile(raw);
+    double energy = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                      static_cast<std::uint8_t>(bytes[i + 1]) << 8);
+        energy += static_cast<double>(sample) * sample;
+    }
+    return energy;
+}
+
+eg::Image readPng(const std::string& path) {
+    const std::string bytes = testsupport::readFile(path);
+    eg::Image picture;
+    picture.decodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    return picture;
+}
+
+// The music starts with the loading scene; --mute keeps every sample silent for the whole
+// session, whatever the game's own start-up sets.
+TEST(WindowedSessionTest, MuteSilencesTheWholeSessionOnTheAudioDevice) {
+    auto& display = wordloom::testing::VirtualDisplay::shared();
+    ASSERT_TRUE(display.running()) << display.error();
+    testsupport::TempDir dir("windowed-mute");
+    double energy[2] = {0, 0};
+    for (int muted = 0; muted < 2; ++muted) {
+        const std::string raw = dir.file("audio" + std::to_string(muted) + ".raw");
+        const GameRun run =
+            runGame(dir, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw,
+                    "--frames 45 --data-dir " + dir.file("data") + (muted ? " --mute" : ""));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_GT(std::filesystem::file_size(raw), 10000u) << "the disk driver captured";
+        energy[muted] = capturedEnergy(raw);
+    }
+    EXPECT_GT(energy[0], 1e6) << "the music plays without --mute";
+    EXPECT_EQ(energy[1], 0.0) << "not one audible sample with --mute";
+}
+
+// The window opens the size and place the previous session left it; a damaged settings file
+// is ignored with a warning and rewritten; the window never opens below its minimum size.
+TEST(WindowedSessionTest, TheWindowIsRememberedAndKeptAboveItsMinimumSize) {
+    auto& display = wordloom::testing::VirtualDisplay::shared();
+    ASSERT_TRUE(display.running()) << display.error();
+    testsupport::TempDir dir("windowed-remembered");
+    const std::string environment =
+        "HOME=" + dir.file("home") + " XDG_CONFIG_HOME=" + dir.file("config") +
+        " XDG_DATA_HOME=" + dir.file("data") + " XDG_STATE_HOME=" + dir.file("state");
+    const std::string settings = dir.file("config/wordloom/window.json");
+    const std::string shot = dir.file("shot.png");
+
+    GameRun run = runGame(dir, environment, "--frames 3 --window 600x900");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string saved = testsupport::readFile(settings);
+    EXPECT_NE(saved.find("\"width\" : 600"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"height\" : 900"), std::string::npos) << saved;
+
+    run = runGame(dir, environment, "--frames 3 --screenshot " + shot);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    eg::Image picture = readPng(shot);
+    EXPECT_EQ(picture.width(), 600);
+    EXPECT_EQ(picture.height(), 900);
+
+    std::ofstream(settings, std::ios::trunc) << "{\"width\": 600, \"hei";
+    run = runGame(dir, environment, "--frames 3 --window 100x100 --screenshot " + shot);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("WARN host: the window settings " + settings + " are damaged"),
+              std::string::npos)
+        << run.err;
+    picture = readPng(shot);
+    EXPECT_EQ(picture.width(), 360) << "two thirds of the design width at least";
+    EXPECT_EQ(picture.height(), 640);
+    WindowPlacement rewritten;
+    ASSERT_TRUE(WindowPlacement::load(settings, rewritten));
+    EXPECT_EQ(rewritten.width, 360);
+    EXPECT_EQ(rewritten.height, 640);
 }
 
 }  // namespace
