@@ -32,7 +32,7 @@ bool HostEnvironment::prepare(const HostOptions& options, const HostPaths& paths
     eg::Files::instance().setResourceRoot(root);
     log.info("resource root %s, data directory %s, logs in %s", root.c_str(), paths.data.c_str(),
              paths.state.c_str());
-    if (!AppConfig::loadSettings(root + "/settings.json")) {
+    if (!AppConfig::loadSettings(root + "/" + ResourceRoot::kSettingsFile)) {
         return false;
     }
     if (!options.server.empty()) {

@@ -13,7 +13,7 @@ int StoreDumpCommand::run(const HostOptions& options, const HostPaths& paths, co
     LogLogic::shared().setConsoleLevel(options.logLevel);
     const std::string root = ResourceRoot::locate(argv0);
     eg::Files::instance().setResourceRoot(root);
-    if (!AppConfig::loadSettings(root + "/settings.json")) {
+    if (!AppConfig::loadSettings(root + "/" + ResourceRoot::kSettingsFile)) {
         std::fprintf(stderr, "wordloom: cannot read the settings under %s\n", root.c_str());
         return 1;
     }

@@ -28,7 +28,7 @@ int refuse(const std::string& error) {
 // The version is the packaged settings' version name, the one the game reports.
 int printVersion(const char* argv0) {
     const std::string root = ResourceRoot::locate(argv0);
-    if (!AppConfig::loadSettings(root + "/settings.json")) {
+    if (!AppConfig::loadSettings(root + "/" + ResourceRoot::kSettingsFile)) {
         std::fprintf(stderr, "wordloom: cannot read the settings under %s\n", root.c_str());
         return 1;
     }

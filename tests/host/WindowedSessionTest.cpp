@@ -132,4 +132,23 @@ TEST(WindowedSessionTest, TheWindowIsRememberedAndKeptAboveItsMinimumSize) {
     EXPECT_EQ(rewritten.height, 640);
 }
 
+// The desktop shows the game's own picture for the window: the X property the window
+// manager reads holds the 256-pixel icon.
+TEST(WindowedSessionTest, TheWindowCarriesTheGamesIcon) {
+    auto& display = wordloom::testing::VirtualDisplay::shared();
+    ASSERT_TRUE(display.running()) << display.error();
+    testsupport::TempDir dir("windowed-icon");
+    const std::string icon = dir.file("icon.txt");
+    const std::string command =
+        std::string(WORDLOOM_BIN_DIR) + "/wordloom --frames 300 --mute --data-dir " +
+        dir.file("data") +
+        " > /dev/null 2>&1 & game=$!; for i in $(seq 100); do "
+        "id=$(xwininfo -root -tree | awk '/\"Wordloom\"/ {print $1; exit}'); "
+        "if [ -n \"$id\" ] && xprop -id $id -f _NET_WM_ICON 32c '=$0,$1\\n' _NET_WM_ICON > " +
+        icon + " && grep -q '=256,256' " + icon +
+        "; then break; fi; sleep 0.1; done; kill $game; wait $game";
+    std::system(command.c_str());
+    EXPECT_EQ(testsupport::readFile(icon), "_NET_WM_ICON(CARDINAL)=256,256\n");
+}
+
 }  // namespace
