@@ -26,18 +26,13 @@ if(DESKTOP_FILE_VALIDATE)
     endif()
 endif()
 
-set(ENV{DISPLAY} "")
-execute_process(COMMAND ${PREFIX}/bin/wordloom --headless --frames 5 --log-level info
-                        --data-dir ${PREFIX}/data --screenshot ${PREFIX}/shot.png
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the installed game failed (${rc}):\n${out}${err}")
-endif()
-if(NOT err MATCHES "resource root ${PREFIX}/share/wordloom,")
-    message(FATAL_ERROR "the installed game did not use the installed resources:\n${err}")
-endif()
-if(NOT EXISTS ${PREFIX}/shot.png)
-    message(FATAL_ERROR "the installed game drew no screenshot:\n${err}")
+# The installed program runs the same headless session as the build tree's.
+set(HOST ${PREFIX}/bin/wordloom)
+set(DATA ${PREFIX}/data)
+set(SHOT ${PREFIX}/data/shot.png)
+include(${CMAKE_CURRENT_LIST_DIR}/HeadlessRun.cmake)
+if(NOT log MATCHES "resource root ${PREFIX}/share/wordloom,")
+    message(FATAL_ERROR "the installed game did not use the installed resources:\n${log}")
 endif()
 execute_process(COMMAND ${PREFIX}/bin/wordloom --version
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
