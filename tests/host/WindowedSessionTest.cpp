@@ -54,11 +54,13 @@ namespace {
 using testsupport::GameRun;
 using testsupport::runGame;
 
-// The energy of the 16-bit samples SDL's disk driver wrote.
-double capturedEnergy(const std::string& raw) {
+// The energy of the 16-bit samples SDL's disk driver wrote, from `from` (a share of the file)
+// to its end.
+double capturedEnergy(const std::string& raw, double from = 0.0) {
     const std::string bytes = testsupport::readFile(raw);
     double energy = 0;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    for (std::size_t i = static_cast<std::size_t>(bytes.size() * from) & ~std::size_t{1};
+         i + 1 < bytes.size(); i += 2) {
         const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
                                                       static_cast<std::uint8_t>(bytes[i + 1]) << 8);
         energy += static_cast<double>(sample) * sample;
@@ -91,6 +93,16 @@ TEST(WindowedSessionTest, MuteSilencesTheWholeSessionOnTheAudioDevice) {
     }
     EXPECT_GT(energy[0], 1e6) << "the music plays without --mute";
     EXPECT_EQ(energy[1], 0.0) << "not one audible sample with --mute";
+
+    // Ctrl+M half-way: music first, then silence to the end.
+    std::ofstream(dir.file("mute.txt")) << "wait 0.5\nkey CTRL+M\nwait 2.5\nquit\n";
+    const std::string raw = dir.file("toggled.raw");
+    const GameRun run =
+        runGame(dir, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw,
+                "--script " + dir.file("mute.txt") + " --data-dir " + dir.file("data"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GT(capturedEnergy(raw) - capturedEnergy(raw, 0.8), 1e6) << "music before Ctrl+M";
+    EXPECT_EQ(capturedEnergy(raw, 0.8), 0.0) << "silence after it";
 }
 
 // The window opens the size and place the previous session left it; a damaged settings file
@@ -130,6 +142,20 @@ TEST(WindowedSessionTest, TheWindowIsRememberedAndKeptAboveItsMinimumSize) {
     ASSERT_TRUE(WindowPlacement::load(settings, rewritten));
     EXPECT_EQ(rewritten.width, 360);
     EXPECT_EQ(rewritten.height, 640);
+
+    // F11 from a script: the session ends fullscreen, which the next one remembers, along
+    // with the size to return to.
+    std::ofstream(dir.file("fullscreen.txt")) << "wait 0.1\nkey F11\nwait 0.3\nquit\n";
+    run = runGame(dir, environment, "--script " + dir.file("fullscreen.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(WindowPlacement::load(settings, rewritten));
+    EXPECT_TRUE(rewritten.fullscreen);
+    EXPECT_EQ(rewritten.width, 360);
+    run = runGame(dir, environment, "--frames 3 --screenshot " + shot);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    picture = readPng(shot);
+    EXPECT_EQ(picture.width(), 1280) << "the whole virtual screen";
+    EXPECT_EQ(picture.height(), 2400);
 }
 
 // The desktop shows the game's own picture for the window: the X property the window
