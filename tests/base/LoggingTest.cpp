@@ -1,8 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "base/FatalAssert.h"
@@ -62,10 +62,11 @@ TEST_F(LogFileTest, LinesCarryTimeLevelTagAndMessageAndRespectMinimum) {
     const std::string log = readFile(dir_ / "game.log");
     EXPECT_EQ(testsupport::withoutTimestamps(log),
               "INFO Puzzle: level 7 started\nERROR Puzzle: missing row 42\n");
-    const std::regex stamped(
-        "([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} [A-Z]+ Puzzle: "
-        "[^\n]*\n){2}");
-    EXPECT_TRUE(std::regex_match(log, stamped)) << log;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_THAT(line, ::testing::MatchesRegex(std::string(testsupport::kLogTimestamp) +
+                                                  "(INFO|ERROR) Puzzle: .*"));
+    }
 }
 
 TEST_F(LogFileTest, TheFileKeepsEveryLevelWhateverTheConsoleShows) {

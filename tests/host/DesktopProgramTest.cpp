@@ -1,10 +1,10 @@
 // The real game binary as a desktop program, headless: what it refuses before starting, what
 // its console shows, where its files go and what it leaves behind.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
@@ -57,8 +57,7 @@ TEST(DesktopProgramTest, HelpAndVersionAnswerOnStandardOutput) {
     }
     const GameRun version = runGame(dir, "", "--version");
     EXPECT_EQ(version.exitCode, 0) << version.err;
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("wordloom [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-        << version.out;
+    EXPECT_THAT(version.out, ::testing::MatchesRegex("wordloom [0-9]+\\.[0-9]+\\.[0-9]+\n"));
 }
 
 // Data, logs and nothing else in their base directories; the console shows warnings and up
@@ -81,11 +80,10 @@ TEST(DesktopProgramTest, FoldersConsoleLevelsAndTheLogFileFollowTheDesktopConven
     EXPECT_FALSE(fs::exists(dir.file("config"))) << "headless runs leave the window alone";
 
     const std::string log = testsupport::readFile(dir.file("state/wordloom/wordloom.log"));
-    const std::regex stamp("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} ");
     std::istringstream lines(log);
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {
-        EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+        EXPECT_THAT(line, ::testing::MatchesRegex(std::string(testsupport::kLogTimestamp) + ".*"));
     }
     EXPECT_GT(count, 5);
     EXPECT_NE(log.find(" DEBUG "), std::string::npos);
@@ -109,9 +107,8 @@ TEST(DesktopProgramTest, ACleanExitLeavesTheStoreInOneFile) {
     EXPECT_FALSE(fs::exists(dir.file("data/local.storage-shm")));
     const GameRun dump = runGame(dir, "", "--dump-store --data-dir " + dir.file("data"));
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
-    EXPECT_TRUE(std::regex_search(dump.out, std::regex("\"firstAccessTime\" : [1-9]")))
-        << "the first run's records are in the database file:\n"
-        << dump.out;
+    EXPECT_THAT(dump.out, ::testing::ContainsRegex("\"firstAccessTime\" : [1-9]"))
+        << "the first run's records are in the database file";
 }
 
 // Text is drawn with the machine's DejaVu face, found through fontconfig; when fontconfig
@@ -125,16 +122,17 @@ TEST(DesktopProgramTest, ThePackagedFaceStandsInForAMissingSystemFont) {
         "--headless --frames 5 --log-level info --data-dir " + dir.file("data");
     const GameRun system = runGame(dir, "", arguments);
     ASSERT_EQ(system.exitCode, 0) << system.err;
-    const std::regex fromSystem("render: font DejaVuSans from /[^\n]*/DejaVuSans\\.ttf\n");
-    EXPECT_TRUE(std::regex_search(system.err, fromSystem)) << system.err;
+    EXPECT_THAT(system.err, ::testing::ContainsRegex(
+                                "render: font DejaVuSans from /[^\n]*/DejaVuSans\\.ttf\n"));
     EXPECT_EQ(system.err.find("fallback-fonts"), std::string::npos) << system.err;
 
     const GameRun packaged =
         runGame(dir, "FONTCONFIG_FILE=" + dir.file("no-fonts.conf"), arguments);
     ASSERT_EQ(packaged.exitCode, 0) << packaged.err;
-    EXPECT_NE(packaged.err.find("render: font DejaVuSans from " + std::string(WORDLOOM_RESOURCE_DIR) +
-                                "/fallback-fonts/DejaVuSans.ttf\n"),
-              std::string::npos)
+    EXPECT_NE(
+        packaged.err.find("render: font DejaVuSans from " + std::string(WORDLOOM_RESOURCE_DIR) +
+                          "/fallback-fonts/DejaVuSans.ttf\n"),
+        std::string::npos)
         << packaged.err;
     EXPECT_EQ(packaged.err.find("not found"), std::string::npos) << packaged.err;
 }

@@ -38,6 +38,10 @@ inline std::string readFile(const std::string& path) {
     return text.str();
 }
 
+// The date and time a log file's line starts with, as a (POSIX extended) regular expression.
+constexpr const char* kLogTimestamp =
+    "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} ";
+
 // The lines of a log file without the date and time each one starts with
 // ("YYYY-MM-DD HH:MM:SS.mmm "), so tests can compare what was logged.
 inline std::string withoutTimestamps(const std::string& log) {
