@@ -7,11 +7,11 @@
 #include "common/SecurityLogic.h"
 #include "common/UserClearLogic.h"
 #include "common/UtilsLogic.h"
+#include "engine/core/Context.h"
 
 CommonLogic* CommonLogic::getInstance() {
-    // Never destroyed: the store stays open until the process ends.
-    static CommonLogic* instance = new CommonLogic();
-    return instance;
+    // The store stays open until the engine context ends.
+    return &eg::Context::current().get<CommonLogic>([] { return new CommonLogic(); });
 }
 
 CommonLogic::CommonLogic()

@@ -9,10 +9,13 @@ class LogLogic;
 class SecurityLogic;
 class UserClearLogic;
 class UtilsLogic;
+namespace eg {
+class Context;
+}
 
-// The maker's common library as one process-wide object: the value cipher, the local store,
+// The maker's common library as one object per engine context: the value cipher, the local store,
 // the log sink and the main-thread function queue, reached from anywhere in the game. It is
-// created on first use (which opens the local store) and lives until the process ends.
+// created on first use (which opens the local store) and lives until the engine context ends.
 class CommonLogic {
 public:
     static CommonLogic* getInstance();
@@ -29,6 +32,8 @@ public:
     FacebookLogic* getFacebookLogic() const { return facebook_.get(); }
 
 private:
+    // Made and ended by the engine context that keeps it.
+    friend class eg::Context;
     CommonLogic();
     ~CommonLogic();
 

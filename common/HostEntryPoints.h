@@ -4,8 +4,8 @@
 #include <string>
 
 // The calls through which the host application uses the common library's local store and
-// cipher directly. They act on the process-wide store with whatever key the cipher holds at
-// the moment of the call; the host calls them only while the main thread is not using the
+// cipher directly. They act on the current engine context's store with whatever key the cipher
+// holds at the moment of the call; the host calls them only while the main thread is not using the
 // store, with the key it expects already set.
 namespace libcommon {
 

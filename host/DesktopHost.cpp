@@ -7,15 +7,12 @@
 #include "base/AppConfig.h"
 #include "base/Logger.h"
 #include "base/QXClock.h"
-#include "base/Singleton.h"
 #include "common/LogLogic.h"
 #include "engine/app/Stage.h"
 #include "engine/services/NodeAdPlaceholder.h"
 #include "host/InstallId.h"
 #include "libOrvSDK/core/OrvLog.h"
-#include "table/CDataTable.h"
-#include "table/CTableSystem.h"
-#include "table/TableManager.h"
+#include "table/ShopCatalogue.h"
 
 namespace {
 
@@ -23,12 +20,6 @@ const Logger& logger() {
     static const Logger instance("DesktopHost");
     return instance;
 }
-
-// The shop table's columns the store reads.
-constexpr int kNameColumn = 1;
-constexpr int kCashColumn = 3;
-constexpr int kPriceColumn = 5;
-constexpr int kGooglePlayIdColumn = 10;
 
 // The app's own store page, for rating.
 constexpr const char* kPackageName = "com.wordloom.game";
@@ -127,18 +118,12 @@ void DesktopHost::start() {
 
 SimulatedStore::Catalogue DesktopHost::shopCatalogue() {
     SimulatedStore::Catalogue catalogue;
-    const CDataTable* table =
-        Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::IAP_SHOP);
-    if (table == nullptr) {
-        return catalogue;
-    }
-    for (int n = 0; n < table->GetRowCount(); ++n) {
-        const FIELD* row = table->GetLineByLineNo(static_cast<unsigned>(n));
+    for (const ShopCatalogue::Product& item : ShopCatalogue::products()) {
         orvsdk::OrvIapProduct product;
-        product.price = row[kPriceColumn].pString;
-        product.title = row[kNameColumn].pString;
-        product.description = std::to_string(row[kCashColumn].iValue) + " coins";
-        catalogue.emplace(row[kGooglePlayIdColumn].pString, std::move(product));
+        product.price = item.price;
+        product.title = item.name;
+        product.description = std::to_string(item.cash) + " coins";
+        catalogue.emplace(item.googlePlayId, std::move(product));
     }
     return catalogue;
 }

@@ -1,8 +1,18 @@
 #include "network/GameNetwork.h"
 
+#include "engine/core/Context.h"
+
+namespace {
+
+// The client of the current engine context.
+struct NetworkSlot {
+    std::shared_ptr<GameNetwork> network = std::make_shared<GameNetwork>();
+};
+
+}  // namespace
+
 std::shared_ptr<GameNetwork> GameNetwork::getInstance() {
-    static std::shared_ptr<GameNetwork> instance = std::make_shared<GameNetwork>();
-    return instance;
+    return eg::Context::current().get<NetworkSlot>().network;
 }
 
 void GameNetwork::request(const std::string& route, const Json::Value& msg, Callback callback) {

@@ -9,7 +9,7 @@
 
 class NetworkError;
 
-// The process-wide queue of requests to the game server. Callers put requests in; nothing is
+// The engine context's queue of requests to the game server. Callers put requests in; nothing is
 // sent at the moment of the call. So far the queue only collects requests: posting them to
 // the server is not written yet.
 class GameNetwork {

@@ -17,6 +17,7 @@ const ExtraData::IntField::Table& ExtraData::intFields() {
     static const IntField::Table fields = {
         {"lastVersionUpdateTime", &ExtraData::lastVersionUpdateTime_},
         {"lastDailyBonusTime", &ExtraData::lastDailyBonusTime_},
+        // Kept as spelled: every saved record holds this key (docs/contract-names.md).
         {"lastSuggestTurnNotificaitonTime", &ExtraData::lastSuggestTurnNotificaitonTime_},
         {"hintDiscountBeginTime", &ExtraData::hintDiscountBeginTime_},
         {"offerEndTime", &ExtraData::offerEndTime_},

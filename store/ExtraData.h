@@ -22,6 +22,8 @@ public:
 
     int getLastVersionUpdateTime() const { return lastVersionUpdateTime_; }
     int getLastDailyBonusTime() const { return lastDailyBonusTime_; }
+    // Kept as spelled (getter, setter, field): bound by the saved record's key
+    // "lastSuggestTurnNotificaitonTime" (docs/contract-names.md).
     int getLastSuggestTurnNotificaitonTime() const { return lastSuggestTurnNotificaitonTime_; }
     int getHintDiscountBeginTime() const { return hintDiscountBeginTime_; }
     int getOfferEndTime() const { return offerEndTime_; }

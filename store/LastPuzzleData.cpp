@@ -65,3 +65,11 @@ void LastPuzzleData::setHintedCount(int count) {
     hintedCount_ = count;
     saveIfOwnRecord();
 }
+
+void LastPuzzleData::setState(int level, const std::vector<std::string>& foundWords,
+                              int hintedCount) {
+    level_ = level;
+    foundWords_ = foundWords;
+    hintedCount_ = hintedCount;
+    saveIfOwnRecord();
+}

@@ -39,6 +39,9 @@ public:
     void setLevel(int level);
     void setFoundWords(const std::vector<std::string>& words);
     void setHintedCount(int count);
+    // Level, words and hint count at once, stored in one write: an interruption can never
+    // leave one level's words stored under another level.
+    void setState(int level, const std::vector<std::string>& foundWords, int hintedCount);
 
 private:
     void restoreDefaults();

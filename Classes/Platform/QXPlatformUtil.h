@@ -27,7 +27,8 @@ void ScheduleLocalNotification(const std::map<int, std::string>& notifications);
 void OpenDictionary(const std::string& word);
 // Hands an "https://" address to the host's browser. Any other address is refused and logged.
 void OpenUrl(const std::string& address);
-// Asks to be allowed to show notifications; nothing on this platform.
+// Asks to be allowed to show notifications; nothing on this platform. Kept as spelled: bound
+// by the notification-permission question (docs/contract-names.md).
 void registerNotificaiton();
 
 }  // namespace QXPlatformUtil

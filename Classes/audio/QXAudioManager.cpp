@@ -5,10 +5,12 @@
 
 #include "base/FatalAssert.h"
 #include "base/Logger.h"
+#include "engine/core/Context.h"
 #include "engine/layout/SoundHook.h"
 #include "engine/services/Sound.h"
 #include "libOrvSDK/core/OrvLog.h"
 #include "table/CTableSystem.h"
+#include "table/TableColumns.h"
 #include "table/TableManager.h"
 
 namespace {
@@ -36,9 +38,9 @@ struct AudioState {
     QXAudioManager::MusicStatus musicStatus = QXAudioManager::MS_STOP;
 };
 
+// Kept in the current engine context, next to the sound engine it drives.
 AudioState& state() {
-    static AudioState instance;
-    return instance;
+    return eg::Context::current().get<AudioState>();
 }
 
 const Logger& logger() {
@@ -53,12 +55,12 @@ eg::Sound* engine() {
     return s.initialized && !s.finalized ? &eg::Sound::instance() : nullptr;
 }
 
-// Columns 1 to 3 (name, file, kind) must be texts before a row may be read.
+// The name, file and kind columns must be texts before a row may be read.
 bool hasAudioColumns(const CDataTable& table) {
-    if (table.GetColCount() < 4) {
+    if (table.GetColCount() < AudioColumn::COUNT) {
         return false;
     }
-    for (int col = 1; col <= 3; ++col) {
+    for (int col : {AudioColumn::NAME, AudioColumn::FILE, AudioColumn::KIND}) {
         if (table.GetColType(col) != CDataTable::FT_STRING) {
             return false;
         }
@@ -121,12 +123,13 @@ void QXAudioManager::load() {
     }
     for (int n = 0; n < table->GetRowCount(); ++n) {
         const FIELD* row = table->GetLineByLineNo(static_cast<unsigned>(n));
-        const char* name = row[1].pString;
-        const char* file = row[2].pString;
-        const char* kind = row[3].pString;
+        const char* name = row[AudioColumn::NAME].pString;
+        const char* file = row[AudioColumn::FILE].pString;
+        const char* kind = row[AudioColumn::KIND].pString;
         // A downloaded table is outside input: its file names must stay below the search paths.
         if (!CTableSystem::IsSafeRelativeName(file)) {
-            logger().error("audio row %d names an unsafe file; skipped", row[0].iValue);
+            logger().error("audio row %d names an unsafe file; skipped",
+                           row[AudioColumn::ID].iValue);
             continue;
         }
         if (std::strcmp(kind, "music") == 0) {
@@ -153,11 +156,9 @@ void QXAudioManager::Update(float dt) {
 
 void QXAudioManager::playEffect(const char* name, float minInterval) {
     AudioState& s = state();
-    // 1.
     if (s.effectVolume <= 0.0f || s.sessionMuted) {
         return;
     }
-    // 2.
     const char* effectName = name != nullptr ? name : "";
     auto found = s.effects.find(effectName);
     if (found == s.effects.end()) {
@@ -166,12 +167,10 @@ void QXAudioManager::playEffect(const char* name, float minInterval) {
         OrvLog(1, "Sound not preloaded");
         return;
     }
-    // 3.
     EffectEntry& entry = found->second;
     if (s.audioClock < entry.nextAllowedTime) {
         return;
     }
-    // 4.
     entry.nextAllowedTime = s.audioClock + minInterval;
     if (eg::Sound* sound = engine()) {
         entry.soundId = sound->playEffect(entry.file);

@@ -10,13 +10,13 @@
 // sound. The volumes the settings choose are kept here, so a temporary mute (a video advert)
 // restores them exactly. The player can also silence the whole session (the host's --mute and
 // Ctrl+M): while it is silenced the engine gets volume 0 and no effect starts, whatever the
-// settings or adverts set meanwhile, and lifting it brings back what they chose. All state is
-// process-wide and belongs to the main thread.
+// settings or adverts set meanwhile, and lifting it brings back what they chose. All state
+// belongs to the current engine context and to the main thread.
 class QXAudioManager {
 public:
     enum MusicStatus { MS_STOP = 0, MS_UI = 1 };
 
-    // Once per process: a second call stops the program.
+    // Once per engine context: a second call stops the program.
     static void Initialize();
     static bool isInitialized();
     // Reads the audio table into the music and effect maps and preloads every effect.

@@ -9,6 +9,7 @@
 #include "base/QXClock.h"
 #include "common/CommonLogic.h"
 #include "common/LocalStorageLogic.h"
+#include "engine/core/Context.h"
 #include "game/GameCtrl.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
 #include "logic/AdLogic.h"
@@ -41,8 +42,17 @@ void dispatch(GameEvent::Type type) {
 
 }  // namespace
 
+namespace {
+
+// The runtime of the current engine context.
+struct RuntimeSlot {
+    std::shared_ptr<GameRuntime> runtime;
+};
+
+}  // namespace
+
 std::shared_ptr<GameRuntime> GameRuntime::GetInstance() {
-    static std::shared_ptr<GameRuntime> s_instance;
+    std::shared_ptr<GameRuntime>& s_instance = eg::Context::current().get<RuntimeSlot>().runtime;
     if (!s_instance) {
         // Kept before Init runs, so that systems created by Init can already reach the runtime.
         s_instance.reset(new GameRuntime());

@@ -1,7 +1,10 @@
 #pragma once
 
-// A process-wide instance created on first use and destroyed at process exit. A class takes
-// part by deriving from Singleton<Itself> and befriending it when its constructor is private.
+#include "engine/core/Context.h"
+
+// One instance per engine context, created on first use and destroyed with the context (for
+// the process's own context: never). A class takes part by deriving from Singleton<Itself>
+// and befriending it when its constructor is private.
 template <typename T>
 class Singleton {
 public:
@@ -9,8 +12,7 @@ public:
     Singleton& operator=(const Singleton&) = delete;
 
     static T* GetInstancePtr() {
-        static T instance;
-        return &instance;
+        return &eg::Context::current().get<T>([] { return new T(); });
     }
 
 protected:

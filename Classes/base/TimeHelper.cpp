@@ -45,13 +45,13 @@ std::string GenerateDateStrByTime(long time) {
 }
 
 int GetLocalTimeDiffDay(long from, long to) {
-    // 1. Whole days between the two times, truncated toward zero.
+    // Whole days between the two times, truncated toward zero.
     const long whole = (to - from) / kSecondsPerDay;
-    // 2. Stepping that many days from `from` lands on the day of `to`: done.
+    // Stepping that many days from `from` lands on the day of `to`: done.
     const long stepped = from + whole * kSecondsPerDay;
     if (localDayOfMonth(stepped) == localDayOfMonth(to)) {
         return static_cast<int>(whole);
     }
-    // 3. Otherwise the remainder crosses one more midnight, forwards or backwards.
+    // Otherwise the remainder crosses one more midnight, forwards or backwards.
     return static_cast<int>(stepped < to ? whole + 1 : whole - 1);
 }

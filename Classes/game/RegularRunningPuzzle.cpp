@@ -14,14 +14,10 @@
 #include "table/CDataTable.h"
 #include "table/CTableSystem.h"
 #include "table/GameConfig.h"
+#include "table/TableColumns.h"
 #include "table/TableManager.h"
 
 namespace {
-
-// Columns of the level table.
-constexpr int kBonusKindColumn = 2;
-constexpr int kTargetWordsColumn = 3;
-constexpr int kExtraWordsColumn = 4;
 
 constexpr int kErrorLogLevel = 2;
 
@@ -33,10 +29,10 @@ std::shared_ptr<ClientStoreData> store() {
 const FIELD* levelRow(int level) {
     const CDataTable* table =
         Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::LEVEL);
-    if (table == nullptr || table->GetColCount() <= kExtraWordsColumn ||
-        table->GetColType(kBonusKindColumn) != CDataTable::FT_INT ||
-        table->GetColType(kTargetWordsColumn) != CDataTable::FT_STRING ||
-        table->GetColType(kExtraWordsColumn) != CDataTable::FT_STRING) {
+    if (table == nullptr || table->GetColCount() <= LevelColumn::EXTRA_WORDS ||
+        table->GetColType(LevelColumn::BONUS) != CDataTable::FT_INT ||
+        table->GetColType(LevelColumn::WORDS) != CDataTable::FT_STRING ||
+        table->GetColType(LevelColumn::EXTRA_WORDS) != CDataTable::FT_STRING) {
         return nullptr;
     }
     return table->GetlineById(level);
@@ -63,15 +59,15 @@ bool RegularRunningPuzzle::initFromTable() {
         OrvLog(kErrorLogLevel, "%s:%d", fatalSourcePosition(__FILE__).c_str(), __LINE__);
         return false;
     }
-    m_targetWords = splitWords(row[kTargetWordsColumn].pString);
+    m_targetWords = splitWords(row[LevelColumn::WORDS].pString);
     // A replayed level has neither bonus nor extra words, and extra words count only from
     // the configured level on.
     if (m_isLastLevel) {
-        m_bonusKind = row[kBonusKindColumn].iValue;
+        m_bonusKind = row[LevelColumn::BONUS].iValue;
         const int beginLevel =
             GameRuntime::GetInstance()->getLogicManager()->getExtraWordLogic()->getBeginLevel();
         if (m_level >= beginLevel) {
-            m_extraWords = splitWords(row[kExtraWordsColumn].pString);
+            m_extraWords = splitWords(row[LevelColumn::EXTRA_WORDS].pString);
         }
     }
     return true;
@@ -102,32 +98,21 @@ void RegularRunningPuzzle::saveLastPuzzle() {
     if (!m_isLastLevel) {
         return;
     }
-    // Level, words and hint count go into the record together and are stored in one write,
-    // so an interruption can never leave one level's words stored under another level.
-    std::shared_ptr<LastPuzzleData> last = store()->getLastPuzzleData();
-    Json::Value state = last->toJSON();
-    state["level"] = m_level;
-    Json::Value& words = state["foundWords"] = Json::Value(Json::arrayValue);
-    for (const std::string& word : m_foundWords) {
-        words.append(word);
-    }
-    state["hintedCount"] = m_hintedCount;
-    last->parse(state);
-    last->save();
+    store()->getLastPuzzleData()->setState(m_level, m_foundWords, m_hintedCount);
 }
 
 void RegularRunningPuzzle::findWord(const std::string& word) {
-    // 1. The level's last word pays the bonus.
+    // The level's last word pays the bonus.
     if (isBonusWord(word)) {
         giveBonusReward();
     } else if (isExtra(word)) {
-        // 2. Otherwise an extra word goes into the jar.
+        // Otherwise an extra word goes into the jar.
         GameRuntime::GetInstance()->getLogicManager()->getExtraWordLogic()->findExtrWord();
         ParamGameEvent found(GameEvent::GE_EXTRA_WORD_FOUND);
         found.strs = {word};
         GameEvent::dispatch(found);
     }
-    // 3–6. Recorded, saved, and the level finished when this was its last word.
+    // Recorded, saved, and the level finished when this was its last word.
     RunningPuzzle::findWord(word);
 }
 

@@ -25,34 +25,34 @@ RunningPuzzle::RunningPuzzle() {
 }
 
 RunningPuzzle::CheckWordResult RunningPuzzle::checkWord(const std::string& word) {
-    // 1. The screen never hands over an empty word.
+    // The screen never hands over an empty word.
     if (word.empty()) {
         QX_FATAL("word should have length");
     }
-    // 2. A single letter is not judged.
+    // A single letter is not judged.
     if (word.size() == 1) {
         return NORMAL;
     }
-    // 3. No target word this long.
+    // No target word this long.
     if (!checkWordLength(word)) {
         m_lengthFault = LENGTH_FAULT_NO_TARGET;
         return FAIL;
     }
-    // 4. Found before, as a target or an extra word.
+    // Found before, as a target or an extra word.
     if (isFound(word)) {
         return REPEAT;
     }
-    // 5. A new target word.
+    // A new target word.
     if (isTarget(word)) {
         findWord(word);
         return SUCC;
     }
-    // 6. A new extra word.
+    // A new extra word.
     if (isExtra(word)) {
         findWord(word);
         return EXTRA;
     }
-    // 7. Not a word of this level.
+    // Not a word of this level.
     m_lengthFault = LENGTH_FAULT_NONE;
     return FAIL;
 }
@@ -60,16 +60,14 @@ RunningPuzzle::CheckWordResult RunningPuzzle::checkWord(const std::string& word)
 void RunningPuzzle::initData() {}
 
 void RunningPuzzle::findWord(const std::string& word) {
-    // 3. Found, in the order of finding.
+    // Found, in the order of finding.
     m_foundWords.push_back(word);
-    // 4. Finding the word being hinted ends its hints; the next hint starts a new word.
+    // Finding the word being hinted ends its hints; the next hint starts a new word.
     if (word == m_hintWord) {
         m_hintedCount = 0;
         m_hintWord.clear();
     }
-    // 5.
     saveLastPuzzle();
-    // 6.
     if (isClear()) {
         finish();
     }
@@ -98,34 +96,31 @@ void RunningPuzzle::reset() {
 }
 
 RunningPuzzle::HintInfo RunningPuzzle::hint() {
-    // 1. Nothing revealed yet.
+    // Nothing revealed yet.
     HintInfo result;
-    // 2. The word comes first: a puzzle cleared by score can have none left, and a hint that
+    // The word comes first: a puzzle cleared by score can have none left, and a hint that
     // cannot reveal anything must not cost anything.
     const std::string word = findFirstUnfoundTargetWord();
     if (word.empty()) {
         return result;
     }
-    // 3. Too little cash: nothing is charged and nothing changes (the screen offers the shop).
+    // Too little cash: nothing is charged and nothing changes (the screen offers the shop).
     std::shared_ptr<GameRuntime> runtime = GameRuntime::GetInstance();
     std::shared_ptr<UserData> user = runtime->getClientStoreData()->getUserData();
     const int price = runtime->getLogicManager()->getHintDiscountLogic()->getPrice();
     if (user->getCash() < price) {
         return result;
     }
-    // 4.
     user->addCash(-price);
-    // 5. Letters are revealed from the left, one per hint.
+    // Letters are revealed from the left, one per hint.
     result.word = word;
     result.index = m_hintedCount;
-    // 6.
     m_hintWord = word;
     ++m_hintedCount;
-    // 7. The last letter reveals the whole word, which then counts as found.
+    // The last letter reveals the whole word, which then counts as found.
     if (m_hintedCount == static_cast<int>(word.size())) {
         findWord(word);
     }
-    // 8.
     saveLastPuzzle();
     return result;
 }

@@ -13,16 +13,10 @@
 #include "store/UserData.h"
 #include "table/CTableSystem.h"
 #include "table/GameConfig.h"
+#include "table/TableColumns.h"
 #include "table/TableManager.h"
 
 namespace {
-
-// Columns of the chapter table.
-constexpr int kIdColumn = 0;
-constexpr int kFirstLevelColumn = 1;
-constexpr int kEndLevelColumn = 2;
-constexpr int kBuyerRewardColumn = 3;
-constexpr int kNonBuyerRewardColumn = 4;
 
 std::shared_ptr<UserData> user() {
     return GameRuntime::GetInstance()->getClientStoreData()->getUserData();
@@ -32,11 +26,11 @@ std::shared_ptr<UserData> user() {
 const CDataTable* chapterTable() {
     const CDataTable* table =
         Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::CHAPTER);
-    if (table == nullptr || table->GetColCount() <= kNonBuyerRewardColumn) {
+    if (table == nullptr || table->GetColCount() <= ChapterColumn::REWARD_NON_BUYER) {
         QX_LOG_MISSING_ROW();
         return nullptr;
     }
-    for (int column = kIdColumn; column <= kNonBuyerRewardColumn; ++column) {
+    for (int column = ChapterColumn::ID; column <= ChapterColumn::REWARD_NON_BUYER; ++column) {
         if (table->GetColType(column) != CDataTable::FT_INT) {
             QX_LOG_MISSING_ROW();
             return nullptr;
@@ -88,23 +82,24 @@ int ChapterLogic::getLastLevel() const {
     if (rowCount(table) == 0) {
         return 0;
     }
-    return table->GetLineByLineNo(table->GetRowCount() - 1)[kEndLevelColumn].iValue;
+    return table->GetLineByLineNo(table->GetRowCount() - 1)[ChapterColumn::END_LEVEL].iValue;
 }
 
 int ChapterLogic::getChapterIdByLevel(int level) const {
-    // 1. Beyond the last level.
+    // Beyond the last level.
     if (level > getLastLevel()) {
         return getLastChapter();
     }
-    // 2. The first chapter whose range holds the level.
+    // The first chapter whose range holds the level.
     const CDataTable* table = chapterTable();
     for (int n = 0; n < rowCount(table); ++n) {
         const FIELD* row = table->GetLineByLineNo(n);
-        if (row[kFirstLevelColumn].iValue <= level && level <= row[kEndLevelColumn].iValue) {
-            return row[kIdColumn].iValue;
+        if (row[ChapterColumn::FIRST_LEVEL].iValue <= level &&
+            level <= row[ChapterColumn::END_LEVEL].iValue) {
+            return row[ChapterColumn::ID].iValue;
         }
     }
-    // 3. Below the first chapter.
+    // Below the first chapter.
     return 0;
 }
 
@@ -114,7 +109,7 @@ const FIELD* ChapterLogic::getChapterTableLineByEndLevel(int level) const {
         return nullptr;
     }
     const FIELD value{level};
-    return table->Search_First_Column_Equ(kEndLevelColumn, value);
+    return table->Search_First_Column_Equ(ChapterColumn::END_LEVEL, value);
 }
 
 bool ChapterLogic::isChapterEndLevel(int level) const {
@@ -122,20 +117,20 @@ bool ChapterLogic::isChapterEndLevel(int level) const {
 }
 
 int ChapterLogic::calcChapterRewardCashByEndLevel(int endLevel) const {
-    // 1. Only a chapter's end level pays.
+    // Only a chapter's end level pays.
     const FIELD* row = getChapterTableLineByEndLevel(endLevel);
     if (row == nullptr) {
         QX_FATAL("level should be the end level");
     }
-    // 2. The base reward for buyers or non-buyers.
-    const int base =
-        user()->isBought() ? row[kBuyerRewardColumn].iValue : row[kNonBuyerRewardColumn].iValue;
-    // 3. The player-type multiplier.
+    // The base reward for buyers or non-buyers.
+    const int base = user()->isBought() ? row[ChapterColumn::REWARD_BUYER].iValue
+                                        : row[ChapterColumn::REWARD_NON_BUYER].iValue;
+    // The player-type multiplier.
     const float ratio =
         GameRuntime::GetInstance()->getLogicManager()->getUserTypeLogic()->getChapterBonusRatio();
-    // 4. The configured lower bound.
+    // The configured lower bound.
     const int minimum = GameConfig::getInstacne()->getInt("minChapterReward");
-    // 5. Base × ratio, at least the minimum (also in place of a ratio that is not a number),
+    // Base × ratio, at least the minimum (also in place of a ratio that is not a number),
     // truncated.
     float reward = static_cast<float>(base) * ratio;
     if (!(reward >= static_cast<float>(minimum))) {
@@ -169,10 +164,10 @@ ChapterLogic::LevelInfo ChapterLogic::getLevelInfo(int level) const {
 
 ChapterLogic::ChapterInfo ChapterLogic::chapterInfoOfRow(const FIELD* row) {
     const int playerLevel = user()->getLevel();
-    const int first = row[kFirstLevelColumn].iValue;
-    const int last = row[kEndLevelColumn].iValue;
+    const int first = row[ChapterColumn::FIRST_LEVEL].iValue;
+    const int last = row[ChapterColumn::END_LEVEL].iValue;
     ChapterInfo info;
-    info.id = row[kIdColumn].iValue;
+    info.id = row[ChapterColumn::ID].iValue;
     if (last < playerLevel) {
         info.state = ChapterInfo::CLEARED;
     } else if (playerLevel < first) {
@@ -210,7 +205,8 @@ std::vector<ChapterLogic::LevelInfo> ChapterLogic::getLevelInfosByChapterId(int 
     if (row == nullptr) {
         return infos;
     }
-    for (int level = row[kFirstLevelColumn].iValue; level <= row[kEndLevelColumn].iValue; ++level) {
+    for (int level = row[ChapterColumn::FIRST_LEVEL].iValue;
+         level <= row[ChapterColumn::END_LEVEL].iValue; ++level) {
         infos.push_back(getLevelInfo(level));
     }
     return infos;

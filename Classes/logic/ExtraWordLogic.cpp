@@ -10,14 +10,10 @@
 #include "store/UserData.h"
 #include "table/CTableSystem.h"
 #include "table/GameConfig.h"
+#include "table/TableColumns.h"
 #include "table/TableManager.h"
 
 namespace {
-
-// Columns of the extra_word table.
-constexpr int kStageColumn = 0;
-constexpr int kRequireColumn = 1;
-constexpr int kRewardColumn = 2;
 
 std::shared_ptr<UserData> user() {
     return GameRuntime::GetInstance()->getClientStoreData()->getUserData();
@@ -27,10 +23,11 @@ std::shared_ptr<UserData> user() {
 const CDataTable* extraWordTable() {
     const CDataTable* table =
         Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::EXTRA_WORD);
-    if (table == nullptr || table->GetRowCount() == 0 || table->GetColCount() <= kRewardColumn) {
+    if (table == nullptr || table->GetRowCount() == 0 ||
+        table->GetColCount() <= ExtraWordColumn::CASH) {
         return nullptr;
     }
-    for (int column = kStageColumn; column <= kRewardColumn; ++column) {
+    for (int column = ExtraWordColumn::STAGE; column <= ExtraWordColumn::CASH; ++column) {
         if (table->GetColType(column) != CDataTable::FT_INT) {
             return nullptr;
         }
@@ -62,7 +59,8 @@ const FIELD* ExtraWordLogic::getCurExtraWordTableLine() const {
         QX_LOG_MISSING_ROW();
         return nullptr;
     }
-    const int lastStage = table->GetLineByLineNo(table->GetRowCount() - 1)[kStageColumn].iValue;
+    const int lastStage =
+        table->GetLineByLineNo(table->GetRowCount() - 1)[ExtraWordColumn::STAGE].iValue;
     // In 64 bits: a collection count at the edge of the int range still gives a stage.
     const long long next = static_cast<long long>(user()->getExtraWordAchieveTime()) + 1;
     const int stage = static_cast<int>(std::min<long long>(next, lastStage));
@@ -75,17 +73,17 @@ const FIELD* ExtraWordLogic::getCurExtraWordTableLine() const {
 
 int ExtraWordLogic::getCurRequire() const {
     const FIELD* row = getCurExtraWordTableLine();
-    return row != nullptr ? row[kRequireColumn].iValue : 0;
+    return row != nullptr ? row[ExtraWordColumn::WORDS].iValue : 0;
 }
 
 int ExtraWordLogic::getCurRewardCash() const {
     const FIELD* row = getCurExtraWordTableLine();
-    return row != nullptr ? row[kRewardColumn].iValue : 0;
+    return row != nullptr ? row[ExtraWordColumn::CASH].iValue : 0;
 }
 
 bool ExtraWordLogic::isFull() const {
     const FIELD* row = getCurExtraWordTableLine();
-    return row != nullptr && getCurNum() >= row[kRequireColumn].iValue;
+    return row != nullptr && getCurNum() >= row[ExtraWordColumn::WORDS].iValue;
 }
 
 void ExtraWordLogic::claimReward() {
@@ -93,20 +91,19 @@ void ExtraWordLogic::claimReward() {
     if (row == nullptr) {
         return;
     }
-    // 1. Only a full jar is collected.
+    // Only a full jar is collected.
     const int num = getCurNum();
-    const int require = row[kRequireColumn].iValue;
+    const int require = row[ExtraWordColumn::WORDS].iValue;
     if (num < require) {
         QX_FATAL("ExtraWordLogic::claimReward does not require");
     }
-    // 2.–3. The reward of the stage being collected.
-    const int reward = row[kRewardColumn].iValue;
+    // The reward of the stage being collected.
+    const int reward = row[ExtraWordColumn::CASH].iValue;
     user()->addCash(reward);
-    // 4. The surplus stays in the jar.
+    // The surplus stays in the jar.
     user()->setExtraWordCurNum(num - require);
-    // 5. The next stage.
+    // The next stage.
     user()->addExtraWordAchieveTime(1);
-    // 6.
     ParamGameEvent event(GameEvent::GE_EXTRA_REWARD);
     event.ints = {reward, user()->getExtraWordAchieveTime()};
     GameEvent::dispatch(event);

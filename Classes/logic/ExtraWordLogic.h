@@ -17,7 +17,8 @@ public:
     int getBeginLevel() const;
     // The words in the jar.
     int getCurNum() const;
-    // One more word in the jar.
+    // One more word in the jar. Kept as spelled: bound by the regular puzzle
+    // (docs/contract-names.md).
     void findExtrWord();
     // The extra_word row of the current stage: collections so far + 1, capped at the last
     // stage. Null (logged) when the table lacks it.

@@ -59,17 +59,14 @@ SettingLogic::ContactMail SettingLogic::composeContactMail(const std::string& pl
                                                            const std::string& versionName,
                                                            const std::string& versionCode,
                                                            const std::string& uniqueId) {
-    // 1. Address and subject prefix.
     const std::shared_ptr<TableConfig> config = LocalConfig::getInstacne();
     ContactMail mail;
     mail.address = config->getString("mail");
     const std::string prefix = config->getString("mailSubject");
-    // 2. The version text.
     const std::string version = FormatStr("%s(%s)", versionName.c_str(), versionCode.c_str());
-    // 3. The subject line.
     mail.subject = FormatStr("%s Feedback --- platform(%s) version(%s) uniqueId(%s)",
                              prefix.c_str(), platform.c_str(), version.c_str(), uniqueId.c_str());
-    // 4. The body.
+    // The body leaves room to write above a copy of the subject.
     mail.body = FormatStr("\n\n\n\n\n%s", mail.subject.c_str());
     return mail;
 }

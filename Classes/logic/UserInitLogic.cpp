@@ -16,16 +16,12 @@ void UserInitLogic::setUpDefaultValue() {
     std::shared_ptr<ClientStoreData> store = GameRuntime::GetInstance()->getClientStoreData();
     std::shared_ptr<UserData> user = store->getUserData();
     if (user->getLevel() > 0) {
-        return;
+        return;  // an existing player: nothing is granted twice
     }
-    // 1. The first level.
     user->addLevel();
-    // 2. The starting cash.
     const int initCash = GameConfig::getInstacne()->getInt("initCash");
     user->addCash(initCash);
-    // 3. When the player first came.
     store->getExtraData()->setFirstAccessTime(QXGetCurrentSeconds());
-    // 4.
     ParamGameEvent event(GameEvent::GE_USER_INIT);
     event.ints = {initCash};
     GameEvent::dispatch(event);

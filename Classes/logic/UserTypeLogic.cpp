@@ -13,14 +13,11 @@
 #include "store/UserData.h"
 #include "table/CTableSystem.h"
 #include "table/GameConfig.h"
+#include "table/TableColumns.h"
 #include "table/TableManager.h"
 #include "table/TableRows.h"
 
 namespace {
-
-// Columns of the user_type table.
-constexpr int kDailyBonusRangeColumn = 2;
-constexpr int kChapterBonusRangeColumn = 3;
 
 // The types whose chapter range serves buyers and non-buyers.
 constexpr int kBuyerChapterType = 2;
@@ -57,12 +54,12 @@ int UserTypeLogic::getType() const {
 }
 
 float UserTypeLogic::getDailyBonusRatio() const {
-    return drawFromRange(getType(), kDailyBonusRangeColumn);
+    return drawFromRange(getType(), UserTypeColumn::DAILY_BONUS_RANGE);
 }
 
 float UserTypeLogic::getChapterBonusRatio() const {
     const int type = user()->isBought() ? kBuyerChapterType : kNonBuyerChapterType;
-    return drawFromRange(type, kChapterBonusRangeColumn) * getChapterAdjustRatio();
+    return drawFromRange(type, UserTypeColumn::CHAPTER_BONUS_RANGE) * getChapterAdjustRatio();
 }
 
 float UserTypeLogic::getChapterAdjustRatio() const {

@@ -236,17 +236,17 @@ bool CDataTable::ReadTypeLine(std::string_view line) {
 bool CDataTable::OpenFromMemoryImpl_Text(const char* begin, const char* end) {
     const char* cursor = begin;
     std::string_view line;
-    // 1. The type line gives the column count and types.
+    // The type line gives the column count and types.
     if (!_GetLineFromMemory(cursor, end, line) || !ReadTypeLine(line)) {
         return false;
     }
-    // 2. Three lines of names and notes for people.
+    // Three lines of names and notes for people.
     for (int skipped = 1; skipped < kHeaderLines; ++skipped) {
         if (!_GetLineFromMemory(cursor, end, line)) {
             return false;
         }
     }
-    // 3. and 4. Every other line that is not a comment and has a first cell is a row.
+    // Every other line that is not a comment and has a first cell is a row.
     StringPool pool;
     std::vector<std::string_view> pieces;
     while (_GetLineFromMemory(cursor, end, line)) {
@@ -259,7 +259,7 @@ bool CDataTable::OpenFromMemoryImpl_Text(const char* begin, const char* end) {
         }
         AppendRow(pieces, pool);
     }
-    // 5. String cells point into the finished pool; then the index on column 0.
+    // String cells point into the finished pool; then the index on column 0.
     stringPool_ = pool.release();
     for (std::int32_t col = 0; col < colCount_; ++col) {
         if (colTypes_[col] != FT_STRING) {

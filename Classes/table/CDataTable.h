@@ -37,7 +37,8 @@ public:
 
     virtual const FIELD* Search_Index_EQU(int key) const;
     // The cell at flat position row × column count + col; a position outside the cells is a
-    // programming error and stops the process.
+    // programming error and stops the process. Kept as spelled: bound by the virtual slot
+    // order, the table tests and the fuzzer (docs/contract-names.md).
     virtual const FIELD* Search_Posistion(int row, int col) const;
     // The first row, in file order, whose cell in column `col` equals `value`.
     virtual const FIELD* Search_First_Column_Equ(int col, const FIELD& value) const;

@@ -77,17 +77,16 @@ bool CTableSystem::LoadTableFromMemory(int id, const char* name, const char* dat
 }
 
 int CTableSystem::InitSubFile(const char* fileName) {
-    // 1. No name, no sub-table and no id taken.
+    // No name, no sub-table and no id taken.
     if (fileName == nullptr || fileName[0] == '\0') {
         return -1;
     }
-    // 2. Every named sub-table consumes an id, whatever becomes of it.
+    // Every named sub-table consumes an id, whatever becomes of it.
     const int id = GetNextSubTableId();
     if (id < mainCount_ || id >= mainCount_ + maxSubCount_) {
         logger().debug("TableSystem init sub file faild! Wrong id : %d", id);
         return -1;
     }
-    // 3.
     if (tables_[id] != nullptr) {
         logger().debug("TableSystem init sub file faild! Id has been used: %d", id);
         return -1;
@@ -97,7 +96,7 @@ int CTableSystem::InitSubFile(const char* fileName) {
         logger().error("TableSystem init sub file faild! Unsafe file name, id=%d", id);
         return -1;
     }
-    // 4. The table keeps its slot even when it fails to load.
+    // The table keeps its slot even when it fails to load.
     const std::string path = std::string(SUB_TABLE_DIR) + fileName;
     tables_[id] = std::make_unique<CDataTable>(path.c_str(), this);
     if (!tables_[id]->Initial()) {

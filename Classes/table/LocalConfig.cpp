@@ -3,10 +3,5 @@
 #include "table/TableManager.h"
 
 std::shared_ptr<TableConfig> LocalConfig::getInstacne() {
-    static const std::shared_ptr<TableConfig> instance = [] {
-        auto config = std::make_shared<TableConfig>();
-        config->init(TableManager::LOCAL_CONFIG);
-        return config;
-    }();
-    return instance;
+    return TableConfig::shared<TableManager::LOCAL_CONFIG>();
 }

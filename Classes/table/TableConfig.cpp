@@ -8,6 +8,7 @@
 #include "base/Logger.h"
 #include "base/StringHelper.h"
 #include "table/CTableSystem.h"
+#include "table/TableColumns.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ int toInt(const std::string& text) {
 
 }  // namespace
 
+std::shared_ptr<TableConfig> TableConfig::read(int tableId) {
+    auto config = std::make_shared<TableConfig>();
+    config->init(tableId);
+    return config;
+}
+
 void TableConfig::init(int tableId) {
     const CDataTable* table = Singleton<CTableSystem>::GetInstancePtr()->GetTableById(tableId);
     if (table == nullptr) {
@@ -36,15 +43,18 @@ void TableConfig::init(int tableId) {
         return;
     }
     tableName_ = table->GetFileName();
-    if (table->GetColCount() < 3 || table->GetColType(1) != CDataTable::FT_STRING ||
-        table->GetColType(2) != CDataTable::FT_STRING) {
+    // The three configuration tables share one shape; the game configuration's names it.
+    namespace Column = GameConfigColumn;
+    if (table->GetColCount() <= Column::VALUE ||
+        table->GetColType(Column::KEY) != CDataTable::FT_STRING ||
+        table->GetColType(Column::VALUE) != CDataTable::FT_STRING) {
         logger().error("configuration table %s needs text keys and values in columns 1 and 2",
                        tableName_.c_str());
         return;
     }
     for (int row = 0; row < table->GetRowCount(); ++row) {
         const FIELD* line = table->GetLineByLineNo(static_cast<unsigned>(row));
-        values_[line[1].pString] = line[2].pString;
+        values_[line[Column::KEY].pString] = line[Column::VALUE].pString;
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/core/Context.h"
 
 // The key-value view of a configuration table: column 1 is the key, column 2 the value text,
 // read in the type the caller asks for at each use. Values are copied out of the table, so a
@@ -14,6 +17,15 @@ public:
     // Fills the map from the registry's table `tableId`; a key that occurs twice takes the later
     // row's value.
     void init(int tableId);
+    // The configuration of table `TableId`, read from the registry once per engine context:
+    // what each configuration's accessor answers.
+    template <int TableId>
+    static std::shared_ptr<TableConfig> shared() {
+        struct Slot {
+            std::shared_ptr<TableConfig> config = read(TableId);
+        };
+        return eg::Context::current().get<Slot>().config;
+    }
 
     std::string getString(const std::string& key) const;
     // Like the C library's decimal conversion: leading blanks and a sign, then digits.
@@ -27,6 +39,7 @@ public:
     std::map<int, int> getIntIntMap(const std::string& key) const;
 
 private:
+    static std::shared_ptr<TableConfig> read(int tableId);
     // The value of `key`, or null (reported once per key).
     const std::string* find(const std::string& key) const;
 

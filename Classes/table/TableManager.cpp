@@ -4,6 +4,7 @@
 
 #include "base/FatalAssert.h"
 #include "base/Logger.h"
+#include "engine/core/Context.h"
 #include "engine/services/Files.h"
 #include "table/CTableSystem.h"
 
@@ -33,13 +34,21 @@ const std::array<TableManager::TablePath, TableManager::TABLE_COUNT> TableManage
         {CHAPTER_REWARD_ADJUST, "dynamic/tables/chapter_reward_adjust.txt"},
     }};
 
-std::shared_ptr<TableManager> TableManager::getInstance() {
-    static const std::shared_ptr<TableManager> instance = [] {
-        auto manager = std::make_shared<TableManager>();
-        manager->reload();
-        return manager;
+namespace {
+
+// The manager of the current engine context, which has loaded every table once.
+struct TableManagerSlot {
+    std::shared_ptr<TableManager> manager = [] {
+        auto made = std::make_shared<TableManager>();
+        made->reload();
+        return made;
     }();
-    return instance;
+};
+
+}  // namespace
+
+std::shared_ptr<TableManager> TableManager::getInstance() {
+    return eg::Context::current().get<TableManagerSlot>().manager;
 }
 
 void TableManager::reload() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "table/CDataTable.h"
+#include "table/TableColumns.h"
 
 int TableRows::dailyPuzzleRow(int dayLevel, int daysFromStart, int rowCount) {
     if (rowCount <= 0) {
@@ -14,17 +15,18 @@ int TableRows::dailyPuzzleRow(int dayLevel, int daysFromStart, int rowCount) {
 }
 
 float TableRows::chapterRewardAdjust(const CDataTable* table, float hints) {
-    if (table == nullptr || table->GetRowCount() == 0 || table->GetColCount() < 3 ||
-        table->GetColType(1) != CDataTable::FT_INT ||
-        table->GetColType(2) != CDataTable::FT_FLOAT) {
+    if (table == nullptr || table->GetRowCount() == 0 ||
+        table->GetColCount() < ChapterRewardAdjustColumn::COUNT ||
+        table->GetColType(ChapterRewardAdjustColumn::HINTS) != CDataTable::FT_INT ||
+        table->GetColType(ChapterRewardAdjustColumn::RATIO) != CDataTable::FT_FLOAT) {
         return 0.0f;
     }
     const FIELD* line = nullptr;
     for (unsigned row = 0; row < static_cast<unsigned>(table->GetRowCount()); ++row) {
         line = table->GetLineByLineNo(row);
-        if (static_cast<float>(line[1].iValue) >= hints) {
+        if (static_cast<float>(line[ChapterRewardAdjustColumn::HINTS].iValue) >= hints) {
             break;
         }
     }
-    return line[2].fValue;
+    return line[ChapterRewardAdjustColumn::RATIO].fValue;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/core/Diag.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/nodes/SceneNode.h"
@@ -9,9 +10,11 @@
 namespace eg {
 
 Stage& Stage::instance() {
-    // Never destroyed: objects released during static destruction may still reach it.
-    static Stage* stage = new Stage();
-    return *stage;
+    return Context::current().get<Stage>();
+}
+
+Stage::~Stage() {
+    reset();
 }
 
 // ---- screen ---------------------------------------------------------------------------------

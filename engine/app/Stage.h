@@ -30,7 +30,12 @@ public:
         float fps = 0.0f;
     };
 
+    // The current engine context's stage.
     static Stage& instance();
+    // Ends the running scene first.
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
 
     Clock& clock() { return clock_; }
     ActionRunner& actions() { return actions_; }
@@ -91,6 +96,7 @@ public:
     void reset();
 
 private:
+    friend class Context;
     Stage() = default;
     void updateViewport();
     void swapScene();

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 
 namespace eg {
 
 ReleasePool& ReleasePool::instance() {
-    // Never destroyed: objects released during static destruction may still reach it.
-    static ReleasePool* pool = new ReleasePool();
-    return *pool;
+    return Context::current().releasePool();
 }
 
 void ReleasePool::add(Object* object) {

@@ -12,6 +12,11 @@ class Object;
 // main-thread queue instead.
 class ReleasePool {
 public:
+    ReleasePool() = default;
+    ReleasePool(const ReleasePool&) = delete;
+    ReleasePool& operator=(const ReleasePool&) = delete;
+
+    // The current engine context's pool.
     static ReleasePool& instance();
 
     void add(Object* object);
@@ -22,8 +27,6 @@ public:
     bool contains(const Object* object) const;
 
 private:
-    ReleasePool() = default;
-
     std::vector<Object*> objects_;
 };
 

@@ -1,10 +1,11 @@
 #include "engine/core/Rng.h"
 
+#include "engine/core/Context.h"
+
 namespace eg {
 
 Rng& Rng::shared() {
-    static Rng rng;
-    return rng;
+    return Context::current().get<Rng>();
 }
 
 std::uint64_t Rng::next() {

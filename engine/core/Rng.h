@@ -10,7 +10,7 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed = 0x9E3779B97F4A7C15ull) : state_(seed) {}
 
-    // The engine's shared generator.
+    // The current engine context's generator.
     static Rng& shared();
 
     void seed(std::uint64_t seed) { state_ = seed; }

@@ -95,7 +95,7 @@ void Emitter::onEnter() {
 // ---- simulation -----------------------------------------------------------------------------
 
 void Emitter::update(float dt) {
-    // 1. Emit while active, and stop once the duration has passed.
+    // Emit while active, and stop once the duration has passed.
     if (active_) {
         const float rate = config_.effectiveEmissionRate();
         if (rate > 0.0f) {
@@ -114,7 +114,7 @@ void Emitter::update(float dt) {
             stop();
         }
     }
-    // 2. Age and move every particle; the dead leave (order does not matter for drawing).
+    // Age and move every particle; the dead leave (order does not matter for drawing).
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.timeToLive -= dt;
@@ -126,7 +126,7 @@ void Emitter::update(float dt) {
         advance(p, dt);
         ++i;
     }
-    // 3. A finished system with auto-remove leaves its parent.
+    // A finished system with auto-remove leaves its parent.
     if (!active_ && particles_.empty() && autoRemove_ && parent()) {
         removeFromParent(true);
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/Context.h"
 #include "engine/core/Diag.h"
 
 namespace eg {
@@ -12,23 +13,14 @@ namespace {
 constexpr std::array<std::string_view, 12> BUILT_IN_CLASSES = {
     "Node",   "Layer", "ColorLayer", "Sprite",    "NineSlice", "Label",
     "Button", "Menu",  "MenuItem",   "Particles", "Clipping",  "File"};
-
-std::unique_ptr<LayoutRegistry>& sharedSlot() {
-    static std::unique_ptr<LayoutRegistry> registry;
-    return registry;
-}
 }  // namespace
 
 LayoutRegistry& LayoutRegistry::shared() {
-    auto& slot = sharedSlot();
-    if (!slot) {
-        slot = std::make_unique<LayoutRegistry>();
-    }
-    return *slot;
+    return Context::current().get<LayoutRegistry>();
 }
 
 void LayoutRegistry::destroyShared() {
-    sharedSlot().reset();
+    Context::current().set<LayoutRegistry>(nullptr);
 }
 
 bool LayoutRegistry::add(const std::string& className, LayoutFactory factory) {

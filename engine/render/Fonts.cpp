@@ -1,5 +1,6 @@
 #include "engine/render/Fonts.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Diag.h"
 #include "engine/render/SystemFonts.h"
 #include "engine/services/Files.h"
@@ -7,8 +8,7 @@
 namespace eg {
 
 Fonts& Fonts::instance() {
-    static Fonts fonts;
-    return fonts;
+    return Context::current().get<Fonts>();
 }
 
 FontFace* Fonts::face(const std::string& name) {

@@ -21,6 +21,7 @@ public:
     // The packaged copies of the DejaVu faces, below the resource root.
     static constexpr const char* PACKAGED_FONT_DIR = "fallback-fonts/";
 
+    // The current engine context's fonts.
     static Fonts& instance();
 
     // The face for `name`; null only when not even the default face can be opened.
@@ -28,6 +29,7 @@ public:
     GlyphAtlas& atlas() { return atlas_; }
 
 private:
+    friend class Context;
     Fonts() = default;
     std::unique_ptr<FontFace> open(const std::string& name) const;
     static std::unique_ptr<FontFace> load(const std::string& path, const std::string& name);

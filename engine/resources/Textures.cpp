@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/Context.h"
 #include "engine/core/Diag.h"
 #include "engine/resources/Texture.h"
 #include "engine/services/Files.h"
@@ -9,9 +10,7 @@
 namespace eg {
 
 Textures& Textures::instance() {
-    // Never destroyed: objects released during static destruction may still reach it.
-    static Textures* textures = new Textures();
-    return *textures;
+    return Context::current().get<Textures>();
 }
 
 // Cached under the resolved full path, so two spellings of one file share a texture.

@@ -14,6 +14,7 @@ namespace eg {
 // (retained) until removed, so every sprite of the same image shares it.
 class Textures {
 public:
+    // The current engine context's cache.
     static Textures& instance();
 
     // The texture of `path`, loading its size on first use; null (logged) when the file is
@@ -27,6 +28,7 @@ public:
     std::size_t size() const { return cache_.size(); }
 
 private:
+    friend class Context;
     Textures() = default;
     std::string keyFor(const std::string& path) const;
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/core/Context.h"
+
 namespace fs = std::filesystem;
 
 namespace eg {
@@ -75,8 +77,7 @@ std::string absoluteOrEmpty(const std::string& path) {
 }  // namespace
 
 Files& Files::instance() {
-    static Files files;
-    return files;
+    return Context::current().get<Files>();
 }
 
 void Files::setResourceRoot(const std::string& root) {

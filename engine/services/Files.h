@@ -11,6 +11,7 @@ namespace eg {
 // everything the game creates. Absolute paths are used as they are.
 class Files {
 public:
+    // The current engine context's file service.
     static Files& instance();
 
     // The packaged resource root; relative search paths and plain lookups start there.
@@ -46,6 +47,7 @@ public:
     bool removeFile(const std::string& fullPath) const;
 
 private:
+    friend class Context;
     Files() = default;
     std::string resolveSearchPath(const std::string& path) const;
 

@@ -22,7 +22,7 @@ public:
     virtual bool isReady(const std::string& ad) const = 0;
     virtual void show(const std::string& ad) = 0;
 
-    // The process-wide plug-in; nullptr until the host installs one.
+    // The engine context's plug-in; nullptr until the host installs one.
     static void install(std::unique_ptr<RewardedAds> ads);
     static RewardedAds* installed();
 

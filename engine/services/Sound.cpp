@@ -2,15 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/core/Diag.h"
 #include "engine/services/MixerSound.h"
 #include "engine/services/SilentSound.h"
 
 namespace eg {
 
+namespace {
+
+// The backend in use, kept in the current engine context.
+struct SoundSlot {
+    std::unique_ptr<Sound> sound;
+};
+
+}  // namespace
+
 std::unique_ptr<Sound>& Sound::current() {
-    static std::unique_ptr<Sound> sound;
-    return sound;
+    return Context::current().get<SoundSlot>().sound;
 }
 
 bool Sound::start(Backend backend) {

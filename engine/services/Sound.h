@@ -17,7 +17,7 @@ public:
 
     virtual ~Sound() = default;
 
-    // Chooses the process-wide backend, ending the previous one. A speaker that cannot open
+    // Chooses the engine context's backend, ending the previous one. A speaker that cannot open
     // an audio device falls back to the silent backend (logged) and `start` answers false.
     static bool start(Backend backend);
     // The backend in use; the silent one when `start` was never called.

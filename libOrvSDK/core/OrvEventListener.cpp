@@ -20,28 +20,28 @@ OrvEventListener::~OrvEventListener() {
 }
 
 void OrvEventListener::ListenOnEvent(int id, Handler handler) {
-    // 1. An earlier handler of this object for the id is cut off, with a warning.
+    // An earlier handler of this object for the id is cut off, with a warning.
     auto found = connections.find(id);
     if (found != connections.end()) {
         disconnectIfConnected(found->second);
         OrvLog(kLogError, "Will overwrite an event listener for event %d", id);
     }
-    // 2. The entry for the id.
+    // The entry for the id.
     boost::signals2::connection& entry = connections[id];
-    // 3. The new handler goes to the back of the id's signal.
+    // The new handler goes to the back of the id's signal.
     entry = OrvEventManager::GetInstance()->addEventCallback(id, std::move(handler));
 }
 
 void OrvEventListener::StopListen(int id) {
-    // 1. Nothing to stop.
+    // Nothing to stop.
     auto found = connections.find(id);
     if (found == connections.end()) {
         OrvLog(kLogError, "No listeners found for event %d", id);
         return;
     }
-    // 2. Cut the handler off.
+    // Cut the handler off.
     disconnectIfConnected(found->second);
-    // 3. Forget it.
+    // Forget it.
     connections.erase(found);
 }
 

@@ -1,9 +1,10 @@
 #include "libOrvSDK/core/OrvEventManager.h"
 
+#include "engine/core/Context.h"
+
 OrvEventManager* OrvEventManager::GetInstance() {
-    // Never destroyed: listeners that die during process exit still disconnect safely.
-    static OrvEventManager* instance = new OrvEventManager();
-    return instance;
+    // Kept in the current engine context; listeners that outlive it disconnect safely.
+    return &eg::Context::current().get<OrvEventManager>([] { return new OrvEventManager(); });
 }
 
 // GCC wrongly sees the signal's internal slot-group key as possibly uninitialised once connect
@@ -20,12 +21,12 @@ boost::signals2::connection OrvEventManager::addEventCallback(int id, Callback c
 #pragma GCC diagnostic pop
 
 bool OrvEventManager::DispatchEvent(const OrvEvent& event) {
-    // 1. An id nobody ever subscribed to has no signal.
+    // An id nobody ever subscribed to has no signal.
     const auto found = signals.find(event.type);
     if (found == signals.end()) {
         return false;
     }
-    // 2. A local reference keeps the signal alive however the handlers change the map.
+    // A local reference keeps the signal alive however the handlers change the map.
     const std::shared_ptr<Signal> signal = found->second;
     (*signal)(event);
     return true;

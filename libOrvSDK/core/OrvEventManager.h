@@ -8,7 +8,7 @@
 
 #include "libOrvSDK/core/OrvEvent.h"
 
-// The process-wide, synchronous event bus: one signal per event id, handlers called on the
+// The engine context's synchronous event bus: one signal per event id, handlers called on the
 // sender's thread in the order they subscribed. Each id's signal copes with handlers that
 // subscribe, unsubscribe or dispatch while it is being sent; the map of signals itself is not
 // locked, so subscriptions and dispatches belong to the main thread.
@@ -17,7 +17,7 @@ public:
     using Callback = std::function<void(const OrvEvent&)>;
     using Signal = boost::signals2::signal<void(const OrvEvent&)>;
 
-    // The bus, created on first use and kept until the process ends.
+    // The bus, created on first use and kept until the engine context ends.
     static OrvEventManager* GetInstance();
 
     // Connects `callback` after every earlier callback of `id`, creating the id's signal on

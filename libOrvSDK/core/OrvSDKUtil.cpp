@@ -1,5 +1,6 @@
 #include "libOrvSDK/core/OrvSDKUtil.h"
 
+#include "engine/core/Context.h"
 #include "libOrvSDK/core/NullOrvIapHandler.h"
 #include "libOrvSDK/core/OrvAdListener.h"
 #include "libOrvSDK/core/OrvIapHandler.h"
@@ -14,8 +15,7 @@ constexpr int kWarn = 2;
 }  // namespace
 
 OrvSDKUtil* OrvSDKUtil::getInstance() {
-    static OrvSDKUtil* instance = new OrvSDKUtil();
-    return instance;
+    return &eg::Context::current().get<OrvSDKUtil>([] { return new OrvSDKUtil(); });
 }
 
 OrvSDKUtil::OrvSDKUtil() : iapHandler_(std::make_unique<orvsdk::NullOrvIapHandler>()) {

@@ -28,21 +28,15 @@ namespace puzzletest {
 // writable directory that every test starts empty.
 class PuzzleTest : public ::testing::Test {
 protected:
+    // The suite's engine context is fresh, so the runtime made here reads the fixture tables.
     static void SetUpTestSuite() {
-        static bool ready = false;
-        if (!ready) {
-            ready = true;
-            installFixtureTables();
-            GameRuntime::GetInstance();
-        }
+        installFixtureTables();
+        GameRuntime::GetInstance();
     }
 
     void SetUp() override {
-        // The configuration is read once per process; a process that read the shipped one
-        // before cannot run these cases.
-        if (GameConfig::getInstacne()->getInt("bonusOneCash") != 7) {
-            GTEST_SKIP() << "needs a process of its own (run it through ctest)";
-        }
+        ASSERT_EQ(GameConfig::getInstacne()->getInt("bonusOneCash"), 7)
+            << "the configuration was read before the fixture tables were in place";
         freshRecords();
     }
 

@@ -21,7 +21,7 @@ class LogicTest : public puzzletest::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();
-        if (IsSkipped()) {
+        if (HasFatalFailure()) {
             return;
         }
         settings()->reset();
@@ -33,11 +33,7 @@ protected:
         });
     }
 
-    void TearDown() override {
-        if (!IsSkipped()) {
-            installTables({});
-        }
-    }
+    void TearDown() override { installTables({}); }
 
     static std::shared_ptr<SettingData> settings() { return store()->getSettingData(); }
 

@@ -13,6 +13,7 @@
 #include "common/EngineLogic.h"
 #include "common/HostEntryPoints.h"
 #include "engine/app/Stage.h"
+#include "engine/core/Context.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/services/Files.h"
 #include "libOrvSDK/core/OrvEventListener.h"
@@ -67,25 +68,18 @@ eg::Node* runningLayer() {
     return scene != nullptr && scene->childCount() == 1 ? scene->children()[0] : nullptr;
 }
 
-// Every test needs the runtime to be created by its own launch, so each runs in a process of
-// its own (as ctest runs them).
+// Every test needs the runtime to be created by its own launch, so each runs in an engine
+// context of its own, which takes the runtime and every system with it at the end.
 class GameRuntimeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static TempDir writable("runtime-writable");
-        eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
-        eg::Files::instance().setWritablePath(writable.path().string());
         ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
     }
     void SetUp() override {
-        static bool used = false;
-        if (used) {
-            GTEST_SKIP() << "needs a process of its own (run it through ctest)";
-        }
-        used = true;
+        eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
+        eg::Files::instance().setWritablePath(writable_.path().string());
         logDir_ = std::make_unique<TempDir>("runtime-log");
         log_ = std::make_unique<LogCapture>(logDir_->file("log.txt"));
-        eg::Stage::instance().reset();
         eg::Stage::instance().setFrameSize({1080.0f, 1920.0f});
     }
     void TearDown() override {
@@ -95,6 +89,8 @@ protected:
     void launch() { ASSERT_TRUE(delegate_.applicationDidFinishLaunching()); }
     std::string logged() const { return log_->text(); }
 
+    eg::ScopedContext context_;
+    TempDir writable_{"runtime-writable"};
     AppDelegate delegate_;
     std::unique_ptr<TempDir> logDir_;
     std::unique_ptr<LogCapture> log_;

@@ -26,6 +26,22 @@ TEST_F(LastPuzzleDataTest, TheRegularStateSavesAtEveryChange) {
     EXPECT_EQ(stored("LastPuzzleData"), "<none>");
 }
 
+TEST_F(LastPuzzleDataTest, TheWholeStateIsSetAndStoredAtOnce) {
+    auto state = LastPuzzleData::create();
+    state->setState(14, {"tone"}, 1);
+    state->setState(15, {"ant", "tan"}, 0);
+    EXPECT_EQ(stored("LastPuzzleData"),
+              "{\"foundWords\":[\"ant\",\"tan\"],\"hintedCount\":0,\"level\":15}\n");
+    EXPECT_EQ(state->getLevel(), 15);
+
+    auto entry = LastPuzzleData::createEntry(2, {"ant"}, 1);
+    entry->setState(3, {"net"}, 2);
+    EXPECT_EQ(entry->getFoundWords(), std::vector<std::string>{"net"});
+    EXPECT_EQ(stored("LastPuzzleData"),
+              "{\"foundWords\":[\"ant\",\"tan\"],\"hintedCount\":0,\"level\":15}\n")
+        << "an entry stores nothing";
+}
+
 TEST_F(LastPuzzleDataTest, AnEntryNeverTouchesTheStoredRegularState) {
     auto regular = LastPuzzleData::create();
     regular->setLevel(3);

@@ -13,6 +13,7 @@
 #include "support/SavedFileSettings.h"
 #include "support/TempDir.h"
 #include "table/CTableSystem.h"
+#include "table/ShopCatalogue.h"
 #include "table/TableConfig.h"
 #include "table/TableManager.h"
 #include "table/TableTestSupport.h"
@@ -222,6 +223,19 @@ TEST_F(ShippedTables, ShopRowsFollowTheShopLayout) {
         EXPECT_TRUE(kind == "cash" || kind == "donate" || kind == "beginner" || kind == "sale")
             << kind;
     }
+}
+
+TEST_F(ShippedTables, TheShopCatalogueOffersEveryShopRowWithItsStoreIds) {
+    const std::vector<ShopCatalogue::Product> products = ShopCatalogue::products();
+    ASSERT_EQ(static_cast<int>(products.size()), table(TableManager::IAP_SHOP).GetRowCount());
+    const ShopCatalogue::Product& first = products.front();
+    EXPECT_EQ(first.id, 1);
+    EXPECT_EQ(first.name, "Handful of coins");
+    EXPECT_EQ(first.cash, 250);
+    EXPECT_EQ(first.price, "$0.99");
+    EXPECT_EQ(first.iosId, "wordloom.ios.coins_250");
+    EXPECT_EQ(first.googlePlayId, "com.wordloom.coins_250");
+    EXPECT_EQ(first.amazonId, "com.wordloom.amazon.coins_250");
 }
 
 TEST_F(ShippedTables, EverySoundTheCodePlaysIsListed) {

@@ -1,15 +1,33 @@
 // Renders the game's music and effects as WAV files into the folder given on the command
 // line (the packaged "sounds" folder).
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "SoundBook.h"
 #include "WavWriter.h"
 
+namespace {
+
+void printUsage(std::FILE* to, const char* program) {
+    std::fprintf(to,
+                 "usage: %s OUTPUT_DIR\n"
+                 "Synthesises the game's music and effects as WAV files into OUTPUT_DIR\n"
+                 "(created when missing), one file per sound, the same bytes on every run.\n",
+                 program);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        printUsage(stdout, argv[0]);
+        return 0;
+    }
+    // An option is never taken for a folder name.
+    if (argc != 2 || argv[1][0] == '-') {
+        printUsage(stderr, argv[0]);
         return 2;
     }
     const std::filesystem::path dir = argv[1];

@@ -13,6 +13,7 @@
 #include "engine/actions/Chain.h"
 #include "engine/actions/HideIt.h"
 #include "engine/app/Stage.h"
+#include "engine/core/Context.h"
 #include "engine/input/KeyCode.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutRegistry.h"
@@ -53,10 +54,10 @@ struct State {
     float waitingTime = 0.0f;
 };
 
-// Kept for the whole process: dialogs still cached at exit must not outlive the stage.
+// Kept in the current engine context, which ends it before its stage: dialogs still cached
+// at exit must not outlive the stage.
 State& state() {
-    static State* instance = new State();
-    return *instance;
+    return eg::Context::current().get<State>();
 }
 
 void dispatchDialogEvent(GameEvent::Type type, const std::string& file) {
@@ -160,20 +161,20 @@ eg::Node* CCBDialogManager::GetSceneRoot() {
 }
 
 CCBDialog* CCBDialogManager::PreLoadCCB(const std::string& file) {
-    // 1. A dialog is built once per file.
+    // A dialog is built once per file.
     if (CCBDialog* cached = FindCachedDialog(file)) {
         return cached;
     }
-    // 2. Read the file with the shared class registry.
+    // Read the file with the shared class registry.
     auto reader = std::make_unique<eg::LayoutReader>();
     std::shared_ptr<const eg::LayoutDocument> document = reader->loadFile(file);
     eg::Node* root = document ? reader->build(*document, eg::Stage::instance().winSize()) : nullptr;
-    // 3. Its root must be a dialog.
+    // Its root must be a dialog.
     auto* dialog = dynamic_cast<CCBDialog*>(root);
     if (dialog == nullptr) {
         QX_FATAL_ARG("szFileName", file, "error loading target layer");
     }
-    // 4. Name it, take its timelines, cache it, let it finish itself.
+    // Name it, take its timelines, cache it, let it finish itself.
     dialog->setFileName(file);
     dialog->setAnimationManager(reader->timelines());
     dialog->SetupAnimCompleted();
@@ -210,54 +211,50 @@ CCBDialog* CCBDialogManager::PushDialog(const std::string& file, eg::Node* paren
 
 void CCBDialogManager::PushDialog(CCBDialog* dialog) {
     State& s = state();
-    // 1. Already open: nothing.
+    // Already open: nothing.
     if (IsInActiveStack(dialog)) {
         return;
     }
-    // 2. The old top loses input, then learns it is covered.
+    // The old top loses input, then learns it is covered.
     if (CCBDialog* top = GetTopDialog()) {
         top->OnEnableInput(false);
         top->OnCovered();
     }
-    // 3. The new one gains input.
+    // The new one gains input.
     dialog->OnEnableInput(true);
-    // 4. The dialog above everything open, the shade just below it.
+    // The dialog above everything open, the shade just below it.
     const int n = static_cast<int>(s.stack.size());
     dialog->setLocalZOrder(2 * n + kDialogBaseZ);
     if (s.shade) {
         s.shade->setLocalZOrder(2 * n + kShadeBaseZ);
     }
-    // 5.–6.
     logger().info("Stack push:%s", dialog->getFileName().c_str());
     s.stack.push_back(dialog);
-    // 7. The shade darkens from whatever opacity it has.
+    // The shade darkens from whatever opacity it has.
     if (s.shade) {
         fadeShadeIn(s.shade.get());
     }
-    // 8.–9.
     dialog->OnPushStack();
     dispatchDialogEvent(GameEvent::GE_DIALOG_PUSH, dialog->getFileName());
 }
 
 CCBDialog* CCBDialogManager::PopDialog() {
     State& s = state();
-    // 1.
     if (s.stack.empty()) {
         return nullptr;
     }
-    // 2. The top loses input and its subscriptions.
+    // The top loses input and its subscriptions.
     CCBDialog* dialog = s.stack.back();
     dialog->OnEnableInput(false);
     dialog->OnPopStack();
-    // 3.
     logger().info("Stack pop:%s", dialog->getFileName().c_str());
     s.stack.pop_back();
-    // 4. The one below is the top again.
+    // The one below is the top again.
     if (CCBDialog* top = GetTopDialog()) {
         top->OnEnableInput(true);
         top->OnUncovered();
     }
-    // 5. The shade just below the new top; 6. gone when nothing is open.
+    // The shade just below the new top; gone when nothing is open.
     const int m = static_cast<int>(s.stack.size());
     if (s.shade) {
         s.shade->setLocalZOrder(2 * m + kShadePoppedBaseZ);
@@ -265,7 +262,7 @@ CCBDialog* CCBDialogManager::PopDialog() {
             fadeShadeOut(s.shade.get());
         }
     }
-    // 7.–8. Popping never removes the dialog from the scene.
+    // Popping never removes the dialog from the scene.
     dispatchDialogEvent(GameEvent::GE_DIALOG_POP, dialog->getFileName());
     return dialog;
 }

@@ -4,5 +4,6 @@
 // files use. Called once, before the first scene file is read.
 class CCBRegister {
 public:
+    // Kept as spelled: bound by CCBDialogManager::Initialize (docs/contract-names.md).
     static void registe();
 };

@@ -8,6 +8,7 @@
 #include "base/FatalAssert.h"
 #include "base/Logger.h"
 #include "engine/app/Stage.h"
+#include "engine/core/Context.h"
 #include "engine/effects/Emitter.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/TimelineSet.h"
@@ -28,9 +29,13 @@ struct NodeCacheListPair {
     NodeList inUseList;
 };
 
+// The built trees belong to the current engine context, like the nodes in them.
+struct Entries {
+    std::map<std::string, NodeCacheListPair> byFile;
+};
+
 std::map<std::string, NodeCacheListPair>& cache() {
-    static std::map<std::string, NodeCacheListPair> entries;
-    return entries;
+    return eg::Context::current().get<Entries>().byFile;
 }
 
 const Logger& logger() {

@@ -5,6 +5,7 @@
 #include "base/FatalAssert.h"
 #include "base/Logger.h"
 #include "engine/app/Stage.h"
+#include "engine/core/Context.h"
 #include "engine/effects/Emitter.h"
 #include "engine/layout/LayoutReader.h"
 #include "view/common/QXCCBCache.h"
@@ -14,9 +15,13 @@ namespace {
 // Spawned effects draw above the siblings an artist places around their anchor.
 constexpr int kEffectZOrder = 500;
 
+// The loaded emitters belong to the current engine context, like their textures.
+struct Templates {
+    std::map<std::string, eg::Retained<eg::Emitter>> byFile;
+};
+
 std::map<std::string, eg::Retained<eg::Emitter>>& templates() {
-    static std::map<std::string, eg::Retained<eg::Emitter>> loaded;
-    return loaded;
+    return eg::Context::current().get<Templates>().byFile;
 }
 
 const Logger& logger() {

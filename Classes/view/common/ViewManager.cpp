@@ -6,6 +6,7 @@
 #include "base/Logger.h"
 #include "base/ParamGameEvent.h"
 #include "base/StringHelper.h"
+#include "engine/core/Context.h"
 #include "engine/nodes/Node.h"
 #include "engine/services/Files.h"
 #include "libOrvSDK/core/OrvEventManager.h"
@@ -40,8 +41,7 @@ std::shared_ptr<AdLogic> adLogic() {
 }  // namespace
 
 ViewManager* ViewManager::GetInstance() {
-    static ViewManager* s_pInstance = new ViewManager();
-    return s_pInstance;
+    return &eg::Context::current().get<ViewManager>([] { return new ViewManager(); });
 }
 
 ViewManager::ViewManager() {
@@ -188,7 +188,7 @@ void ViewManager::show(const std::string& name) {
 }
 
 void ViewManager::showPopLayer() {
-    // 1. One queued pop-up at a time; the next waits for it to be popped.
+    // One queued pop-up at a time; the next waits for it to be popped.
     if (!m_strCurPopLayer.empty() || m_popQueue.empty()) {
         return;
     }
@@ -198,7 +198,7 @@ void ViewManager::showPopLayer() {
 }
 
 void ViewManager::onHide(const OrvEvent& event) {
-    // 2. Only the pop of the current pop-up's own file advances the queue.
+    // Only the pop of the current pop-up's own file advances the queue.
     const auto* param = dynamic_cast<const ParamGameEvent*>(&event);
     if (param == nullptr || param->strs.empty() || m_strCurPopLayer.empty()) {
         return;

@@ -25,14 +25,11 @@ Box::Box(eg::Node* boxNode, std::shared_ptr<RunningPuzzle> puzzle, DictHandler o
 Box::~Box() = default;
 
 void Box::start() {
-    // 1.
     clearBoard();
-    // 2.
     const std::vector<std::string>& words = m_puzzle->getTargetWords();
     PuzzleLayout layout;
     const PuzzleLayout::PreInfoInBox info =
         layout.calcPreInfoInBox(words, m_pBoxNode->contentSize());
-    // 3.
     for (int i = 0; i < static_cast<int>(words.size()); ++i) {
         auto boxes = BoxWord::create();
         for (int j = 0; j < static_cast<int>(words[i].size()); ++j) {
@@ -40,7 +37,6 @@ void Box::start() {
         }
         m_words[words[i]] = boxes;
     }
-    // 4.
     enableAllWordsDictBtns();
 }
 
@@ -108,12 +104,10 @@ void Box::onDict(eg::Object* sender, unsigned event) {
 }
 
 void Box::enableDictBtns(const std::string& word) {
-    // 1.
     m_tags.clear();
     for (const auto& entry : m_words) {
         m_tags.push_back(entry.first);
     }
-    // 2.
     const std::shared_ptr<BoxWord> boxes = getBoxWord(word);
     if (!boxes) {
         return;

@@ -12,6 +12,7 @@
 #include "table/CDataTable.h"
 #include "table/CTableSystem.h"
 #include "table/GameConfig.h"
+#include "table/TableColumns.h"
 #include "table/TableConfig.h"
 #include "table/TableManager.h"
 #include "view/ccb_items/CharNode.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-// Columns of the daily-challenge table.
-constexpr int MIN_LENGTH_COLUMN = 1;
-constexpr int POINTS_COLUMN = 2;
 constexpr int ERROR_LOG_LEVEL = 2;
 
 }  // namespace
@@ -31,7 +29,7 @@ DCBox::Rules DCBox::rulesFor(int dayLevel) {
     Rules rules;
     const CDataTable* table =
         Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::DAILY_CHALLENGE);
-    const FIELD* row = table != nullptr && table->GetColCount() > POINTS_COLUMN
+    const FIELD* row = table != nullptr && table->GetColCount() > DailyChallengeColumn::POINTS
                            ? table->GetlineById(dayLevel)
                            : nullptr;
     if (row == nullptr) {
@@ -39,8 +37,8 @@ DCBox::Rules DCBox::rulesFor(int dayLevel) {
         OrvLog(ERROR_LOG_LEVEL, "%s:%d", "Classes/view/game/Box", __LINE__);
         return rules;
     }
-    rules.minLength = row[MIN_LENGTH_COLUMN].iValue;
-    rules.requiredScore = row[POINTS_COLUMN].iValue;
+    rules.minLength = row[DailyChallengeColumn::MIN_LENGTH].iValue;
+    rules.requiredScore = row[DailyChallengeColumn::POINTS].iValue;
     // Element length − 2 of the list is the score of a word of that length.
     const std::vector<int> scores = GameConfig::getInstacne()->getIntVec("dailyChallengeScores");
     rules.scoreOf = [scores](int length) {
@@ -83,30 +81,25 @@ void DCBox::hint(const RunningPuzzle::HintInfo& info) {
 }
 
 bool DCBox::refresh(const std::string& word) {
-    // 1.
     if (m_pDCTip != nullptr) {
         m_pDCTip->setVisible(false);
     }
     clearBoard();
-    // 2.
     std::vector<std::string> shown = m_puzzle->getFoundWords();
     const std::string& hintWord = m_puzzle->getHintWord();
     const bool hinting = !hintWord.empty() && !m_puzzle->isFound(hintWord);
     if (hinting) {
         shown.push_back(hintWord);
     }
-    // 3.
     if (shown.empty()) {
         return false;
     }
-    // 4.
     std::sort(shown.begin(), shown.end(), wordCmp);
-    // 5. Room for the planned words; boxes only for the shown ones.
+    // Room for the planned words; boxes only for the shown ones.
     const std::vector<std::string> planned = calcPreTotalWords(shown);
     PuzzleLayout layout;
     const PuzzleLayout::PreInfoInBox info =
         layout.calcPreInfoInBox(planned, m_pBoxNode->contentSize());
-    // 6.
     for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
         const std::string& current = shown[static_cast<std::size_t>(i)];
         auto boxes = BoxWord::create();
@@ -122,7 +115,6 @@ bool DCBox::refresh(const std::string& word) {
         }
         m_words[current] = boxes;
     }
-    // 7.
     return true;
 }
 
@@ -154,14 +146,11 @@ void DCBox::addDCProgressScore(const std::string& word) {
 }
 
 void DCBox::displayExplanation() {
-    // 1.
     const int minLength = m_rules.minLength;
     const int maxLength = m_puzzle->getTargetWordsMaxLength();
-    // 2.
     m_pBoxNode->removeAllChildren();
-    // 3.
     const float scale = explanationScale(maxLength);
-    // 4. One row per accepted length, evenly spaced from the top of the board down.
+    // One row per accepted length, evenly spaced from the top of the board down.
     const eg::Size area = m_pBoxNode->contentSize();
     const float spacing = area.height / static_cast<float>(maxLength - minLength + 2);
     for (int length = minLength, row = 1; length <= maxLength; ++length, ++row) {
@@ -170,7 +159,6 @@ void DCBox::displayExplanation() {
         node->update(length, scoreOfLength(length), scale);
         node->setPosition({area.width * 0.5f, area.height - static_cast<float>(row) * spacing});
     }
-    // 5.
     if (m_pDCTip != nullptr) {
         m_pDCTip->setText(FormatStr("Swipe any %d-%d letters to build words and get points!",
                                     minLength, maxLength));

@@ -7,7 +7,7 @@
 
 PuzzleLayout::PreInfoInBox PuzzleLayout::calcPreInfoInBox(const std::vector<std::string>& words,
                                                           eg::Size area) {
-    // 1. Rows, columns and the table's size in box sizes.
+    // Rows, columns and the table's size in box sizes.
     const int rows = calcBestRowNum(words, area);
     const int cols = columnsFor(static_cast<int>(words.size()), rows);
     const float w = calcStandardWidthRatio(words, rows, cols);
@@ -17,14 +17,14 @@ PuzzleLayout::PreInfoInBox PuzzleLayout::calcPreInfoInBox(const std::vector<std:
     info.rowNum = rows;
     info.colNum = cols;
     if (w / h >= area.width / area.height) {
-        // 2. Wider than the area: the width decides; the spare height goes to the rows + 1
+        // Wider than the area: the width decides; the spare height goes to the rows + 1
         // gaps above, between and below the rows.
         info.boxSize = area.width / w;
         info.marginX = info.gapX = BORDER_RATIO;
         info.marginY = info.gapY =
             (area.height / info.boxSize - static_cast<float>(rows)) / static_cast<float>(rows + 1);
     } else {
-        // 3. The height decides; the spare width goes to the cols + 1 gaps.
+        // The height decides; the spare width goes to the cols + 1 gaps.
         info.boxSize = area.height / h;
         info.marginY = info.gapY = BORDER_RATIO;
         const float fixedGaps =
@@ -32,7 +32,7 @@ PuzzleLayout::PreInfoInBox PuzzleLayout::calcPreInfoInBox(const std::vector<std:
         info.marginX = info.gapX =
             (area.width / info.boxSize - (w - fixedGaps)) / static_cast<float>(cols + 1);
     }
-    // 4. The area and the column widths.
+    // The area and the column widths.
     info.size = area;
     info.colCharNums = m_colCharNums;
     return info;
@@ -66,10 +66,9 @@ eg::Vec2 PuzzleLayout::calcInfoInBox(const PreInfoInBox& info, int wordIndex, in
 int PuzzleLayout::calcBestRowNum(const std::vector<std::string>& words, eg::Size area) {
     const int n = static_cast<int>(words.size());
     const float areaRatio = area.width / area.height;
-    // 1.
     float bestRatio = 1000.0f;
     int bestRows = 0;
-    // 2. Every row count whose last column is not much shorter than the others; ties keep
+    // Every row count whose last column is not much shorter than the others; ties keep
     // the smaller row count.
     for (int i = 1; i <= n; ++i) {
         const int cols = columnsFor(n, i);
@@ -82,9 +81,8 @@ int PuzzleLayout::calcBestRowNum(const std::vector<std::string>& words, eg::Size
             bestRows = i;
         }
     }
-    // 3.
     QX_ASSERT(bestRows != 0, "invalid bestRowNum");
-    // 4. A single column of five words or more is split into two columns.
+    // A single column of five words or more is split into two columns.
     if (n >= 5 && bestRows == n) {
         bestRows = (n + 1) / 2;
     }

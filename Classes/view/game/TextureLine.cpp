@@ -46,21 +46,19 @@ void TextureLine::drawTextureLine(float width, float pieceLength, const std::str
 }
 
 void TextureLine::updatePoints(const std::vector<eg::Vec2>& points) {
-    // 1.
     m_vertices.clear();
     m_bDirty = true;
     const std::size_t n = points.size();
     if (n < 2) {
         return;
     }
-    // 2.
     float length = 0;
     for (std::size_t i = 1; i < n; ++i) {
         length += points[i - 1].distance(points[i]);
     }
     m_fTotal = length / m_fPieceLength;
     m_fRunning = 0;
-    // 3. Catmull-Rom: each point's tangent is half the chord between its neighbours; the ends
+    // Catmull-Rom: each point's tangent is half the chord between its neighbours; the ends
     // use themselves in place of the missing neighbour.
     for (std::size_t i = 1; i < n; ++i) {
         const eg::Vec2 before = i >= 2 ? points[i - 2] : points[0];
@@ -77,15 +75,12 @@ void TextureLine::_addCurve(eg::Vec2 a, eg::Vec2 b, eg::Vec2 ta, eg::Vec2 tb) {
     for (int s = 0; s < pieces; ++s) {
         const float t1 = static_cast<float>(s) / static_cast<float>(pieces);
         const float t2 = std::min(static_cast<float>(s + 1) / static_cast<float>(pieces), 1.0f);
-        // 1.
         const CurvePoint p1 = hermite(a, b, ta, tb, t1);
         const CurvePoint p2 = hermite(a, b, ta, tb, t2);
         const eg::Vec2 d1 = p1.direction.normalized();
         const eg::Vec2 d2 = p2.direction.normalized();
-        // 2.
         const eg::Vec2 o1 = eg::Vec2{d1.y, -d1.x} * halfWidth;
         const eg::Vec2 o2 = eg::Vec2{d2.y, -d2.x} * halfWidth;
-        // 3.
         const float c1 = m_fRunning / m_fTotal;
         m_fRunning += 1;
         const float c2 = m_fRunning / m_fTotal;

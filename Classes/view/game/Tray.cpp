@@ -142,20 +142,16 @@ void Tray::disLinkWord(int verdict) {
 }
 
 void Tray::shuffle() {
-    // 1.
     if (m_bShuffling) {
         return;
     }
-    // 2.
     const eg::Size size = m_pTrayNode->contentSize();
     const eg::Vec2 centre{size.width / 2, size.height / 2};
-    // 3.
     std::vector<eg::Vec2> targets;
     for (const CharNode* letter : m_letters) {
         targets.push_back(letter->position());
     }
     shuffleOrder(targets);
-    // 4.
     const float third = SHUFFLE_DURATION / 3;
     const float sixth = SHUFFLE_DURATION / 6;
     for (std::size_t i = 0; i < m_letters.size(); ++i) {
@@ -168,7 +164,6 @@ void Tray::shuffle() {
             eg::create<eg::TurnBy>(sixth, randomTilt()),
         }));
     }
-    // 5.
     m_bShuffling = true;
     m_pTrayNode->once(SHUFFLE_DURATION, "setShuffling", [this](float) { m_bShuffling = false; });
 }

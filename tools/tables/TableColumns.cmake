@@ -1,0 +1,38 @@
+# Writes one C++ header of column numbers from the table sources: every source names its
+# columns on its second line, so the code reads `ChapterColumn::FIRST_LEVEL` instead of a
+# number typed by hand, and a column added or moved in a source moves the constant with it.
+#   cmake -DOUTPUT=TableColumns.h -DSOURCES="a.tsv;b.tsv" -P TableColumns.cmake
+# "first_level.tsv" gives the namespace FirstLevelColumn; "firstLevel" the constant FIRST_LEVEL.
+set(text "// Generated at build time from Resources/tables/*.tsv by tools/tables/TableColumns.cmake.\n")
+string(APPEND text "#pragma once\n")
+list(SORT SOURCES)
+foreach(source IN LISTS SOURCES)
+    get_filename_component(stem ${source} NAME_WE)
+    string(REPLACE "_" ";" parts "${stem}")
+    set(space "")
+    foreach(part IN LISTS parts)
+        if(part)
+            string(SUBSTRING "${part}" 0 1 first)
+            string(SUBSTRING "${part}" 1 -1 rest)
+            string(TOUPPER "${first}" first)
+            string(APPEND space "${first}${rest}")
+        endif()
+    endforeach()
+    file(STRINGS ${source} lines LIMIT_COUNT 2)
+    list(GET lines 1 names)
+    string(REPLACE "\t" ";" names "${names}")
+    string(APPEND text "\n// The columns of ${stem}.tsv.\nnamespace ${space}Column {\n")
+    set(column 0)
+    foreach(name IN LISTS names)
+        if(NOT name MATCHES "^[a-z][A-Za-z0-9]*$")
+            message(FATAL_ERROR "${source}: column name \"${name}\" is not a lower camel-case word")
+        endif()
+        string(REGEX REPLACE "([a-z0-9])([A-Z])" "\\1_\\2" constant "${name}")
+        string(TOUPPER "${constant}" constant)
+        string(APPEND text "inline constexpr int ${constant} = ${column};\n")
+        math(EXPR column "${column} + 1")
+    endforeach()
+    string(APPEND text "inline constexpr int COUNT = ${column};\n}  // namespace ${space}Column\n")
+endforeach()
+# Rewritten only when it changes, so an edited row does not rebuild the game.
+file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "${text}" @ONLY)
