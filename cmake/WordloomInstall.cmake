@@ -10,6 +10,12 @@ set_target_properties(wordloom wordloom_engine PROPERTIES INSTALL_RPATH "$ORIGIN
 install(TARGETS wordloom_host wordloom wordloom_engine
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The engine's plug-in back-ends, when the engine builds any, go beside the engine library,
+# where it opens them.
+if(WORDLOOM_PLUGIN_TARGETS)
+    set_target_properties(${WORDLOOM_PLUGIN_TARGETS} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${WORDLOOM_PLUGIN_TARGETS} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
 install(DIRECTORY ${WORDLOOM_RESOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wordloom
         PATTERN CMakeFiles EXCLUDE
         PATTERN "*.cmake" EXCLUDE)

@@ -9,7 +9,7 @@ endif()
 foreach(file bin/wordloom share/wordloom/settings.json share/wordloom/icons/wordloom.png
              share/applications/wordloom.desktop share/icons/hicolor/48x48/apps/wordloom.png
              share/icons/hicolor/256x256/apps/wordloom.png
-             share/icons/hicolor/scalable/apps/wordloom.svg)
+             share/icons/hicolor/scalable/apps/wordloom.svg ${PLUGINS})
     if(NOT EXISTS ${PREFIX}/${file})
         message(FATAL_ERROR "the install has no ${file}")
     endif()
