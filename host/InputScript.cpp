@@ -37,12 +37,18 @@ bool atEnd(std::istringstream& in) {
 
 // Reads one non-comment line into `step`; false with a reason.
 bool parseStep(const std::string& line, InputScript::Step& step, std::string& reason) {
-    static const std::map<std::string, Kind> kKinds = {
-        {"down", Kind::DOWN}, {"move", Kind::MOVE},
-        {"up", Kind::UP},     {"tap", Kind::TAP},
-        {"key", Kind::KEY},   {"text", Kind::TEXT},
-        {"wait", Kind::WAIT}, {"screenshot", Kind::SCREENSHOT},
-        {"quit", Kind::QUIT}};
+    static const std::map<std::string, Kind> kKinds = {{"down", Kind::DOWN},
+                                                       {"move", Kind::MOVE},
+                                                       {"up", Kind::UP},
+                                                       {"tap", Kind::TAP},
+                                                       {"key", Kind::KEY},
+                                                       {"text", Kind::TEXT},
+                                                       {"wait", Kind::WAIT},
+                                                       {"screenshot", Kind::SCREENSHOT},
+                                                       {"background", Kind::BACKGROUND},
+                                                       {"foreground", Kind::FOREGROUND},
+                                                       {"server-idle", Kind::SERVER_IDLE},
+                                                       {"quit", Kind::QUIT}};
     std::istringstream in(line);
     std::string word;
     in >> word;
@@ -85,8 +91,9 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
             }
             return true;
         case Kind::WAIT:
+        case Kind::SERVER_IDLE:
             if (!readNumber(in, step.seconds) || step.seconds < 0 || !atEnd(in)) {
-                reason = "'wait' needs a number of seconds";
+                reason = "'" + word + "' needs a number of seconds";
                 return false;
             }
             return true;
@@ -97,9 +104,11 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
                 return false;
             }
             return true;
+        case Kind::BACKGROUND:
+        case Kind::FOREGROUND:
         case Kind::QUIT:
             if (!atEnd(in)) {
-                reason = "'quit' takes nothing";
+                reason = "'" + word + "' takes nothing";
                 return false;
             }
             return true;

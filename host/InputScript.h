@@ -13,13 +13,29 @@
 //   text STRING                    typed text (the rest of the line)
 //   wait SECONDS                   let game time pass
 //   screenshot PATH                write the current frame as a PNG image
+//   background | foreground        the app goes to the background / comes back
+//   server-idle SECONDS            hold the script until no server request is waiting or in
+//                                  flight, at most SECONDS of real time
 //   quit                           end the session
 //
 // Blank lines and lines starting with "#" are ignored.
 class InputScript {
 public:
     struct Step {
-        enum class Kind { DOWN, MOVE, UP, TAP, KEY, TEXT, WAIT, SCREENSHOT, QUIT };
+        enum class Kind {
+            DOWN,
+            MOVE,
+            UP,
+            TAP,
+            KEY,
+            TEXT,
+            WAIT,
+            SCREENSHOT,
+            BACKGROUND,
+            FOREGROUND,
+            SERVER_IDLE,
+            QUIT
+        };
         Kind kind;
         float x = 0;
         float y = 0;

@@ -18,6 +18,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Viewport.h"
 #include "engine/services/Files.h"
+#include "network/GameNetwork.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ void WindowLoop::rememberPlacement() {
 
 void WindowLoop::frame(float dt) {
     eg::Stage& stage = eg::Stage::instance();
-    if (script_ && !background_) {
+    if (script_ && (!background_ || scriptedBackground_)) {
         script_->beforeFrame(dt, *this);
     }
     stage.tick(dt);
@@ -373,6 +374,21 @@ void WindowLoop::enterForeground() {
     }
     background_ = false;
     app_->applicationWillEnterForeground();
+}
+
+void WindowLoop::background() {
+    scriptedBackground_ = true;
+    enterBackground();
+}
+
+void WindowLoop::foreground() {
+    scriptedBackground_ = false;
+    enterForeground();
+}
+
+bool WindowLoop::serverIdle() const {
+    const auto network = GameNetwork::getInstance();
+    return network->queuedRequests().empty() && !network->isRequestInFlight();
 }
 
 // [SECTION] input

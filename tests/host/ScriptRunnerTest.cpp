@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/input/KeyCode.h"
 #include "host/InputScript.h"
 
@@ -21,6 +23,9 @@ public:
         log.push_back("shot " + path);
         return true;
     }
+    void background() override { log.push_back("background"); }
+    void foreground() override { log.push_back("foreground"); }
+    bool serverIdle() const override { return idle; }
     void quit() override { log.push_back("quit"); }
 
     void add(const char* what, float x, float y) {
@@ -28,6 +33,7 @@ public:
                       std::to_string(static_cast<int>(y)));
     }
     std::vector<std::string> log;
+    bool idle = true;
 };
 
 InputScript parsed(const std::string& source) {
@@ -82,6 +88,8 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
         {"text", "line 1: 'text' needs the text to type"},
         {"screenshot", "line 1: 'screenshot' needs a path"},
         {"quit now", "line 1: 'quit' takes nothing"},
+        {"background 1", "line 1: 'background' takes nothing"},
+        {"server-idle", "line 1: 'server-idle' needs a number of seconds"},
     };
     for (const auto& [source, message] : cases) {
         InputScript script;
@@ -142,6 +150,33 @@ TEST(ScriptRunnerTest, TapKeyTextShotAndQuitReachTheTarget) {
     runner.beforeFrame(0.03f, target);
     EXPECT_EQ(target.log, (std::vector<std::string>{"down 5 6", "up 5 6", "key 13", "key ctrl 77",
                                                     "text hi", "shot a.png", "quit"}));
+}
+
+TEST(ScriptRunnerTest, BackgroundForegroundAndAServerWaitHoldLaterSteps) {
+    ScriptRunner runner(parsed("background\nforeground\nserver-idle 30\ntap 1 1\n"));
+    Recorder target;
+    target.idle = false;
+    runner.beforeFrame(0.03f, target);
+    EXPECT_EQ(target.log, (std::vector<std::string>{"background", "foreground"}));
+    runner.beforeFrame(0.03f, target);
+    EXPECT_EQ(target.log.size(), 2u) << "the tap waits while a server request is out";
+    EXPECT_FALSE(runner.finished());
+    target.idle = true;
+    runner.beforeFrame(0.03f, target);
+    EXPECT_EQ(target.log.back(), "up 1 1");
+    EXPECT_TRUE(runner.finished());
+}
+
+TEST(ScriptRunnerTest, AServerWaitEndsAfterItsRealTimeEvenWhenTheServerIsBusy) {
+    ScriptRunner runner(parsed("server-idle 0.05\nquit\n"));
+    Recorder target;
+    target.idle = false;
+    const auto start = std::chrono::steady_clock::now();
+    while (!runner.finished() &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        runner.beforeFrame(0.03f, target);
+    }
+    EXPECT_EQ(target.log, (std::vector<std::string>{"quit"}));
 }
 
 }  // namespace

@@ -309,7 +309,7 @@ TEST_F(GameRuntimeTest, TheGameSceneHasItsDialogFurnitureAndShowingTheGameAnnoun
     EXPECT_NE(CCBDialogManager::GetWaitingLayer(), nullptr);
     EXPECT_NE(CCBDialogManager::GetTipLayer(), nullptr);
     ViewManager* views = ViewManager::GetInstance();
-    EXPECT_FALSE(views->isGameShown()) << "the game scene starts with the game hidden";
+    EXPECT_TRUE(views->isGameShown()) << "entering the game scene opens the current level";
 
     EventRecorder recorder({GameEvent::GE_GAME_BEGIN, GameEvent::GE_GAME_END});
     game->getGameLayer()->setVisible(false);

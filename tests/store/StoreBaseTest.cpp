@@ -150,18 +150,16 @@ TEST_F(StoreBaseTest, ResetRemovesTheValueAndRestoresDefaults) {
 }
 
 TEST_F(StoreBaseTest, OnlyRecordsThatSaveToTheServerQueueASaveRequest) {
-    auto& queue = GameNetwork::getInstance()->queuedRequests();
-    const std::size_t before = queue.size();
     NoteRecord local;
     local.save();
-    EXPECT_EQ(queue.size(), before);
+    EXPECT_TRUE(testsupport::waitingSaves("NoteRecord").empty());
 
     NoteRecord mirrored(true);
     mirrored.text = "a b";
     mirrored.count = 5;
     mirrored.save();
-    ASSERT_EQ(queue.size(), before + 1);
-    EXPECT_EQ(queue.back().route, "save");
-    EXPECT_EQ(Json::FastWriter().write(queue.back().msg),
+    const auto waiting = testsupport::waitingSaves("NoteRecord");
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(Json::FastWriter().write(waiting.front()),
               "{\"key\":\"NoteRecord\",\"value\":{\"count\":5,\"text\":\"a b\"}}\n");
 }

@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/AppConfig.h"
 #include "common/CommonLogic.h"
 #include "common/LocalStorageLogic.h"
 #include "engine/services/Files.h"
+#include "network/GameNetwork.h"
 #include "store/StoreBase.h"
 #include "support/SavedFileSettings.h"
 #include "support/TempDir.h"
@@ -83,5 +85,16 @@ protected:
         storage().setValue(key, text);
     }
 };
+
+// The messages of the server saves of `key` waiting in the game's request queue.
+inline std::vector<Json::Value> waitingSaves(const std::string& key) {
+    std::vector<Json::Value> found;
+    for (const auto& request : GameNetwork::getInstance()->queuedRequests()) {
+        if (request.route == "save" && request.msg["key"].asString() == key) {
+            found.push_back(request.msg);
+        }
+    }
+    return found;
+}
 
 }  // namespace testsupport
