@@ -30,9 +30,10 @@ public:
     // Plays `script` to its end; the exit status (-1 when it had to be stopped).
     int play(const std::string& serverUrl, const std::string& script) {
         std::ofstream(dir_ / "script.txt") << script;
-        ChildProcess game({WORDLOOM_BIN_DIR "/wordloom", "--headless", "--seed", "3", "--data-dir",
-                           (dir_ / "data").string(), "--server", serverUrl, "--script",
-                           (dir_ / "script.txt").string()},
+        // The console at INFO, so the log read below has the game's progress lines.
+        ChildProcess game({WORDLOOM_BIN_DIR "/wordloom", "--headless", "--log-level", "info",
+                           "--seed", "3", "--data-dir", (dir_ / "data").string(), "--server",
+                           serverUrl, "--script", (dir_ / "script.txt").string()},
                           (dir_ / "game.log").string());
         return game.wait(std::chrono::seconds(60));
     }
