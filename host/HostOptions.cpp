@@ -69,10 +69,10 @@ std::string HostOptions::usage() {
            "  -h, --help          show this text\n"
            "  --version           show the version\n"
            "\n"
-           "keys in the window:\n"
-           "  Esc                 back: close the top dialog or pause\n"
-           "  F11                 fullscreen on or off\n"
-           "  Ctrl+M              sound on or off\n";
+           "Keys in a puzzle: type letters to link them on the tray, Backspace unlinks the\n"
+           "last one, Enter submits the word, Space shuffles, Tab buys a hint, Esc pauses.\n"
+           "On dialogs Enter presses the default button and Esc closes. Anywhere: F11\n"
+           "toggles fullscreen, Ctrl+M toggles the sound.\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std::string& error) {

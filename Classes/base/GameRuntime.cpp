@@ -14,7 +14,6 @@
 #include "libOrvSDK/core/OrvSDKUtil.h"
 #include "logic/AdLogic.h"
 #include "logic/DailyBonusLogic.h"
-#include "logic/DailyChallengeLogic.h"
 #include "logic/IAPLogic.h"
 #include "logic/LocalNotificationLogic.h"
 #include "logic/LogicManager.h"
@@ -27,7 +26,6 @@
 #include "table/TableManager.h"
 #include "track/TrackManager.h"
 #include "view/common/CCBDialogManager.h"
-#include "view/common/ViewManager.h"
 
 namespace {
 
@@ -161,11 +159,9 @@ void GameRuntime::Update(float dt) {
 void GameRuntime::onEnterGameScene() {
     OrvSDKUtil::getInstance()->PrepareAD();
     m_resSyncSystem->downloadIfNeed();
-    if (m_logicManager->getDailyChallengeLogic()->isUnlocked()) {
-        ViewManager::GetInstance()->showMain();
-    } else {
-        m_gameCtrl->startPuzzle();
-    }
+    // The player lands straight in their current level; the main screen, which will take
+    // over once the daily challenge is unlocked, is not part of the game yet.
+    m_gameCtrl->startPuzzle();
     m_logicManager->getVersionUpdateLogic()->check();
     m_logicManager->getDailyBonusLogic()->check();
 }

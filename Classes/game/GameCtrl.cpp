@@ -6,10 +6,13 @@
 #include "game/RegularRunningPuzzle.h"
 #include "logic/ChapterLogic.h"
 #include "logic/LogicManager.h"
+#include "logic/RateLogic.h"
 #include "store/ClientStoreData.h"
 #include "store/UserData.h"
 #include "view/common/CCBDialogManager.h"
 #include "view/common/ViewManager.h"
+#include "view/scene/GameLayer.h"
+#include "view/scene/GameScene.h"
 
 namespace {
 
@@ -64,6 +67,9 @@ bool GameCtrl::play(const std::shared_ptr<RunningPuzzle>& puzzle, int level) {
 
 void GameCtrl::showPuzzle() {
     ViewManager* views = ViewManager::GetInstance();
+    if (GameScene* scene = views->getGameScene(); scene != nullptr) {
+        scene->getGameLayer()->start();
+    }
     CCBDialogManager::PopAndRemoveAllDialog();
     views->showGame();
     GameEvent::dispatch(GameEvent(GameEvent::GE_LEVEL_START));
@@ -93,6 +99,7 @@ void GameCtrl::nextLevel() {
     }
     // 3.
     startPuzzle(playingLevel + 1);
+    logics()->getRateLogic()->showRateIfNeeded();
     // 4.
     GameEvent::dispatch(GameEvent(GameEvent::GE_NEXT_LEVEL));
 }

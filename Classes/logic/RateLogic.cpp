@@ -11,6 +11,8 @@ std::shared_ptr<RateLogic> RateLogic::create() {
     return std::make_shared<RateLogic>();
 }
 
+void RateLogic::showRateIfNeeded() {}
+
 void RateLogic::rate() {
     QXPlatformUtil::RateApp();
     std::shared_ptr<UserData> user =

@@ -12,6 +12,8 @@ public:
 
     static std::shared_ptr<RateLogic> create();
 
+    // Queues the rating prompt when it is due; never yet.
+    void showRateIfNeeded();
     // Sends the player to the store's rating page; the first time, the rate reward is offered
     // a second later.
     void rate();

@@ -4,11 +4,15 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "view/ccb_items/CharNode.h"
+#include "view/ccb_items/ExtraWordNode.h"
+#include "view/ccb_items/HintNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
+#include "view/ccb_items/UserCashNode.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
 #include "view/ccb_layers/PauseLayer.h"
+#include "view/ccb_layers/PuzzleLayer.h"
 #include "view/ccb_layers/SettingLayer.h"
 #include "view/ccb_layers/TransitionLayer.h"
 #include "view/common/CCBAnimNode.h"
@@ -56,7 +60,11 @@ void CCBRegister::registe() {
     add<QXConfirmLayer>("QXConfirmLayer", Kind::LAYER);
     add<QXWaitingLayer>("QXWaitingLayer", Kind::LAYER);
     add<CharNode>("CharNode", Kind::NODE);
+    add<UserCashNode>("UserCashNode", Kind::NODE);
     add<PuzzleDCWordPointNode>("PuzzleDCWordPointNode", Kind::NODE);
+    add<HintNode>("HintNode", Kind::NODE);
+    add<ExtraWordNode>("ExtraWordNode", Kind::NODE);
+    add<PuzzleLayer>("PuzzleLayer", Kind::LAYER);
     add<LevelClearLayer>("LevelClearLayer", Kind::LAYER);
     add<ChapterClearLayer>("ChapterClearLayer", Kind::LAYER);
     add<TransitionLayer>("TransitionLayer", Kind::LAYER);
