@@ -99,8 +99,9 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
          }},
         {"--now",
          [&](const std::string& v) {
+             // Stored times are seconds since 1970; an earlier clock has no such time.
              int seconds = 0;
-             if (!QXClock::parseLocalTime(v, seconds))
+             if (!QXClock::parseLocalTime(v, seconds) || seconds < 0)
                  return false;
              out.now = seconds;
              return true;

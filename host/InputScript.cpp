@@ -1,6 +1,7 @@
 #include "host/InputScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -92,8 +93,10 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
             return true;
         case Kind::WAIT:
         case Kind::SERVER_IDLE:
-            if (!readNumber(in, step.seconds) || step.seconds < 0 || !atEnd(in)) {
-                reason = "'" + word + "' needs a number of seconds";
+            if (!readNumber(in, step.seconds) || step.seconds < 0 ||
+                step.seconds > InputScript::MAX_WAIT_SECONDS || !atEnd(in)) {
+                reason = "'" + word + "' needs a number of seconds up to " +
+                         std::to_string(static_cast<int>(InputScript::MAX_WAIT_SECONDS));
                 return false;
             }
             return true;
@@ -176,14 +179,25 @@ bool InputScript::parse(const std::string& source, InputScript& out, std::string
 }
 
 bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(path, failure)) {
+        error = "script " + path + " is not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read script " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!parse(text.str(), out, error)) {
+    // One byte more than the cap tells a script at the cap from a longer one.
+    std::string text(MAX_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MAX_BYTES) {
+        error = "script " + path + " is larger than " + std::to_string(MAX_BYTES) + " bytes";
+        return false;
+    }
+    if (!parse(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

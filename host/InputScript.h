@@ -46,8 +46,13 @@ public:
         int line = 0;
     };
 
+    // The largest script file read, and the longest single wait.
+    static constexpr std::size_t MAX_BYTES = 1024 * 1024;
+    static constexpr float MAX_WAIT_SECONDS = 3600.0f;
+
     // False with `error` naming the line when any step is malformed.
     static bool parse(const std::string& source, InputScript& out, std::string& error);
+    // Reads a script file: a regular file of at most MAX_BYTES.
     static bool load(const std::string& path, InputScript& out, std::string& error);
     // The engine key code for a script key name (without CTRL+); 0 when unknown.
     static int keyCode(const std::string& name);

@@ -5,6 +5,7 @@
 
 #include "base/AppConfig.h"
 #include "engine/render/GlWindow.h"
+#include "host/DataDirLock.h"
 #include "host/DesktopHost.h"
 #include "host/HostEnvironment.h"
 #include "host/HostOptions.h"
@@ -68,6 +69,11 @@ int main(int argc, char** argv) {
     }
     if (!options.headless && !eg::GlWindow::displayAvailable(error)) {
         return refuse(error + "; to run without a window, add --headless");
+    }
+    // One game per data directory: a second one would lose the first one's saves.
+    DataDirLock lock;
+    if (!lock.acquire(paths.data, error)) {
+        return refuse(error);
     }
     if (!HostEnvironment::prepare(options, paths, argv[0])) {
         return 1;

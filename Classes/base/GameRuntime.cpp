@@ -21,6 +21,7 @@
 #include "logic/VersionUpdateLogic.h"
 #include "store/ClientRuntimeData.h"
 #include "store/ClientStoreData.h"
+#include "store/StoreNotice.h"
 #include "system/PluginAdSystem.h"
 #include "system/ResSyncSystem.h"
 #include "table/TableManager.h"
@@ -112,6 +113,9 @@ void GameRuntime::initControllers() {
 
 void GameRuntime::DidFinishLaunching() {
     logger().info("Game Did finish launching");
+    if (CommonLogic::getInstance()->getLocalStorageLogic()->isFallback()) {
+        StoreNotice::shared().storeInMemory();
+    }
     m_clientStoreData->loadAll();
     m_logicManager->getUserInitLogic()->setUpDefaultValue();
     dispatch(GameEvent::GE_LOGIN);
@@ -154,6 +158,19 @@ void GameRuntime::Update(float dt) {
     m_gameMessages.HandleMessages();
     CCBDialogManager::UpdateWaitingLayer(dt);
     m_pluginAdSystem->update(dt);
+    showStoreNotice();
+}
+
+// What the store has to tell the player (a damaged record kept aside, saves failing), once a
+// screen is up to show it.
+void GameRuntime::showStoreNotice() {
+    if (!CCBDialogManager::IsInit()) {
+        return;
+    }
+    const std::string tip = StoreNotice::shared().takeTip();
+    if (!tip.empty()) {
+        ViewManager::GetInstance()->showTip(tip);
+    }
 }
 
 void GameRuntime::onEnterGameScene() {

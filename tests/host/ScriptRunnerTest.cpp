@@ -6,6 +6,7 @@
 
 #include "engine/input/KeyCode.h"
 #include "host/InputScript.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -83,13 +84,14 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
         {"key CTRL+",
          std::string("line 1: unknown key 'CTRL+' (keys: ") + InputScript::keyNames() + ")"},
         {"key A B", "line 1: 'key' needs one key name"},
-        {"wait -1", "line 1: 'wait' needs a number of seconds"},
-        {"wait nan", "line 1: 'wait' needs a number of seconds"},
+        {"wait -1", "line 1: 'wait' needs a number of seconds up to 3600"},
+        {"wait nan", "line 1: 'wait' needs a number of seconds up to 3600"},
+        {"wait 1e30", "line 1: 'wait' needs a number of seconds up to 3600"},
         {"text", "line 1: 'text' needs the text to type"},
         {"screenshot", "line 1: 'screenshot' needs a path"},
         {"quit now", "line 1: 'quit' takes nothing"},
         {"background 1", "line 1: 'background' takes nothing"},
-        {"server-idle", "line 1: 'server-idle' needs a number of seconds"},
+        {"server-idle", "line 1: 'server-idle' needs a number of seconds up to 3600"},
     };
     for (const auto& [source, message] : cases) {
         InputScript script;
@@ -100,7 +102,25 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
     InputScript script;
     std::string error;
     EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", script, error));
-    EXPECT_EQ(error, "cannot read script /nonexistent/script.txt");
+    EXPECT_EQ(error, "script /nonexistent/script.txt is not a file");
+}
+
+TEST(InputScriptTest, OnlyRegularFilesUpToTheCapAreRead) {
+    testsupport::TempDir dir("script-load");
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::load(dir.path().string(), script, error));
+    EXPECT_EQ(error, "script " + dir.path().string() + " is not a file");
+
+    const std::string atCap = dir.file("at-cap.txt");
+    std::string text = "tap 1 2\n";
+    text += std::string(InputScript::MAX_BYTES - text.size(), '#');
+    testsupport::writeFile(atCap, text);
+    ASSERT_TRUE(InputScript::load(atCap, script, error)) << error;
+    EXPECT_EQ(script.steps().size(), 1u);
+    testsupport::writeFile(atCap, text + "#");
+    EXPECT_FALSE(InputScript::load(atCap, script, error));
+    EXPECT_EQ(error, "script " + atCap + " is larger than 1048576 bytes");
 }
 
 TEST(InputScriptTest, FunctionKeysAndCtrlCombinationsAreKeys) {

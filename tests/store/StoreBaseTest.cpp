@@ -88,12 +88,21 @@ TEST_F(StoreBaseTest, DamagedValueIsLoggedWithoutPlaintextAndLeavesTheRecordUnch
         std::string logged;
     } cases[] = {
         {"deciphers to no JSON", encipher("test-storage-key", "{\"count\":7,\"text\":\"sec"),
-         "ERROR StoreBase: StoreBase::load parse key:NoteRecord value:<22 bytes> failed\n"},
+         "ERROR StoreBase: StoreBase::load parse key:NoteRecord value:<22 bytes> failed\n"
+         "ERROR StoreBase: the stored NoteRecord cannot be read (not JSON under the storage "
+         "key); the original is kept in table backup of " +
+             storage().path() + "\n"},
         {"enciphered with another key", encipher("another-key", "{\"count\":7}\n"),
-         "ERROR StoreBase: StoreBase::load parse key:NoteRecord value:<12 bytes> failed\n"},
+         "ERROR StoreBase: StoreBase::load parse key:NoteRecord value:<12 bytes> failed\n"
+         "ERROR StoreBase: the stored NoteRecord cannot be read (not JSON under the storage "
+         "key); the original is kept in table backup of " +
+             storage().path() + "\n"},
         {"not hexadecimal", "{\"count\":7}",
          "ERROR LocalStorageLogic: the stored value of key NoteRecord is not hexadecimal text "
-         "(11 characters)\n"},
+         "(11 characters)\n"
+         "ERROR StoreBase: the stored NoteRecord cannot be read (not hexadecimal text); the "
+         "original is kept in table backup of " +
+             storage().path() + "\n"},
     };
     for (const auto& c : cases) {
         writeRaw("NoteRecord", c.raw);

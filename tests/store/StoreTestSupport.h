@@ -12,6 +12,7 @@
 #include "engine/services/Files.h"
 #include "network/GameNetwork.h"
 #include "store/StoreBase.h"
+#include "store/StoreNotice.h"
 #include "support/SavedFileSettings.h"
 #include "support/TempDir.h"
 
@@ -65,6 +66,7 @@ protected:
         AppConfig::SECURITY_DEFAULT_KEY = "Q7m2Xv9LpA4tR8kZ";
         AppConfig::SECURITY_STORAGE_KEY = "test-storage-key";
         storage().clear();
+        StoreNotice::shared().reset();
     }
     static LocalStorageLogic& storage() {
         return *CommonLogic::getInstance()->getLocalStorageLogic();

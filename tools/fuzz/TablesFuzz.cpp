@@ -1,15 +1,13 @@
 // Feeds arbitrary bytes to the table loader, as plain table data (text or binary form) and as
 // a table file (hexadecimal cipher text), then reads every cell the way the game does. Any
 // crash, sanitizer report or leak is a finding.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "base/AppConfig.h"
-#include "common/LogLogic.h"
 #include "engine/services/Files.h"
 #include "table/CTableSystem.h"
 
@@ -17,13 +15,8 @@ namespace {
 
 // Sub-table cells look below an empty folder, so they fail without touching real files.
 bool setUp() {
-    LogLogic::shared().setConsoleLevel(LogLogic::ERROR + 1);
-    char folder[] = "/tmp/wordloom-table-fuzz-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) {
-        std::abort();
-    }
-    eg::Files::instance().setResourceRoot(folder);
-    eg::Files::instance().setWritablePath(std::string(folder) + "/writable");
+    const std::string& folder = fuzz::quietSandbox();
+    eg::Files::instance().setWritablePath(folder + "/writable");
     AppConfig::SECURITY_TABLE_KEY = "fuzz-table-key";
     return true;
 }
@@ -68,7 +61,7 @@ void loadAndRead(const char* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = setUp();
     (void)ready;
-    if (size > (1u << 20)) {
+    if (size > fuzz::kMaxInputBytes) {
         return 0;
     }
     const char* bytes = reinterpret_cast<const char*>(data);
