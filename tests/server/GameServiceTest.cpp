@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 
 #include "ClientEnvelope.h"
 #include "PostgresCluster.h"
@@ -12,6 +13,7 @@
 #include "common/HexCipher.h"
 #include "libOrvSDK/core/OrvCrypto.h"
 #include "network/ServerMessage.h"
+#include "server/MessageCheck.h"
 #include "server/ServerLog.h"
 
 namespace {
@@ -184,6 +186,35 @@ TEST_P(GameServiceTest, BadRequestsGetTheErrorAnswerAndChangeNothing) {
         EXPECT_TRUE(reply["errMsg"].isString()) << c.what;
     }
     EXPECT_EQ(dump(), before);
+}
+
+TEST_P(GameServiceTest, MangledRequestsAlwaysGetAnAnswerAndNeverAStoredRecordOfTheWrongShape) {
+    const std::string plain = CompactJson::write(parse(
+        R"({"info":{"apiVersion":1,"iapPlatform":"GooglePlay","platform":"android","uuid":"m",)"
+        R"("version":1},"msg":{"key":"UserData","value":{"cash":5,"level":3}}})"));
+    std::mt19937 random(24);
+    for (int round = 0; round < 3000; ++round) {
+        std::string mangled = plain;
+        for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
+            const std::size_t at = random() % mangled.size();
+            switch (random() % 3) {
+                case 0:
+                    mangled[at] = static_cast<char>(random() % 128);
+                    break;
+                case 1:
+                    mangled.erase(at, 1 + random() % 8);
+                    break;
+                default:
+                    mangled.insert(at, 1, "{}[]\":,0-e"[random() % 11]);
+            }
+        }
+        Json::Value reply;
+        ASSERT_TRUE(ServerMessage::open(
+            kKey, service_->answer("save", HexCipher::encrypt(kKey, mangled)).body, reply))
+            << mangled;
+    }
+    const Json::Value stored = GameService::dump(*storage_, "m")["UserData"];
+    EXPECT_TRUE(stored.isNull() || MessageCheck::isSaveValue("UserData", stored)) << stored;
 }
 
 TEST_P(GameServiceTest, AppMoveTransferIsEmptyUntilUploadedThenTheUploadedSet) {
