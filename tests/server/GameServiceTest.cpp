@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "ClientEnvelope.h"
 #include "PostgresCluster.h"
@@ -240,6 +241,26 @@ TEST_P(GameServiceTest, ServesTheListFromTheFilesAndExactlyTheRequestedFiles) {
     EXPECT_EQ(answer("res/fetchList", Json::Value()), list);
     EXPECT_EQ(answer("res/fetchFiles", parse(R"({"resNames":["tables/b.txt","nope.txt"]})")),
               parse(R"({"resFiles":{"tables/b.txt":"beta"}})"));
+}
+
+TEST_P(GameServiceTest, PublishingWhileListsAreServedNeverFreesASetInUse) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("wordloom-sets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "tables");
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        std::ofstream(dir / "tables" / name) << std::string(4096, name[0]);
+    }
+    std::thread publisher([&] {
+        std::string error;
+        for (int n = 0; n < 300; ++n) {
+            service_->publish(ResourceSet::load(dir.string(), error));
+        }
+    });
+    for (int n = 0; n < 300; ++n) {
+        EXPECT_TRUE(answer("res/fetchList", Json::Value())["resList"].isObject());
+    }
+    publisher.join();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_P(GameServiceTest, EachFaultShapesTheAnswerAsOrdered) {
