@@ -9,9 +9,10 @@
 //   tap X Y                        down and up at the same point
 //   wheel X Y STEPS                the mouse wheel over (X, Y): STEPS notches, positive away
 //                                  from the player (the list shows what lies above)
-//   key NAME                       press and release: a letter or digit, or BACK, BACKSPACE,
+//   key NAME                       press and release: a letter or digit, BACK, BACKSPACE,
 //                                  ENTER, SPACE, TAB, ESCAPE, LEFT, RIGHT, UP, DOWN, PAGEUP,
-//                                  PAGEDOWN
+//                                  PAGEDOWN or F1 to F12; CTRL+NAME holds Ctrl (CTRL+M: sound
+//                                  on or off)
 //   text STRING                    typed text (the rest of the line)
 //   wait SECONDS                   let game time pass
 //   screenshot PATH                write the current frame as a PNG image
@@ -45,6 +46,7 @@ public:
         // Seconds of a wait; notches of a wheel turn.
         float seconds = 0;
         int key = 0;
+        bool ctrl = false;
         std::string text;
         int line = 0;
     };
@@ -57,8 +59,10 @@ public:
     static bool parse(const std::string& source, InputScript& out, std::string& error);
     // Reads a script file: a regular file of at most MAX_BYTES.
     static bool load(const std::string& path, InputScript& out, std::string& error);
-    // The engine key code for a script key name; 0 when unknown.
+    // The engine key code for a script key name (without CTRL+); 0 when unknown.
     static int keyCode(const std::string& name);
+    // What a key step accepts, for the message about a name it does not know.
+    static const char* keyNames();
 
     const std::vector<Step>& steps() const { return steps_; }
 

@@ -42,7 +42,7 @@ void ScriptRunner::run(const InputScript::Step& step, Target& target) {
             target.wheel(step.x, step.y, step.seconds);
             break;
         case Kind::KEY:
-            target.key(step.key);
+            target.key(step.key, step.ctrl);
             break;
         case Kind::TEXT:
             target.text(step.text);

@@ -39,7 +39,8 @@ void SimulatedAds::attachTo(Clock& clock) {
 
 void SimulatedAds::init(const std::string& appId) {
     initialised_ = true;
-    Diag::log(Diag::INFO, "SimulatedAds: initialised for %s", appId.c_str());
+    Diag::log(Diag::INFO, "SimulatedAds: initialised for %s",
+              appId.empty() ? "no app id (none is needed off the phone)" : appId.c_str());
 }
 
 void SimulatedAds::load(const std::string& ad) {
