@@ -160,7 +160,7 @@ int InputScript::keyCode(const std::string& name) {
 
 const char* InputScript::keyNames() {
     return "a letter or digit, BACK, BACKSPACE, ENTER, SPACE, TAB, ESCAPE, LEFT, RIGHT, UP, "
-           "DOWN, F1 to F12, each also as CTRL+NAME";
+           "DOWN, PAGEUP, PAGEDOWN, F1 to F12, each also as CTRL+NAME";
 }
 
 bool InputScript::parse(const std::string& source, InputScript& out, std::string& error) {

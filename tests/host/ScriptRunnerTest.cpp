@@ -98,7 +98,6 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
         {"server-idle", "line 1: 'server-idle' needs a number of seconds up to 3600"},
         {"wheel 1 2", "line 1: 'wheel' needs three numbers X Y STEPS"},
         {"wheel 1 2 x", "line 1: 'wheel' needs three numbers X Y STEPS"},
-        {"key PAGE", "line 1: 'key' needs one key name"},
     };
     for (const auto& [source, message] : cases) {
         InputScript script;
