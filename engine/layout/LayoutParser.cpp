@@ -521,8 +521,8 @@ LayoutDocument::Key LayoutParser::parseKey(const Json::Value& json, const std::s
             key.text = text(value, v);
             break;
     }
-    if (const Json::Value* value = field(json, "ease")) {
-        const std::string name = text(*value, path + "/ease");
+    if (const Json::Value* ease = field(json, "ease")) {
+        const std::string name = text(*ease, path + "/ease");
         const std::optional<Easing::Kind> kind = Easing::kindFromName(name);
         if (!kind) {
             fail(path + "/ease", "unknown ease \"" + name + "\"");

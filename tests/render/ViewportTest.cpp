@@ -33,9 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Frames, ViewportShowAllTest,
                              ShowAllCase{1536, 2048, 768, 1024, 2.0f, 0, 0},
                              // A landscape desktop window: bars left and right.
                              ShowAllCase{1280, 720, 540, 960, 0.75f, 437.5f, 0}),
-                         [](const ::testing::TestParamInfo<ShowAllCase>& info) {
-                             return "Frame" + std::to_string(info.param.frameWidth) + "x" +
-                                    std::to_string(info.param.frameHeight);
+                         [](const ::testing::TestParamInfo<ShowAllCase>& tested) {
+                             return "Frame" + std::to_string(tested.param.frameWidth) + "x" +
+                                    std::to_string(tested.param.frameHeight);
                          });
 
 TEST(ViewportTest, MapsWindowPixelsToDesignPointsAndBack) {

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedConfirmTest,
                                            ConfirmFile{"ccbs/app_sync_fail_layer.ccbi", false},
                                            ConfirmFile{"ccbs/turnon_notification_layer.ccbi", true},
                                            ConfirmFile{"ccbs/donate_succ_layer.ccbi", false}),
-                         [](const ::testing::TestParamInfo<ConfirmFile>& info) {
-                             std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<ConfirmFile>& tested) {
+                             std::string name = tested.param.file;
                              name = name.substr(5, name.size() - 10);
                              std::erase(name, '_');
                              return name;

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(ViewManagerTest, EveryScreenOperationPushesItsFile) {
-    const std::pair<const char*, std::function<CCBDialog*()>> screens[] = {
+    const std::pair<const char*, std::function<CCBDialog*()>> operations[] = {
         {"ccbs/main_layer.ccbi", [this] { return views->showMain(); }},
         {"ccbs/level_list_layer.ccbi", [this] { return views->showLevelList(); }},
         {"ccbs/level_clear_layer.ccbi", [this] { return views->showLevelClear(); }},
@@ -79,7 +79,7 @@ TEST_F(ViewManagerTest, EveryScreenOperationPushesItsFile) {
         {"ccbs/transition_layer.ccbi", [this] { return views->showTransition(); }},
         {"ccbs/hint_discount_layer.ccbi", [this] { return views->showHintDiscount(); }},
     };
-    for (const auto& [file, open] : screens) {
+    for (const auto& [file, open] : operations) {
         EXPECT_EQ(opened(file, open), file);
     }
 }
