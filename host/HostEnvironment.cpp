@@ -9,9 +9,9 @@
 #include "engine/core/Diag.h"
 #include "engine/services/Files.h"
 #include "engine/services/RewardedAds.h"
-#include "engine/services/SimulatedAds.h"
 #include "engine/services/Sound.h"
 #include "host/ResourceRoot.h"
+#include "host/SimulatedAds.h"
 
 bool HostEnvironment::prepare(const HostOptions& options, const char* argv0) {
     LogLogic::shared().setConsoleLevel(options.logLevel);
@@ -49,7 +49,7 @@ bool HostEnvironment::prepare(const HostOptions& options, const char* argv0) {
         eg::Sound::instance().setMusicVolume(0);
         eg::Sound::instance().setEffectsVolume(0);
     }
-    eg::RewardedAds::install(eg::SimulatedAds::onStage());
+    eg::RewardedAds::install(SimulatedAds::onStage());
     log.info("wordloom %s starting", AppConfig::VERSION_NAME.c_str());
     return true;
 }

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/services/AdPlaceholder.h"
 #include "engine/services/RewardedAds.h"
+#include "host/AdPlaceholder.h"
 
 namespace eg {
-
 class Clock;
+}
 
 // A rewarded-video network without a network, for the desktop and for tests. Loading takes a
 // moment, a shown ad puts a placeholder over the scene for a few seconds and then pays and
@@ -19,7 +19,7 @@ class Clock;
 // function (the main-thread queue), so none ever arrives inside the call that caused it. A
 // script makes it misbehave on purpose: loads that fail, videos closed before the reward,
 // videos that never finish.
-class SimulatedAds : public RewardedAds {
+class SimulatedAds : public eg::RewardedAds {
 public:
     using Delivery = std::function<void(std::function<void()>)>;
 
@@ -41,7 +41,7 @@ public:
     static std::unique_ptr<SimulatedAds> onStage();
 
     void init(const std::string& appId) override;
-    void setListener(RewardedAdsListener* listener) override { listener_ = listener; }
+    void setListener(eg::RewardedAdsListener* listener) override { listener_ = listener; }
     void load(const std::string& ad) override;
     bool isReady(const std::string& ad) const override;
     void show(const std::string& ad) override;
@@ -49,7 +49,7 @@ public:
     void setScript(Script script) { script_ = std::move(script); }
     // Advances loads and playing videos by `dt` seconds; called every frame once attached.
     void update(float dt);
-    void attachTo(Clock& clock);
+    void attachTo(eg::Clock& clock);
     bool isShowing() const;
 
 private:
@@ -61,16 +61,14 @@ private:
 
     void finishLoad(const std::string& ad, Slot& slot);
     void finishShow(const std::string& ad, Slot& slot);
-    void report(std::function<void(RewardedAdsListener&)> call);
+    void report(std::function<void(eg::RewardedAdsListener&)> call);
 
     Delivery delivery_;
     std::unique_ptr<AdPlaceholder> placeholder_;
-    Clock* clock_ = nullptr;
-    Retained<Object> ticker_;  // the clock's handle for this object's per-frame update
-    RewardedAdsListener* listener_ = nullptr;
+    eg::Clock* clock_ = nullptr;
+    eg::Retained<eg::Object> ticker_;  // the clock's handle for this object's per-frame update
+    eg::RewardedAdsListener* listener_ = nullptr;
     bool initialised_ = false;
     Script script_;
     std::map<std::string, Slot> slots_;
 };
-
-}  // namespace eg

@@ -8,9 +8,9 @@
 #include "../engine/EngineFixture.h"
 #include "engine/nodes/LayerNode.h"
 #include "engine/nodes/TextNode.h"
-#include "engine/services/NodeAdPlaceholder.h"
 #include "engine/services/RewardedAdsListener.h"
-#include "engine/services/SimulatedAds.h"
+#include "host/NodeAdPlaceholder.h"
+#include "host/SimulatedAds.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class StagedAdsTest : public enginetest::EngineTest {};
 TEST_F(StagedAdsTest, AVideoCoversTheSceneTakesTouchesAndReportsThroughTheFrameLoop) {
     GameLayer* game = eg::create<GameLayer>();
     scene->addChild(game);
-    auto ads = eg::SimulatedAds::onStage();
+    auto ads = SimulatedAds::onStage();
     Reports reports;
     ads->init("app");
     ads->setListener(&reports);
@@ -62,7 +62,7 @@ TEST_F(StagedAdsTest, AVideoCoversTheSceneTakesTouchesAndReportsThroughTheFrameL
     ads->show("Rewarded");
     eg::Node* curtain = topChild(scene);
     ASSERT_NE(curtain, game);
-    EXPECT_EQ(curtain->localZOrder(), eg::NodeAdPlaceholder::kZOrder);
+    EXPECT_EQ(curtain->localZOrder(), NodeAdPlaceholder::kZOrder);
     ASSERT_EQ(curtain->childCount(), 1u);
     auto* label = dynamic_cast<eg::TextNode*>(curtain->children()[0]);
     ASSERT_NE(label, nullptr);

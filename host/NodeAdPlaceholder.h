@@ -4,9 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/nodes/Node.h"
-#include "engine/services/AdPlaceholder.h"
-
-namespace eg {
+#include "host/AdPlaceholder.h"
 
 // The simulated video on screen: an opaque dark layer over the running scene, with a label
 // saying which ad plays and for how long. It takes every touch while it is up, as a real
@@ -20,10 +18,8 @@ public:
     void hide() override;
 
     // The layer while shown, else null.
-    Node* curtain() const { return curtain_.get(); }
+    eg::Node* curtain() const { return curtain_.get(); }
 
 private:
-    Retained<Node> curtain_;
+    eg::Retained<eg::Node> curtain_;
 };
-
-}  // namespace eg

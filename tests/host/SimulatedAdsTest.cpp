@@ -1,4 +1,4 @@
-#include "engine/services/SimulatedAds.h"
+#include "host/SimulatedAds.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/AdPlaceholder.h"
 #include "engine/services/RewardedAdsListener.h"
+#include "host/AdPlaceholder.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Reports : eg::RewardedAdsListener {
     }
 };
 
-struct Screen : eg::AdPlaceholder {
+struct Screen : AdPlaceholder {
     bool shown = false;
     float seconds = 0.0f;
     void show(const std::string&, float s) override {
@@ -71,7 +71,7 @@ protected:
     Reports reports;
     std::unique_ptr<Screen> screenOwned;
     Screen& screen;
-    eg::SimulatedAds ads;
+    SimulatedAds ads;
 };
 
 }  // namespace
@@ -108,7 +108,7 @@ TEST_F(SimulatedAdsTest, AWatchedVideoPaysThenClosesWithBothDismissReports) {
 TEST_F(SimulatedAdsTest, ScriptedMisbehaviour) {
     const struct {
         const char* name;
-        eg::SimulatedAds::Script script;
+        SimulatedAds::Script script;
         std::vector<std::string> expected;
         bool stillShowing;
     } cases[] = {
@@ -153,8 +153,8 @@ TEST_F(SimulatedAdsTest, ShowingWhatIsNotReadyDoesNothing) {
 }
 
 TEST_F(SimulatedAdsTest, NothingLoadsBeforeInit) {
-    eg::SimulatedAds fresh([this](std::function<void()> fn) { posted.push_back(std::move(fn)); },
-                           nullptr);
+    SimulatedAds fresh([this](std::function<void()> fn) { posted.push_back(std::move(fn)); },
+                       nullptr);
     fresh.setListener(&reports);
     fresh.load("Rewarded");
     for (int i = 0; i < 20; ++i) {

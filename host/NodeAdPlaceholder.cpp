@@ -1,4 +1,4 @@
-#include "engine/services/NodeAdPlaceholder.h"
+#include "host/NodeAdPlaceholder.h"
 
 #include <cstdio>
 
@@ -9,29 +9,27 @@
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
 
-namespace eg {
-
 namespace {
 
-constexpr Color4B kCurtainColour{18, 20, 30, 255};
+constexpr eg::Color4B kCurtainColour{18, 20, 30, 255};
 constexpr float kLabelSize = 44.0f;
 
 }  // namespace
 
 void NodeAdPlaceholder::show(const std::string& ad, float seconds) {
     hide();
-    SceneNode* scene = Stage::instance().runningScene();
+    eg::SceneNode* scene = eg::Stage::instance().runningScene();
     if (!scene) {
-        Diag::log(Diag::WARN, "NodeAdPlaceholder: no running scene for %s", ad.c_str());
+        eg::Diag::log(eg::Diag::WARN, "NodeAdPlaceholder: no running scene for %s", ad.c_str());
         return;
     }
-    BlockingLayer* curtain = create<BlockingLayer>(kCurtainColour);
-    TextNode* label = create<TextNode>();
+    eg::BlockingLayer* curtain = eg::create<eg::BlockingLayer>(kCurtainColour);
+    eg::TextNode* label = eg::create<eg::TextNode>();
     char text[160];
     std::snprintf(text, sizeof(text), "%s video\n(simulated ad, %.0f s)", ad.c_str(), seconds);
     label->setText(text);
     label->setFontSize(kLabelSize);
-    const Size size = curtain->contentSize();
+    const eg::Size size = curtain->contentSize();
     label->setPosition(size.width / 2, size.height / 2);
     curtain->addChild(label);
     scene->addChild(curtain, kZOrder);
@@ -44,5 +42,3 @@ void NodeAdPlaceholder::hide() {
         curtain_ = {};
     }
 }
-
-}  // namespace eg

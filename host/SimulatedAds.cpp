@@ -1,12 +1,10 @@
-#include "engine/services/SimulatedAds.h"
+#include "host/SimulatedAds.h"
 
 #include "engine/app/Stage.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Diag.h"
-#include "engine/services/NodeAdPlaceholder.h"
 #include "engine/services/RewardedAdsListener.h"
-
-namespace eg {
+#include "host/NodeAdPlaceholder.h"
 
 SimulatedAds::SimulatedAds(Delivery delivery, std::unique_ptr<AdPlaceholder> placeholder)
     : delivery_(std::move(delivery)), placeholder_(std::move(placeholder)) {}
@@ -18,7 +16,7 @@ SimulatedAds::~SimulatedAds() {
 }
 
 std::unique_ptr<SimulatedAds> SimulatedAds::onStage() {
-    Stage& stage = Stage::instance();
+    eg::Stage& stage = eg::Stage::instance();
     auto ads = std::make_unique<SimulatedAds>(
         [&stage](std::function<void()> fn) { stage.postToMain(std::move(fn)); },
         std::make_unique<NodeAdPlaceholder>());
@@ -26,25 +24,25 @@ std::unique_ptr<SimulatedAds> SimulatedAds::onStage() {
     return ads;
 }
 
-void SimulatedAds::attachTo(Clock& clock) {
+void SimulatedAds::attachTo(eg::Clock& clock) {
     if (clock_) {
         clock_->unscheduleUpdate(ticker_.get());
     }
     clock_ = &clock;
     if (!ticker_) {
-        ticker_ = create<Object>();
+        ticker_ = eg::create<eg::Object>();
     }
     clock.scheduleUpdate(ticker_.get(), 0, [this](float dt) { update(dt); });
 }
 
 void SimulatedAds::init(const std::string& appId) {
     initialised_ = true;
-    Diag::log(Diag::INFO, "SimulatedAds: initialised for %s", appId.c_str());
+    eg::Diag::log(eg::Diag::INFO, "SimulatedAds: initialised for %s", appId.c_str());
 }
 
 void SimulatedAds::load(const std::string& ad) {
     if (!initialised_) {
-        Diag::log(Diag::WARN, "SimulatedAds: load(%s) before init", ad.c_str());
+        eg::Diag::log(eg::Diag::WARN, "SimulatedAds: load(%s) before init", ad.c_str());
         return;
     }
     Slot& slot = slots_[ad];
@@ -60,14 +58,14 @@ bool SimulatedAds::isReady(const std::string& ad) const {
 
 void SimulatedAds::show(const std::string& ad) {
     if (!isReady(ad)) {
-        Diag::log(Diag::WARN, "SimulatedAds: show(%s) while not ready", ad.c_str());
+        eg::Diag::log(eg::Diag::WARN, "SimulatedAds: show(%s) while not ready", ad.c_str());
         return;
     }
     slots_[ad] = {State::Showing, 0.0f};
     if (placeholder_) {
         placeholder_->show(ad, script_.showSeconds);
     }
-    report([ad](RewardedAdsListener& l) { l.onAdWillPresent(ad); });
+    report([ad](eg::RewardedAdsListener& l) { l.onAdWillPresent(ad); });
 }
 
 bool SimulatedAds::isShowing() const {
@@ -94,11 +92,11 @@ void SimulatedAds::update(float dt) {
 void SimulatedAds::finishLoad(const std::string& ad, Slot& slot) {
     if (script_.loadFails) {
         slot = {State::Idle, 0.0f};
-        report([ad](RewardedAdsListener& l) { l.onAdFailedToLoad(ad, "no fill"); });
+        report([ad](eg::RewardedAdsListener& l) { l.onAdFailedToLoad(ad, "no fill"); });
         return;
     }
     slot = {State::Ready, 0.0f};
-    report([ad](RewardedAdsListener& l) { l.onAdLoaded(ad); });
+    report([ad](eg::RewardedAdsListener& l) { l.onAdLoaded(ad); });
 }
 
 // A finished video pays first, then closes: the order a network reports it in.
@@ -108,20 +106,17 @@ void SimulatedAds::finishShow(const std::string& ad, Slot& slot) {
         placeholder_->hide();
     }
     if (!script_.closedEarly) {
-        report([ad, currency = script_.currency, amount = script_.amount](RewardedAdsListener& l) {
-            l.onAdReward(ad, currency, amount);
-        });
+        report([ad, currency = script_.currency, amount = script_.amount](
+                   eg::RewardedAdsListener& l) { l.onAdReward(ad, currency, amount); });
     }
-    report([ad](RewardedAdsListener& l) { l.onAdWillDismiss(ad); });
-    report([ad](RewardedAdsListener& l) { l.onAdDidDismiss(ad); });
+    report([ad](eg::RewardedAdsListener& l) { l.onAdWillDismiss(ad); });
+    report([ad](eg::RewardedAdsListener& l) { l.onAdDidDismiss(ad); });
 }
 
-void SimulatedAds::report(std::function<void(RewardedAdsListener&)> call) {
-    RewardedAdsListener* listener = listener_;
+void SimulatedAds::report(std::function<void(eg::RewardedAdsListener&)> call) {
+    eg::RewardedAdsListener* listener = listener_;
     if (!listener) {
         return;
     }
     delivery_([listener, call = std::move(call)] { call(*listener); });
 }
-
-}  // namespace eg
