@@ -27,16 +27,14 @@ public:
         std::string error;  // why there is no answer (for the log)
     };
     using Done = std::function<void(const Answer&)>;
-    // Runs a function on the main thread later; must be callable from any thread.
+    // Runs a function on the main thread later; must be callable from any thread. In the game
+    // it is `Stage::postToCurrent`, so answers arrive during a frame's tick.
     using Delivery = std::function<void(std::function<void()>)>;
 
     struct Timeouts {
         std::chrono::milliseconds connect{10'000};
         std::chrono::milliseconds total{30'000};
     };
-
-    // Answers through the stage's main-thread queue: they arrive during a frame's tick.
-    static std::unique_ptr<HttpPoster> onStage();
 
     explicit HttpPoster(Delivery delivery);
     HttpPoster(Delivery delivery, Timeouts timeouts);
