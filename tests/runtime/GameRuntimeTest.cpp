@@ -113,7 +113,7 @@ TEST(AppDelegate, DesignResolutionKeepsTheHeightAndWidensWideScreens) {
         EXPECT_FLOAT_EQ(design.width, c.design.width) << c.frame.width << "x" << c.frame.height;
         EXPECT_FLOAT_EQ(design.height, c.design.height);
     }
-    const AppDelegate::ContextAttributes attributes = AppDelegate::contextAttributes();
+    const AppDelegate::ContextAttributes attributes = AppDelegate().contextAttributes();
     EXPECT_EQ((std::vector<int>{attributes.red, attributes.green, attributes.blue, attributes.alpha,
                                 attributes.depth, attributes.stencil}),
               (std::vector<int>{8, 8, 8, 8, 24, 8}));
