@@ -83,7 +83,7 @@ bool LayoutChecker::loadClasses(const std::string& text, std::string& error) {
     return true;
 }
 
-std::vector<std::string> LayoutChecker::shippedFiles() {
+std::vector<std::string> LayoutChecker::shippedFiles(const std::string& folder) {
     namespace fs = std::filesystem;
     const Files& files = Files::instance();
     std::vector<std::string> roots;
@@ -93,12 +93,12 @@ std::vector<std::string> LayoutChecker::shippedFiles() {
     roots.push_back(files.resourceRoot());
     std::set<std::string> names;
     for (const std::string& root : roots) {
-        const fs::path folder = fs::path(root) / "ccbs";
+        const fs::path below = fs::path(root) / folder;
         std::error_code error;
-        if (!fs::is_directory(folder, error)) {
+        if (!fs::is_directory(below, error)) {
             continue;
         }
-        for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
+        for (const auto& entry : fs::recursive_directory_iterator(below, error)) {
             if (entry.is_regular_file() && entry.path().extension() == ".ccbi") {
                 names.insert(fs::relative(entry.path(), root).generic_string());
             }

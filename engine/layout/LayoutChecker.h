@@ -31,9 +31,10 @@ public:
     bool loadClasses(const std::string& text, std::string& error);
     void addClass(const std::string& name, ClassRule rule) { classes_[name] = rule; }
 
-    // Every "*.ccbi" below "ccbs/" in the search paths and the resource root, as the names the
-    // game asks for; a file in an earlier search path hides one of the same name later.
-    static std::vector<std::string> shippedFiles();
+    // Every "*.ccbi" below `folder` (the game keeps its scene files in "ccbs") in the search
+    // paths and the resource root, as the names the game asks for; a file in an earlier search
+    // path hides one of the same name later.
+    static std::vector<std::string> shippedFiles(const std::string& folder);
 
     // Checks one file, found through the search paths; findings accumulate.
     void check(const std::string& file);

@@ -45,7 +45,7 @@ TEST_F(LayoutCheckerTest, ReportsEveryBrokenRuleOfTheFixtures) {
     ASSERT_TRUE(
         checker.loadClasses(readText(WORDLOOM_TEST_DATA_DIR "/scene/check/classes.txt"), error))
         << error;
-    const Strings files = eg::LayoutChecker::shippedFiles();
+    const Strings files = eg::LayoutChecker::shippedFiles("ccbs");
     EXPECT_EQ(files,
               (Strings{"ccbs/broken.ccbi", "ccbs/duplicates.ccbi", "ccbs/endless_dialog.ccbi",
                        "ccbs/good_dialog.ccbi", "ccbs/items/leaky_tile.ccbi",
@@ -91,7 +91,7 @@ TEST_F(LayoutCheckerTest, TheShippedSceneFilesKeepTheRules) {
     eg::LayoutChecker checker;
     std::string error;
     ASSERT_TRUE(checker.loadClasses(readText(WORDLOOM_SCENE_CLASSES), error)) << error;
-    const Strings files = eg::LayoutChecker::shippedFiles();
+    const Strings files = eg::LayoutChecker::shippedFiles("ccbs");
     for (const std::string& file : files) {
         checker.check(file);
     }

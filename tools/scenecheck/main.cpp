@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     eg::Files::instance().setResourceRoot(std::filesystem::absolute(root).string());
     eg::Files::instance().setSearchPaths({"respub", "common_respub"});
     if (files.empty()) {
-        files = eg::LayoutChecker::shippedFiles();
+        files = eg::LayoutChecker::shippedFiles("ccbs");
     }
     for (const std::string& file : files) {
         checker.check(file);
