@@ -1,8 +1,8 @@
 #include "host/SimulatedAds.h"
 
 #include "engine/app/Stage.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Diag.h"
+#include "engine/core/Scheduler.h"
 #include "engine/services/RewardedAdsListener.h"
 #include "host/NodeAdPlaceholder.h"
 
@@ -10,8 +10,8 @@ SimulatedAds::SimulatedAds(Delivery delivery, std::unique_ptr<AdPlaceholder> pla
     : delivery_(std::move(delivery)), placeholder_(std::move(placeholder)) {}
 
 SimulatedAds::~SimulatedAds() {
-    if (clock_) {
-        clock_->unscheduleUpdate(ticker_.get());
+    if (scheduler_) {
+        scheduler_->unscheduleUpdate(ticker_.get());
     }
 }
 
@@ -20,15 +20,15 @@ std::unique_ptr<SimulatedAds> SimulatedAds::onStage() {
     auto ads = std::make_unique<SimulatedAds>(
         [&stage](std::function<void()> fn) { stage.postToMain(std::move(fn)); },
         std::make_unique<NodeAdPlaceholder>());
-    ads->attachTo(stage.clock());
+    ads->attachTo(stage.scheduler());
     return ads;
 }
 
-void SimulatedAds::attachTo(eg::Clock& clock) {
-    if (clock_) {
-        clock_->unscheduleUpdate(ticker_.get());
+void SimulatedAds::attachTo(eg::Scheduler& clock) {
+    if (scheduler_) {
+        scheduler_->unscheduleUpdate(ticker_.get());
     }
-    clock_ = &clock;
+    scheduler_ = &clock;
     if (!ticker_) {
         ticker_ = eg::create<eg::Object>();
     }

@@ -10,7 +10,7 @@
 #include "host/AdPlaceholder.h"
 
 namespace eg {
-class Clock;
+class Scheduler;
 }
 
 // A rewarded-video network without a network, for the desktop and for tests. Loading takes a
@@ -49,7 +49,7 @@ public:
     void setScript(Script script) { script_ = std::move(script); }
     // Advances loads and playing videos by `dt` seconds; called every frame once attached.
     void update(float dt);
-    void attachTo(eg::Clock& clock);
+    void attachTo(eg::Scheduler& clock);
     bool isShowing() const;
 
 private:
@@ -65,7 +65,7 @@ private:
 
     Delivery delivery_;
     std::unique_ptr<AdPlaceholder> placeholder_;
-    eg::Clock* clock_ = nullptr;
+    eg::Scheduler* scheduler_ = nullptr;
     eg::Retained<eg::Object> ticker_;  // the clock's handle for this object's per-frame update
     eg::RewardedAdsListener* listener_ = nullptr;
     bool initialised_ = false;

@@ -79,7 +79,7 @@ Vec2 Stage::frameToDesign(Vec2 pixel) const {
 void Stage::tick(float dt) {
     if (animating_) {
         actions().tick(dt);
-        clock().tick(dt);
+        scheduler().tick(dt);
         swapScene();
         if (renderHook_ && running_) {
             renderHook_(*running_);

@@ -38,7 +38,7 @@ public:
     Stage& operator=(const Stage&) = delete;
 
     // The frame services, for callers that already hold the stage.
-    Clock& clock() { return FrameServices::instance().clock(); }
+    Scheduler& scheduler() { return FrameServices::instance().scheduler(); }
     ActionRunner& actions() { return FrameServices::instance().actions(); }
     InputRouter& input() { return FrameServices::instance().input(); }
 
@@ -78,7 +78,7 @@ public:
     void setRenderHook(std::function<void(SceneNode&)> hook) { renderHook_ = std::move(hook); }
 
     // Thread-safe: runs `fn` on the main thread during the next frame.
-    void postToMain(std::function<void()> fn) { clock().postToMain(std::move(fn)); }
+    void postToMain(std::function<void()> fn) { scheduler().postToMain(std::move(fn)); }
     // The same on the current engine context's stage: the delivery function for services
     // that answer from worker threads (HttpPoster).
     static void postToCurrent(std::function<void()> fn) { instance().postToMain(std::move(fn)); }

@@ -10,7 +10,7 @@ FrameServices& FrameServices::instance() {
 
 void FrameServices::clear() {
     actions_.clear();
-    clock_.clear();
+    scheduler_.clear();
     input_.clear();
     winSize_ = {0.0f, 0.0f};
 }

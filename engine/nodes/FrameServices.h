@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionRunner.h"
-#include "engine/core/Clock.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Size.h"
 #include "engine/input/InputRouter.h"
 
@@ -15,7 +15,7 @@ class FrameServices {
 public:
     static FrameServices& instance();
 
-    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
     ActionRunner& actions() { return actions_; }
     InputRouter& input() { return input_; }
 
@@ -30,7 +30,7 @@ private:
     friend class Context;
     FrameServices() = default;
 
-    Clock clock_;
+    Scheduler scheduler_;
     ActionRunner actions_;
     InputRouter input_;
     Size winSize_{0.0f, 0.0f};

@@ -6,8 +6,8 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionRunner.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Diag.h"
+#include "engine/core/Scheduler.h"
 #include "engine/input/InputRouter.h"
 #include "engine/nodes/FrameServices.h"
 
@@ -29,7 +29,7 @@ Node::~Node() {
     if (runningActions() > 0) {
         frame.actions().stopAll(this);
     }
-    frame.clock().unscheduleAll(this);
+    frame.scheduler().unscheduleAll(this);
     if (inputListeners_ > 0) {
         frame.input().removeAll(this);
     }
@@ -314,7 +314,7 @@ void Node::forEachChildSnapshot(Fn fn) {
 
 void Node::onEnter() {
     running_ = true;
-    FrameServices::instance().clock().resumeTarget(this);
+    FrameServices::instance().scheduler().resumeTarget(this);
     forEachChildSnapshot([](Node* child) { child->onEnter(); });
 }
 
@@ -324,7 +324,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExit() {
-    FrameServices::instance().clock().pauseTarget(this);
+    FrameServices::instance().scheduler().pauseTarget(this);
     running_ = false;
     transitionFinished_ = false;
     forEachChildSnapshot([](Node* child) { child->onExit(); });
@@ -334,7 +334,7 @@ void Node::cleanup() {
     // Input listeners stay: a cleaned-up node that is attached again still hears input. They
     // go with the node itself.
     stopActions();
-    FrameServices::instance().clock().unscheduleAll(this);
+    FrameServices::instance().scheduler().unscheduleAll(this);
     forEachChildSnapshot([](Node* child) { child->cleanup(); });
 }
 
@@ -362,32 +362,32 @@ void Node::stopAction(Action* action) {
 }
 
 void Node::onEachFrame(int priority) {
-    FrameServices::instance().clock().scheduleUpdate(
+    FrameServices::instance().scheduler().scheduleUpdate(
         this, priority, [this](float dt) { update(dt); }, !running_);
 }
 
 void Node::stopEachFrame() {
-    FrameServices::instance().clock().unscheduleUpdate(this);
+    FrameServices::instance().scheduler().unscheduleUpdate(this);
 }
 
 bool Node::isEachFrameOn() const {
-    return FrameServices::instance().clock().hasUpdate(this);
+    return FrameServices::instance().scheduler().hasUpdate(this);
 }
 
 void Node::every(float interval, const std::string& key, std::function<void(float)> fn) {
-    FrameServices::instance().clock().schedule(this, key, interval, std::move(fn), !running_);
+    FrameServices::instance().scheduler().schedule(this, key, interval, std::move(fn), !running_);
 }
 
 void Node::once(float delay, const std::string& key, std::function<void(float)> fn) {
-    FrameServices::instance().clock().scheduleOnce(this, key, delay, std::move(fn), !running_);
+    FrameServices::instance().scheduler().scheduleOnce(this, key, delay, std::move(fn), !running_);
 }
 
 void Node::cancel(const std::string& key) {
-    FrameServices::instance().clock().unschedule(this, key);
+    FrameServices::instance().scheduler().unschedule(this, key);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return FrameServices::instance().clock().isScheduled(this, key);
+    return FrameServices::instance().scheduler().isScheduled(this, key);
 }
 
 }  // namespace eg

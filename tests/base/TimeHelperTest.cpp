@@ -116,7 +116,7 @@ TEST_F(TimeZoneTest, LocalDayDifferenceUsesTheLocalCalendar) {
     EXPECT_EQ(GetLocalTimeDiffDay(at(2024, 5, 2, 8, 0), at(2024, 5, 2, 10, 0)), 0);
 }
 
-class ClockTest : public TimeZoneTest {
+class SchedulerTest : public TimeZoneTest {
 protected:
     void TearDown() override {
         QXClock::clearFixed();
@@ -124,7 +124,7 @@ protected:
     }
 };
 
-TEST_F(ClockTest, FixedClockOverridesTheSystemTime) {
+TEST_F(SchedulerTest, FixedClockOverridesTheSystemTime) {
     QXClock::setFixed(1700000000);
     EXPECT_TRUE(QXClock::isFixed());
     EXPECT_EQ(QXGetCurrentSeconds(), 1700000000);
@@ -141,7 +141,7 @@ TEST_F(ClockTest, FixedClockOverridesTheSystemTime) {
     EXPECT_FALSE(QXClock::isFixed());
 }
 
-TEST_F(ClockTest, ParsesLocalTimesOfTheCommandLineForm) {
+TEST_F(SchedulerTest, ParsesLocalTimesOfTheCommandLineForm) {
     zone(kNewYork);
     int seconds = 0;
     ASSERT_TRUE(QXClock::parseLocalTime("2024-03-10T12:30", seconds));

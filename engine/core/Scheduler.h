@@ -17,7 +17,7 @@ class Object;
 // while it is off stage. Scheduling a key that is still pending replaces it, so it fires once.
 // A thread-safe queue carries functions from other threads onto the main thread at the next
 // frame. Everything except `postToMain` belongs to the main thread.
-class Clock {
+class Scheduler {
 public:
     using Tick = std::function<void(float dt)>;
 

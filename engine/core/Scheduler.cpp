@@ -1,4 +1,4 @@
-#include "engine/core/Clock.h"
+#include "engine/core/Scheduler.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Clock::TargetState> Clock::stateFor(const Object* target, bool paused) {
+std::shared_ptr<Scheduler::TargetState> Scheduler::stateFor(const Object* target, bool paused) {
     auto& state = states_[target];
     if (!state) {
         state = std::make_shared<TargetState>();
@@ -43,12 +43,12 @@ std::shared_ptr<Clock::TargetState> Clock::stateFor(const Object* target, bool p
     return state;
 }
 
-void Clock::scheduleUpdate(Object* target, int priority, Tick fn, bool paused) {
+void Scheduler::scheduleUpdate(Object* target, int priority, Tick fn, bool paused) {
     unscheduleUpdate(target);
     insertSlot({target, priority, std::move(fn), stateFor(target, paused)});
 }
 
-void Clock::insertSlot(UpdateSlot slot) {
+void Scheduler::insertSlot(UpdateSlot slot) {
     if (ticking_ > 0) {
         pendingSlots_.push_back(std::move(slot));
         return;
@@ -59,7 +59,7 @@ void Clock::insertSlot(UpdateSlot slot) {
     slots_.insert(at, std::move(slot));
 }
 
-void Clock::unscheduleUpdate(Object* target) {
+void Scheduler::unscheduleUpdate(Object* target) {
     for (auto* list : {&slots_, &pendingSlots_}) {
         for (auto& slot : *list) {
             if (slot.target == target) {
@@ -70,7 +70,7 @@ void Clock::unscheduleUpdate(Object* target) {
     compact();
 }
 
-bool Clock::hasUpdate(const Object* target) const {
+bool Scheduler::hasUpdate(const Object* target) const {
     for (const auto* list : {&slots_, &pendingSlots_}) {
         for (const auto& slot : *list) {
             if (slot.target == target && !slot.dead) {
@@ -81,17 +81,18 @@ bool Clock::hasUpdate(const Object* target) const {
     return false;
 }
 
-void Clock::schedule(Object* target, const std::string& key, float interval, Tick fn, bool paused) {
+void Scheduler::schedule(Object* target, const std::string& key, float interval, Tick fn,
+                         bool paused) {
     addTimer(target, key, interval, true, std::move(fn), paused);
 }
 
-void Clock::scheduleOnce(Object* target, const std::string& key, float delay, Tick fn,
-                         bool paused) {
+void Scheduler::scheduleOnce(Object* target, const std::string& key, float delay, Tick fn,
+                             bool paused) {
     addTimer(target, key, delay, false, std::move(fn), paused);
 }
 
-void Clock::addTimer(Object* target, const std::string& key, float seconds, bool repeat, Tick fn,
-                     bool paused) {
+void Scheduler::addTimer(Object* target, const std::string& key, float seconds, bool repeat,
+                         Tick fn, bool paused) {
     // Replacing marks the old timer dead instead of overwriting it: it may be the one whose
     // function is running right now.
     unschedule(target, key);
@@ -105,7 +106,7 @@ void Clock::addTimer(Object* target, const std::string& key, float seconds, bool
     timers_.push_back(std::move(timer));
 }
 
-void Clock::unschedule(const Object* target, const std::string& key) {
+void Scheduler::unschedule(const Object* target, const std::string& key) {
     for (auto& timer : timers_) {
         if (timer->target == target && timer->key == key) {
             timer->dead = true;
@@ -114,13 +115,13 @@ void Clock::unschedule(const Object* target, const std::string& key) {
     compact();
 }
 
-bool Clock::isScheduled(const Object* target, const std::string& key) const {
+bool Scheduler::isScheduled(const Object* target, const std::string& key) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](const auto& timer) {
         return !timer->dead && timer->target == target && timer->key == key;
     });
 }
 
-void Clock::unscheduleAll(const Object* target) {
+void Scheduler::unscheduleAll(const Object* target) {
     for (auto* list : {&slots_, &pendingSlots_}) {
         for (auto& slot : *list) {
             if (slot.target == target) {
@@ -137,29 +138,29 @@ void Clock::unscheduleAll(const Object* target) {
     compact();
 }
 
-void Clock::pauseTarget(const Object* target) {
+void Scheduler::pauseTarget(const Object* target) {
     if (auto found = states_.find(target); found != states_.end()) {
         found->second->paused = true;
     }
 }
 
-void Clock::resumeTarget(const Object* target) {
+void Scheduler::resumeTarget(const Object* target) {
     if (auto found = states_.find(target); found != states_.end()) {
         found->second->paused = false;
     }
 }
 
-bool Clock::isTargetPaused(const Object* target) const {
+bool Scheduler::isTargetPaused(const Object* target) const {
     auto found = states_.find(target);
     return found != states_.end() && found->second->paused;
 }
 
-void Clock::postToMain(std::function<void()> fn) {
+void Scheduler::postToMain(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.push_back(std::move(fn));
 }
 
-void Clock::tick(float dt) {
+void Scheduler::tick(float dt) {
     ++ticking_;
     runUpdates(dt);
     runTimers(dt);
@@ -168,7 +169,7 @@ void Clock::tick(float dt) {
     runPosted();
 }
 
-void Clock::runUpdates(float dt) {
+void Scheduler::runUpdates(float dt) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].dead || slots_[i].state->paused) {
             continue;
@@ -180,7 +181,7 @@ void Clock::runUpdates(float dt) {
     }
 }
 
-void Clock::runTimers(float dt) {
+void Scheduler::runTimers(float dt) {
     // Timers added during this pass start counting in the next frame.
     const std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -202,7 +203,7 @@ void Clock::runTimers(float dt) {
     }
 }
 
-void Clock::runPosted() {
+void Scheduler::runPosted() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
@@ -213,7 +214,7 @@ void Clock::runPosted() {
     }
 }
 
-void Clock::compact() {
+void Scheduler::compact() {
     if (ticking_ > 0) {
         return;
     }
@@ -228,7 +229,7 @@ void Clock::compact() {
     }
 }
 
-void Clock::clear() {
+void Scheduler::clear() {
     slots_.clear();
     pendingSlots_.clear();
     timers_.clear();

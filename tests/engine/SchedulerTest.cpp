@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/core/Clock.h"
+#include "engine/core/Scheduler.h"
 #include "engine/nodes/Node.h"
 
 namespace {
