@@ -11,10 +11,10 @@
 #include "engine/actions/CurveTo.h"
 #include "engine/actions/Detach.h"
 #include "engine/actions/GoTo.h"
-#include "engine/actions/GrowBy.h"
 #include "engine/actions/HideIt.h"
 #include "engine/actions/InstantAction.h"
 #include "engine/actions/OvershootOut.h"
+#include "engine/actions/ScaleBy.h"
 #include "engine/actions/ShowIt.h"
 #include "engine/actions/SlowIn.h"
 #include "engine/actions/SlowOut.h"
@@ -130,7 +130,7 @@ TEST_F(EngineTest, BasicActionsReachTheirTargets) {
     node->setOpacity(0);
     node->run(eg::create<eg::CurveTo>(0.8f, eg::Vec2{10, 10}, eg::Vec2{50, 90}, eg::Vec2{50, 90}));
     node->run(eg::create<eg::TurnBy>(0.5f, -10.0f));
-    node->run(eg::create<eg::GrowBy>(0.2f, 1.05f));
+    node->run(eg::create<eg::ScaleBy>(0.2f, 1.05f));
     node->run(eg::create<eg::AlphaTo>(0.5f, 180));
     frames(12);
     // Straight Bézier path: half way in time is half way in space.

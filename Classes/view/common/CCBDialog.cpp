@@ -3,8 +3,8 @@
 #include "audio/QXAudioManager.h"
 #include "engine/actions/CallFn.h"
 #include "engine/actions/Chain.h"
-#include "engine/actions/GrowBy.h"
 #include "engine/actions/HideIt.h"
+#include "engine/actions/ScaleBy.h"
 #include "engine/actions/Wait.h"
 #include "engine/app/Stage.h"
 #include "engine/controls/PushButton.h"
@@ -64,9 +64,9 @@ void CCBDialog::FadeDisappear(float delay) {
     stopActionsOfTree(this);
     SetCanOperate(false);
     run(eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
-        eg::create<eg::Wait>(delay), eg::create<eg::GrowBy>(0.2f, 1.05f),
+        eg::create<eg::Wait>(delay), eg::create<eg::ScaleBy>(0.2f, 1.05f),
         eg::create<eg::Wait>(0.1f), eg::create<eg::HideIt>(),
-        eg::create<eg::GrowBy>(0.001f, 0.952381f),
+        eg::create<eg::ScaleBy>(0.001f, 0.952381f),
         eg::create<eg::CallFn>([this] { OnFadeComplete(); })}));
 }
 

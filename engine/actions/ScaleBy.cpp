@@ -1,23 +1,23 @@
-#include "engine/actions/GrowBy.h"
+#include "engine/actions/ScaleBy.h"
 
 #include "engine/nodes/Node.h"
 
 namespace eg {
 
-GrowBy::GrowBy(float duration, float factorX, float factorY)
+ScaleBy::ScaleBy(float duration, float factorX, float factorY)
     : TimedAction(duration), factorX_(factorX), factorY_(factorY) {}
 
-GrowBy* GrowBy::clone() const {
-    return create<GrowBy>(duration(), factorX_, factorY_);
+ScaleBy* ScaleBy::clone() const {
+    return create<ScaleBy>(duration(), factorX_, factorY_);
 }
 
-void GrowBy::start(Node* target) {
+void ScaleBy::start(Node* target) {
     TimedAction::start(target);
     fromX_ = target->scaleX();
     fromY_ = target->scaleY();
 }
 
-void GrowBy::update(float t) {
+void ScaleBy::update(float t) {
     if (!target_) {
         return;
     }

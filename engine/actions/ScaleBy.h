@@ -5,12 +5,12 @@
 namespace eg {
 
 // Multiplies the node's scale by a factor (per axis) over the duration.
-class GrowBy : public TimedAction {
+class ScaleBy : public TimedAction {
 public:
-    GrowBy(float duration, float factor) : GrowBy(duration, factor, factor) {}
-    GrowBy(float duration, float factorX, float factorY);
+    ScaleBy(float duration, float factor) : ScaleBy(duration, factor, factor) {}
+    ScaleBy(float duration, float factorX, float factorY);
 
-    GrowBy* clone() const override;
+    ScaleBy* clone() const override;
     void start(Node* target) override;
     void update(float t) override;
 
