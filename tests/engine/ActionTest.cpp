@@ -10,13 +10,13 @@
 #include "engine/actions/Chain.h"
 #include "engine/actions/CurveTo.h"
 #include "engine/actions/Detach.h"
+#include "engine/actions/EaseIn.h"
 #include "engine/actions/GoTo.h"
 #include "engine/actions/HideIt.h"
 #include "engine/actions/InstantAction.h"
 #include "engine/actions/OvershootOut.h"
 #include "engine/actions/ScaleBy.h"
 #include "engine/actions/ShowIt.h"
-#include "engine/actions/SlowIn.h"
 #include "engine/actions/SlowOut.h"
 #include "engine/actions/TurnBy.h"
 #include "engine/actions/Wait.h"
@@ -150,7 +150,7 @@ struct EaseCase {
 };
 
 const EaseCase kEases[] = {
-    {"ease in rate 1.2", [](eg::TimedAction* a) { return eg::create<eg::SlowIn>(a, 1.2f); },
+    {"ease in rate 1.2", [](eg::TimedAction* a) { return eg::create<eg::EaseIn>(a, 1.2f); },
      0.435275f},
     {"ease out rate 2", [](eg::TimedAction* a) { return eg::create<eg::SlowOut>(a, 2.0f); },
      0.707107f},

@@ -1,10 +1,10 @@
-#include "engine/actions/SlowIn.h"
+#include "engine/actions/EaseIn.h"
 
 #include <cmath>
 
 namespace eg {
 
-float SlowIn::ease(float t) const {
+float EaseIn::ease(float t) const {
     return std::pow(t, rate_);
 }
 

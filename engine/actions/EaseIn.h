@@ -5,11 +5,11 @@
 namespace eg {
 
 // Starts slowly and speeds up: progress t^rate.
-class SlowIn : public EaseAction {
+class EaseIn : public EaseAction {
 public:
-    SlowIn(TimedAction* inner, float rate) : EaseAction(inner), rate_(rate) {}
+    EaseIn(TimedAction* inner, float rate) : EaseAction(inner), rate_(rate) {}
 
-    SlowIn* clone() const override { return create<SlowIn>(inner()->clone(), rate_); }
+    EaseIn* clone() const override { return create<EaseIn>(inner()->clone(), rate_); }
     float ease(float t) const override;
 
 private:
