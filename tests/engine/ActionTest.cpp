@@ -11,13 +11,13 @@
 #include "engine/actions/CurveTo.h"
 #include "engine/actions/Detach.h"
 #include "engine/actions/EaseIn.h"
+#include "engine/actions/EaseOut.h"
 #include "engine/actions/GoTo.h"
 #include "engine/actions/HideIt.h"
 #include "engine/actions/InstantAction.h"
 #include "engine/actions/OvershootOut.h"
 #include "engine/actions/ScaleBy.h"
 #include "engine/actions/ShowIt.h"
-#include "engine/actions/SlowOut.h"
 #include "engine/actions/TurnBy.h"
 #include "engine/actions/Wait.h"
 #include "engine/nodes/Node.h"
@@ -152,7 +152,7 @@ struct EaseCase {
 const EaseCase kEases[] = {
     {"ease in rate 1.2", [](eg::TimedAction* a) { return eg::create<eg::EaseIn>(a, 1.2f); },
      0.435275f},
-    {"ease out rate 2", [](eg::TimedAction* a) { return eg::create<eg::SlowOut>(a, 2.0f); },
+    {"ease out rate 2", [](eg::TimedAction* a) { return eg::create<eg::EaseOut>(a, 2.0f); },
      0.707107f},
     {"back out", [](eg::TimedAction* a) { return eg::create<eg::OvershootOut>(a); }, 1.0876975f},
 };

@@ -5,11 +5,11 @@
 namespace eg {
 
 // Starts fast and slows down: progress t^(1/rate).
-class SlowOut : public EaseAction {
+class EaseOut : public EaseAction {
 public:
-    SlowOut(TimedAction* inner, float rate) : EaseAction(inner), rate_(rate) {}
+    EaseOut(TimedAction* inner, float rate) : EaseAction(inner), rate_(rate) {}
 
-    SlowOut* clone() const override { return create<SlowOut>(inner()->clone(), rate_); }
+    EaseOut* clone() const override { return create<EaseOut>(inner()->clone(), rate_); }
     float ease(float t) const override;
 
 private:

@@ -1,10 +1,10 @@
-#include "engine/actions/SlowOut.h"
+#include "engine/actions/EaseOut.h"
 
 #include <cmath>
 
 namespace eg {
 
-float SlowOut::ease(float t) const {
+float EaseOut::ease(float t) const {
     return rate_ > 0.0f ? std::pow(t, 1.0f / rate_) : t;
 }
 
