@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/actions/EaseOut.h"
-#include "engine/actions/GoTo.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/app/Stage.h"
 
 namespace eg {
@@ -151,7 +151,7 @@ void VScroller::settle() {
     const float target = std::clamp(position.y, minOffset(), maxOffset());
     if (target != position.y) {
         container_->run(
-            create<EaseOut>(create<GoTo>(BOUNCE_BACK_TIME, Vec2{position.x, target}), 2.0f));
+            create<EaseOut>(create<MoveTo>(BOUNCE_BACK_TIME, Vec2{position.x, target}), 2.0f));
     }
 }
 

@@ -12,9 +12,9 @@
 #include "engine/actions/Detach.h"
 #include "engine/actions/EaseIn.h"
 #include "engine/actions/EaseOut.h"
-#include "engine/actions/GoTo.h"
 #include "engine/actions/HideIt.h"
 #include "engine/actions/InstantAction.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/OvershootOut.h"
 #include "engine/actions/ScaleBy.h"
 #include "engine/actions/ShowIt.h"
@@ -90,9 +90,9 @@ TEST_F(EngineTest, MoveEndsExactlyOnTargetAndSequenceRunsStepsInOrder) {
     scene->addChild(node);
     std::vector<std::string> log;
     node->run(eg::create<eg::Chain>(
-        std::vector<eg::TimedAction*>{eg::create<eg::GoTo>(1.0f / 3, eg::Vec2{100, 0}),
+        std::vector<eg::TimedAction*>{eg::create<eg::MoveTo>(1.0f / 3, eg::Vec2{100, 0}),
                                       eg::create<eg::CallFn>([&] { log.push_back("at centre"); }),
-                                      eg::create<eg::GoTo>(1.0f / 3, eg::Vec2{100, 50}),
+                                      eg::create<eg::MoveTo>(1.0f / 3, eg::Vec2{100, 50}),
                                       eg::create<eg::CallFn>([&] { log.push_back("arrived"); })}));
     frames(10);
     EXPECT_EQ(node->position(), (eg::Vec2{100, 0}));
@@ -110,7 +110,7 @@ TEST_F(EngineTest, OneLongFrameFinishesEveryStepOfASequenceInOrder) {
     scene->addChild(node);
     std::vector<std::string> log;
     node->run(eg::create<eg::Chain>(std::vector<eg::TimedAction*>{
-        eg::create<eg::ShowIt>(), eg::create<eg::GoTo>(0.2f, eg::Vec2{10, 10}),
+        eg::create<eg::ShowIt>(), eg::create<eg::MoveTo>(0.2f, eg::Vec2{10, 10}),
         eg::create<eg::CallFn>([&] { log.push_back("a"); }), eg::create<eg::TurnBy>(0.2f, 30.0f),
         eg::create<eg::CallFn>([&] { log.push_back("b"); }), eg::create<eg::HideIt>()}));
     node->setVisible(false);
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EaseTest, ::testing::ValuesIn(kEases));
 TEST_F(EngineTest, BackOutOvershootsBeforeSettling) {
     auto* node = eg::create<eg::Node>();
     scene->addChild(node);
-    node->run(eg::create<eg::OvershootOut>(eg::create<eg::GoTo>(1.0f, eg::Vec2{100, 0})));
+    node->run(eg::create<eg::OvershootOut>(eg::create<eg::MoveTo>(1.0f, eg::Vec2{100, 0})));
     float furthest = 0.0f;
     for (int i = 0; i < 30; ++i) {
         frames(1);
@@ -194,7 +194,7 @@ TEST_F(EngineTest, ActionsPauseWhileDetachedAndDieOnCleanup) {
     auto* node = eg::create<eg::Node>();
     node->retain();
     scene->addChild(node);
-    node->run(eg::create<eg::GoTo>(1.0f, eg::Vec2{30, 0}));
+    node->run(eg::create<eg::MoveTo>(1.0f, eg::Vec2{30, 0}));
     frames(10);
     node->removeFromParent(false);
     frames(30);
@@ -214,7 +214,7 @@ TEST_F(EngineTest, ActionsPauseWhileDetachedAndDieOnCleanup) {
 TEST_F(EngineTest, ActionRunBeforeAttachStartsWhenTheNodeIsOnStage) {
     auto* carrier = eg::create<eg::Node>();
     carrier->retain();
-    carrier->run(eg::create<eg::GoTo>(0.1f, eg::Vec2{5, 5}));
+    carrier->run(eg::create<eg::MoveTo>(0.1f, eg::Vec2{5, 5}));
     frames(5);
     EXPECT_EQ(carrier->position(), (eg::Vec2{0, 0}));
     scene->addChild(carrier);
@@ -244,7 +244,7 @@ TEST_F(EngineTest, StopActionsStopsEverythingAndCustomInstantGetsItself) {
     CallWithSelf* seenSelf = nullptr;
     eg::Retained<CallWithSelf> call =
         eg::create<CallWithSelf>([&](CallWithSelf* self) { seenSelf = self; });
-    node->run(eg::create<eg::GoTo>(1.0f, eg::Vec2{30, 0}));
+    node->run(eg::create<eg::MoveTo>(1.0f, eg::Vec2{30, 0}));
     node->run(eg::create<eg::Chain>(
         std::vector<eg::TimedAction*>{eg::create<eg::Wait>(0.5f), call.get()}));
     frames(3);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/actions/GoTo.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/core/Rng.h"
 #include "engine/effects/CustomDrawNode.h"
 #include "engine/effects/Emitter.h"
@@ -145,7 +145,7 @@ TEST_F(EngineTest, StencilLivesOnStageWithItsMaskWithoutBeingAChild) {
     EXPECT_FLOAT_EQ(mask->alphaThreshold(), 1.0f);
     EXPECT_FALSE(mask->isInverted());
     EXPECT_EQ(mask->childCount(), 0u);
-    stencil->run(eg::create<eg::GoTo>(0.1f, eg::Vec2{10, 0}));
+    stencil->run(eg::create<eg::MoveTo>(0.1f, eg::Vec2{10, 0}));
     scene->addChild(mask);
     EXPECT_TRUE(stencil->isRunning());
     frames(3);

@@ -6,11 +6,11 @@
 namespace eg {
 
 // Moves the node in a straight line from wherever it is at the start to a position.
-class GoTo : public TimedAction {
+class MoveTo : public TimedAction {
 public:
-    GoTo(float duration, Vec2 to);
+    MoveTo(float duration, Vec2 to);
 
-    GoTo* clone() const override;
+    MoveTo* clone() const override;
     void start(Node* target) override;
     void update(float t) override;
 
