@@ -6,8 +6,8 @@
 
 #include "engine/effects/CustomDrawNode.h"
 #include "engine/effects/Emitter.h"
-#include "engine/effects/MaskNode.h"
 #include "engine/nodes/ImageNode.h"
+#include "engine/nodes/MaskNode.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/SliceImage.h"
 #include "engine/nodes/SolidLayer.h"

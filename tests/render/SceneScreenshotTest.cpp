@@ -6,8 +6,8 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/effects/CustomDrawNode.h"
-#include "engine/effects/MaskNode.h"
 #include "engine/nodes/ImageNode.h"
+#include "engine/nodes/MaskNode.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/render/GlBackend.h"

@@ -1,4 +1,4 @@
-#include "engine/effects/MaskNode.h"
+#include "engine/nodes/MaskNode.h"
 
 namespace eg {
 
