@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/effects/PlistDict.h"
+#include "engine/resources/PlistDict.h"
 
 namespace eg {
 

@@ -1,4 +1,4 @@
-#include "engine/effects/PlistDict.h"
+#include "engine/resources/PlistDict.h"
 
 #include <charconv>
 
