@@ -10,8 +10,8 @@
 
 #include "engine/app/Stage.h"
 #include "engine/effects/Emitter.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/nodes/SceneNode.h"
+#include "engine/scenefile/LayoutReader.h"
 #include "engine/services/Files.h"
 #include "view/common/CCBAnimNode.h"
 #include "view/common/CCBRegister.h"

@@ -6,10 +6,10 @@
 
 #include "engine/app/Stage.h"
 #include "engine/core/ReleasePool.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/LayoutRegistry.h"
-#include "engine/layout/TimelineSet.h"
 #include "engine/nodes/SceneNode.h"
+#include "engine/scenefile/LayoutReader.h"
+#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/TimelineSet.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/app/Stage.h"
-#include "engine/layout/LayoutRegistry.h"
 #include "engine/nodes/SceneNode.h"
+#include "engine/scenefile/LayoutRegistry.h"
 #include "engine/services/Files.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/common/CCBRegister.h"

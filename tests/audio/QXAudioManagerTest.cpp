@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/layout/SoundHook.h"
+#include "engine/scenefile/SoundHook.h"
 #include "engine/services/SilentSound.h"
 #include "libOrvSDK/core/OrvLog.h"
 #include "support/TempDir.h"

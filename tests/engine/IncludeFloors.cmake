@@ -1,11 +1,11 @@
 # The engine's folders are floors, and an include may only point down or sideways:
-#   core → resources, services → nodes, actions, input → app → controls, effects, layout → render
+#   core → resources, services → nodes, actions, input → app → controls, effects, scenefile → render
 # An engine file includes engine headers of its own floor or a lower one, and no header of
 # the rest of the project (game, host, tools, tests). A folder without a floor fails too, so
 # a new folder is placed on purpose.
 #   cmake -DENGINE=<repo>/engine -P IncludeFloors.cmake
 set(floors core 0 resources 1 services 1 nodes 2 actions 2 input 2 app 3 controls 4 effects 4
-           layout 4 render 5)
+           scenefile 4 render 5)
 while(floors)
     list(POP_FRONT floors name level)
     set(floor_${name} ${level})

@@ -1,4 +1,4 @@
-#include "engine/layout/LayoutChecker.h"
+#include "engine/scenefile/LayoutChecker.h"
 
 #include <gtest/gtest.h>
 

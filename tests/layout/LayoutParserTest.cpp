@@ -1,11 +1,11 @@
-#include "engine/layout/LayoutParser.h"
+#include "engine/scenefile/LayoutParser.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "engine/layout/LayoutError.h"
+#include "engine/scenefile/LayoutError.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/layout/LayoutReader.h"
+#include "engine/scenefile/LayoutReader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include "engine/controls/TapItem.h"
 #include "engine/controls/TapMenu.h"
 #include "engine/effects/Emitter.h"
-#include "engine/layout/TimelineSet.h"
 #include "engine/nodes/MaskNode.h"
 #include "engine/nodes/SliceImage.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
+#include "engine/scenefile/TimelineSet.h"
 
 namespace {
 

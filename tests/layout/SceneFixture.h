@@ -8,14 +8,14 @@
 
 #include "engine/app/Stage.h"
 #include "engine/core/ReleasePool.h"
-#include "engine/layout/LayoutOwner.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/LayoutRegistry.h"
-#include "engine/layout/SoundHook.h"
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/LayerNode.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/resources/Textures.h"
+#include "engine/scenefile/LayoutOwner.h"
+#include "engine/scenefile/LayoutReader.h"
+#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SoundHook.h"
 #include "engine/services/Files.h"
 #include "support/DesignStage.h"
 

@@ -1,4 +1,4 @@
-#include "engine/layout/TimelineSet.h"
+#include "engine/scenefile/TimelineSet.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/app/Stage.h"
-#include "engine/layout/LayoutRegistry.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/resources/Textures.h"
+#include "engine/scenefile/LayoutRegistry.h"
 #include "engine/services/Files.h"
 #include "game/RunningPuzzle.h"
 #include "support/DesignStage.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/KeyCode.h"
-#include "engine/layout/TimelineSet.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
+#include "engine/scenefile/TimelineSet.h"
 #include "view/DialogFixture.h"
 #include "view/common/QXWaitingLayer.h"
 #include "view/common/TipLayer.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/layout/LayoutRegistry.h"
+#include "engine/scenefile/LayoutRegistry.h"
 #include "view/ViewFixture.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/common/CCBAnimNode.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/KeyCode.h"
-#include "engine/layout/TimelineSet.h"
 #include "engine/nodes/TextNode.h"
+#include "engine/scenefile/TimelineSet.h"
 #include "view/DialogFixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "engine/app/Stage.h"
 #include "engine/effects/Emitter.h"
-#include "engine/layout/LayoutRegistry.h"
-#include "engine/layout/TimelineSet.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/resources/Textures.h"
+#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/TimelineSet.h"
 #include "engine/services/Files.h"
 #include "support/DesignStage.h"
 #include "view/common/CCBRegister.h"

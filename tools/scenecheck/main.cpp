@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Diag.h"
-#include "engine/layout/LayoutChecker.h"
+#include "engine/scenefile/LayoutChecker.h"
 #include "engine/services/Files.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/layout/LayoutOwner.h"
 #include "engine/nodes/Node.h"
+#include "engine/scenefile/LayoutOwner.h"
 #include "view/common/QXCCBNodeHelper.h"
 
 // The base of every reusable scene-file item (letter tiles, list cells, shop cells, effect

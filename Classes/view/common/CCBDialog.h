@@ -4,9 +4,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/input/KeyHandler.h"
-#include "engine/layout/LayoutOwner.h"
-#include "engine/layout/TimelineSet.h"
 #include "engine/nodes/LayerNode.h"
+#include "engine/scenefile/LayoutOwner.h"
+#include "engine/scenefile/TimelineSet.h"
 #include "view/common/QXCCBNodeHelper.h"
 
 // The base of every screen and pop-up: a layer laid out in a scene file, opened and closed on

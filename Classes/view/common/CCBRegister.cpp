@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/layout/LayoutRegistry.h"
+#include "engine/scenefile/LayoutRegistry.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/common/CCBAnimNode.h"

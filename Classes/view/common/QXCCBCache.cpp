@@ -10,9 +10,9 @@
 #include "engine/app/Stage.h"
 #include "engine/core/Context.h"
 #include "engine/effects/Emitter.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/TimelineSet.h"
 #include "engine/nodes/Node.h"
+#include "engine/scenefile/LayoutReader.h"
+#include "engine/scenefile/TimelineSet.h"
 #include "engine/services/Files.h"
 
 namespace {

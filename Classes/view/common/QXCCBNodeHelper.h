@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/layout/LayoutOwner.h"
+#include "engine/scenefile/LayoutOwner.h"
 #include "view/common/QXCCBClosure.h"
 
 namespace eg {

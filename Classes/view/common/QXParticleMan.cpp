@@ -7,7 +7,7 @@
 #include "engine/app/Stage.h"
 #include "engine/core/Context.h"
 #include "engine/effects/Emitter.h"
-#include "engine/layout/LayoutReader.h"
+#include "engine/scenefile/LayoutReader.h"
 #include "view/common/QXCCBCache.h"
 
 namespace {

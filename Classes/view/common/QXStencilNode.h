@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/layout/LayoutOwner.h"
 #include "engine/nodes/ImageNode.h"
+#include "engine/scenefile/LayoutOwner.h"
 
 // The picture that shapes a clipping node's mask. Placed under a `QXClippingNode` in a scene
 // file it is not drawn; its texels above the alpha threshold (custom float property

@@ -10,9 +10,9 @@
 
 #include "engine/core/BlendFunc.h"
 #include "engine/core/Color.h"
-#include "engine/layout/CustomValue.h"
-#include "engine/layout/Easing.h"
-#include "engine/layout/LayoutGeometry.h"
+#include "engine/scenefile/CustomValue.h"
+#include "engine/scenefile/Easing.h"
+#include "engine/scenefile/LayoutGeometry.h"
 
 namespace eg {
 

@@ -1,4 +1,4 @@
-#include "engine/layout/LayoutError.h"
+#include "engine/scenefile/LayoutError.h"
 
 namespace eg {
 

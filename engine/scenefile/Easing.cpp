@@ -1,4 +1,4 @@
-#include "engine/layout/Easing.h"
+#include "engine/scenefile/Easing.h"
 
 #include <cmath>
 #include <utility>

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/layout/LayoutDocument.h"
-#include "engine/layout/LayoutFactory.h"
+#include "engine/scenefile/LayoutDocument.h"
+#include "engine/scenefile/LayoutFactory.h"
 
 namespace Json {
 class Value;

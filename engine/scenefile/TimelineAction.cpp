@@ -1,4 +1,4 @@
-#include "engine/layout/TimelineAction.h"
+#include "engine/scenefile/TimelineAction.h"
 
 namespace eg {
 

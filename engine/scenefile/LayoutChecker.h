@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/layout/LayoutDocument.h"
-#include "engine/layout/LayoutFactory.h"
+#include "engine/scenefile/LayoutDocument.h"
+#include "engine/scenefile/LayoutFactory.h"
 
 namespace eg {
 

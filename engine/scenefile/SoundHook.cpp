@@ -1,4 +1,4 @@
-#include "engine/layout/SoundHook.h"
+#include "engine/scenefile/SoundHook.h"
 
 namespace eg {
 

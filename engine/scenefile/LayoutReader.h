@@ -9,8 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Size.h"
-#include "engine/layout/LayoutDocument.h"
-#include "engine/layout/TimelineSet.h"
+#include "engine/scenefile/LayoutDocument.h"
+#include "engine/scenefile/TimelineSet.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/layout/LayoutFactory.h"
+#include "engine/scenefile/LayoutFactory.h"
 
 namespace eg {
 

@@ -1,4 +1,4 @@
-#include "engine/layout/LayoutChecker.h"
+#include "engine/scenefile/LayoutChecker.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,11 +8,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/ReleasePool.h"
-#include "engine/layout/LayoutError.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/LayoutRegistry.h"
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/LayerNode.h"
+#include "engine/scenefile/LayoutError.h"
+#include "engine/scenefile/LayoutReader.h"
+#include "engine/scenefile/LayoutRegistry.h"
 #include "engine/services/Files.h"
 
 namespace eg {

@@ -4,7 +4,7 @@
 //   [SECTION] building trees
 //   [SECTION] node kinds
 //   [SECTION] timelines
-#include "engine/layout/LayoutReader.h"
+#include "engine/scenefile/LayoutReader.h"
 
 #include <algorithm>
 
@@ -13,10 +13,6 @@
 #include "engine/controls/TapMenu.h"
 #include "engine/core/Diag.h"
 #include "engine/effects/Emitter.h"
-#include "engine/layout/LayoutError.h"
-#include "engine/layout/LayoutOwner.h"
-#include "engine/layout/LayoutParser.h"
-#include "engine/layout/LayoutRegistry.h"
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/LayerNode.h"
 #include "engine/nodes/MaskNode.h"
@@ -24,6 +20,10 @@
 #include "engine/nodes/SliceImage.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
+#include "engine/scenefile/LayoutError.h"
+#include "engine/scenefile/LayoutOwner.h"
+#include "engine/scenefile/LayoutParser.h"
+#include "engine/scenefile/LayoutRegistry.h"
 #include "engine/services/Files.h"
 
 namespace eg {

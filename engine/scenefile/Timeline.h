@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/layout/LayoutDocument.h"
-#include "engine/layout/TrackCurve.h"
+#include "engine/scenefile/LayoutDocument.h"
+#include "engine/scenefile/TrackCurve.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/layout/Easing.h"
+#include "engine/scenefile/Easing.h"
 
 namespace eg {
 

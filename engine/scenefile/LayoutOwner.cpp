@@ -1,4 +1,4 @@
-#include "engine/layout/LayoutOwner.h"
+#include "engine/scenefile/LayoutOwner.h"
 
 namespace eg {
 

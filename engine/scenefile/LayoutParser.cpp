@@ -4,7 +4,7 @@
 //   [SECTION] timelines
 //   [SECTION] cross references
 //   [SECTION] values
-#include "engine/layout/LayoutParser.h"
+#include "engine/scenefile/LayoutParser.h"
 
 #include <json/json.h>
 
@@ -15,8 +15,8 @@
 #include <memory>
 #include <set>
 
-#include "engine/layout/LayoutError.h"
-#include "engine/layout/LayoutRegistry.h"
+#include "engine/scenefile/LayoutError.h"
+#include "engine/scenefile/LayoutRegistry.h"
 
 namespace eg {
 

@@ -1,4 +1,4 @@
-#include "engine/layout/TrackCurve.h"
+#include "engine/scenefile/TrackCurve.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "engine/layout/Timeline.h"
+#include "engine/scenefile/Timeline.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/layout/SoundHook.h"
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/Node.h"
+#include "engine/scenefile/SoundHook.h"
 
 namespace eg {
 

@@ -1,4 +1,4 @@
-#include "engine/layout/LayoutGeometry.h"
+#include "engine/scenefile/LayoutGeometry.h"
 
 namespace eg {
 

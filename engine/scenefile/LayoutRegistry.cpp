@@ -1,4 +1,4 @@
-#include "engine/layout/LayoutRegistry.h"
+#include "engine/scenefile/LayoutRegistry.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/actions/TimedAction.h"
-#include "engine/layout/Timeline.h"
-#include "engine/layout/TimelineSet.h"
+#include "engine/scenefile/Timeline.h"
+#include "engine/scenefile/TimelineSet.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/layout/Timeline.h"
+#include "engine/scenefile/Timeline.h"
 
 namespace eg {
 

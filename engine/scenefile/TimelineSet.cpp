@@ -1,8 +1,8 @@
-#include "engine/layout/TimelineSet.h"
+#include "engine/scenefile/TimelineSet.h"
 
 #include "engine/core/Diag.h"
-#include "engine/layout/TimelineAction.h"
 #include "engine/nodes/Node.h"
+#include "engine/scenefile/TimelineAction.h"
 
 namespace eg {
 

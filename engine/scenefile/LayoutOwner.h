@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/layout/CustomValue.h"
+#include "engine/scenefile/CustomValue.h"
 
 namespace eg {
 
