@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "../engine/EngineFixture.h"
 #include "engine/nodes/LayerNode.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/services/RewardedAdsListener.h"
 #include "host/NodeAdPlaceholder.h"
 #include "host/SimulatedAds.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

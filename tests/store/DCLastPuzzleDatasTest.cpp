@@ -1,7 +1,7 @@
 #include "store/DCLastPuzzleDatas.h"
 
 #include "store/LastPuzzleData.h"
-#include "store/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 class DCLastPuzzleDatasTest : public testsupport::StoreTest {};
