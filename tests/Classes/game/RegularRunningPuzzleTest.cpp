@@ -15,7 +15,6 @@ using Words = std::vector<std::string>;
 namespace {
 
 // Fixture configuration (tests/data/game/game_config.tsv).
-constexpr int kExtraBeginLevel = 3;
 constexpr int kHintCash = 25;
 constexpr int kHintDiscountCash = 15;
 constexpr int kBonusOneCash = 7;
@@ -65,7 +64,6 @@ TEST_F(RegularRunningPuzzleTest, TheCurrentLevelReadsItsWordsBonusAndExtras) {
         EXPECT_TRUE(puzzle->getFoundWords().empty());
         EXPECT_FALSE(puzzle->isClear());
     }
-    EXPECT_EQ(kExtraBeginLevel, 3);
 }
 
 TEST_F(RegularRunningPuzzleTest, EveryVerdictInTurn) {
