@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/app/Stage.h"
 #include "engine/core/Object.h"
 #include "engine/effects/CustomDrawNode.h"
@@ -27,7 +28,6 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Textures.h"
-#include "tests/support/VirtualDisplay.h"
 
 namespace {
 
@@ -151,25 +151,10 @@ eg::SceneNode* buildScene(const std::string& dir, eg::TextNode*& counter) {
     return scene;
 }
 
-double percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
-}
-
 void BM_RenderFrame540x960(benchmark::State& state) {
-    auto& display = wordloom::testing::VirtualDisplay::shared();
-    if (!display.running()) {
-        state.SkipWithError(display.error().c_str());
-        return;
-    }
     eg::GlWindow window;
-    eg::GlWindow::Config config;
-    config.width = kWidth;
-    config.height = kHeight;
     eg::GlBackend backend;
-    if (!window.open(config) || !backend.init()) {
-        state.SkipWithError("no OpenGL 3.3 context");
+    if (!benchsupport::openGlWindow(state, window, backend, kWidth, kHeight)) {
         return;
     }
     const std::string dir =
@@ -205,8 +190,8 @@ void BM_RenderFrame540x960(benchmark::State& state) {
                     .count());
             window.present();
         }
-        state.counters["median_ms"] = percentile(frameMs, 0.5);
-        state.counters["p99_ms"] = percentile(frameMs, 0.99);
+        state.counters["median_ms"] = benchsupport::percentile(frameMs, 0.5);
+        state.counters["p99_ms"] = benchsupport::percentile(frameMs, 0.99);
         state.counters["draw_calls"] = backend.stats().drawCalls;
         state.counters["vertices"] = backend.stats().vertices;
         stage.reset();

@@ -11,12 +11,22 @@ class SecurityLogic;
 // A value whose write has returned survives the process being killed at any moment: the
 // database runs with a write-ahead log, so every commit is in the log before the call
 // returns and a reopen always finds a consistent table. A database that cannot be opened
-// leaves the game running on an in-memory store instead, with the failure logged as an error.
-// Used from the main thread only; it has no lock.
+// leaves the game running on an in-memory store instead, with the failure logged as an error;
+// a file that is no database of this store (another program's tables, or not a database at
+// all) is moved aside, never changed, and a fresh store takes its place. Used from the main
+// thread only; it has no lock.
 class LocalStorageLogic {
 public:
     static constexpr const char* FILE_NAME = "local.storage";
     static constexpr const char* MEMORY_PATH = ":memory:";
+    // The table that keeps stored values that could not be read, before anything replaces
+    // them. It is created the first time it is needed.
+    static constexpr const char* BACKUP_TABLE = "backup";
+    // How long a write waits for another connection's lock before it fails.
+    static constexpr int BUSY_TIMEOUT_MS = 2000;
+
+    enum class Mode { ReadWrite, ReadOnly };
+    enum class Lookup { Found, Absent, Unreadable };
 
     // Opens the engine's writable directory + FILE_NAME (in memory when there is no writable
     // directory).
@@ -29,23 +39,51 @@ public:
 
     // Opens the database once; later calls do nothing until `free` closes it.
     void init(const std::string& path);
+    // Opens an existing store for reading only: nothing in the file is created or changed,
+    // and a file that is not this store's is refused (false, with the reason).
+    bool openReadOnly(const std::string& path, std::string& error);
     bool isOpen() const { return open_; }
+    bool isReadOnly() const { return mode_ == Mode::ReadOnly; }
     // The database in use: the requested path, or MEMORY_PATH after a fallback.
     const std::string& path() const { return path_; }
+    // True when the requested file could not be opened and nothing is being saved.
+    bool isFallback() const { return fallback_; }
 
-    void setValue(const std::string& key, const std::string& value);
+    // False when the value was not written (the store is closed or the write failed).
+    bool setValue(const std::string& key, const std::string& value);
     // The deciphered value of `key`; false when nothing (readable) is stored.
     bool getValue(const std::string& key, std::string& value);
-    void remove(const std::string& key);
-    void clear();
+    // As getValue, telling an absent value from one that is stored but cannot be read.
+    Lookup lookup(const std::string& key, std::string& value);
+    bool remove(const std::string& key);
+    bool clear();
+
+    // Copies the value stored under `key`, as stored, into BACKUP_TABLE with the time; the
+    // same value is kept once. True when the value is kept (now or before); `where` then
+    // names the place.
+    bool keepCopy(const std::string& key, std::string& where);
+
+    // Writes between `begin` and `commit` reach the file together or not at all. Nested
+    // pairs join the outermost one. `rollback` abandons the outermost transaction.
+    bool begin();
+    bool commit();
+    void rollback();
 
     // Finalises the statements and closes the database; `init` may then open another.
     void free();
 
 private:
-    bool open(const std::string& path);
+    // Unknown: the file could not be looked at (busy, no access); it is left as it is.
+    enum class Schema { Ours, Empty, Foreign, Unreadable, Unknown };
+
+    bool open(const std::string& path, Mode mode);
+    bool openFile(const std::string& path, Mode mode);
+    Schema inspect();
+    bool moveAside(const std::string& why);
     bool configure();
+    bool prepareAll();
     bool prepare(const char* sql, sqlite3_stmt** statement);
+    bool exec(const char* sql);
     // Runs a statement that returns no rows and resets it; false on an error result.
     bool runToCompletion(sqlite3_stmt* statement);
     void logError(const char* message) const;
@@ -54,6 +92,9 @@ private:
     SecurityLogic& cipher_;
     bool initialized_ = false;
     bool open_ = false;
+    bool fallback_ = false;
+    Mode mode_ = Mode::ReadWrite;
+    int transactionDepth_ = 0;
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* selectStatement_ = nullptr;

@@ -1,6 +1,27 @@
 #include "common/LogLogic.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
+
+namespace {
+
+// The log is never written through a symbolic link: a link planted in the data directory
+// could otherwise make the game append to any file its user may write.
+std::FILE* openLogFile(const std::string& path, int mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | mode, 0644);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, mode == O_APPEND ? "a" : "w");
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
+
+}  // namespace
 
 LogLogic::~LogLogic() {
     closeFile();
@@ -54,7 +75,7 @@ bool LogLogic::setLogFile(const std::string& path, std::uint64_t capBytes) {
     }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    file_ = std::fopen(path.c_str(), "a");
+    file_ = openLogFile(path, O_APPEND);
     if (file_ == nullptr) {
         std::fprintf(stderr, "ERROR log: cannot open log file %s\n", path.c_str());
         return false;
@@ -76,7 +97,7 @@ void LogLogic::rotateIfFull() {
     std::fclose(file_);
     std::error_code ec;
     std::filesystem::rename(path_, path_ + ".1", ec);
-    file_ = std::fopen(path_.c_str(), "w");
+    file_ = openLogFile(path_, O_TRUNC);
     written_ = 0;
 }
 

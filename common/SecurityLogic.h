@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "common/HexCipher.h"
+
 // The value cipher shared by the table files, the stored records and the server messages:
 // RC4 under the current key, written as lowercase hexadecimal text. It holds one key for the
-// whole process; every user sets its own key immediately before use. Each call starts a fresh
-// RC4 state, so the cipher keeps nothing between calls.
+// whole process; every user sets its own key immediately before use. The cipher itself is
+// HexCipher's, which keeps nothing between calls.
 class SecurityLogic {
 public:
-    static constexpr const char* LUT = "0123456789abcdef";
+    static constexpr const char* LUT = HexCipher::LUT;
 
     // The key used while no key has been set (a build setting).
     static std::string DEFAULT_KEY();

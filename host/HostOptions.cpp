@@ -75,7 +75,12 @@ std::string HostOptions::usage() {
            "  --store-replay      the store reports each completed purchase twice\n"
            "  --dump-store        print the saved player records of the data directory as\n"
            "                      JSON and exit\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "\n"
+           "Keys in a puzzle: type letters to link them on the tray, Backspace unlinks the\n"
+           "last one, Enter submits the word, Space shuffles, Tab buys a hint, Esc pauses.\n"
+           "On dialogs Enter presses the default button and Esc closes. F11 toggles\n"
+           "fullscreen.\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std::string& error) {
@@ -102,8 +107,9 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
          }},
         {"--now",
          [&](const std::string& v) {
+             // Stored times are seconds since 1970; an earlier clock has no such time.
              int seconds = 0;
-             if (!QXClock::parseLocalTime(v, seconds))
+             if (!QXClock::parseLocalTime(v, seconds) || seconds < 0)
                  return false;
              out.now = seconds;
              return true;

@@ -1,6 +1,7 @@
 #include "host/InputScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -34,12 +35,18 @@ bool atEnd(std::istringstream& in) {
 
 // Reads one non-comment line into `step`; false with a reason.
 bool parseStep(const std::string& line, InputScript::Step& step, std::string& reason) {
-    static const std::map<std::string, Kind> kKinds = {
-        {"down", Kind::DOWN}, {"move", Kind::MOVE},
-        {"up", Kind::UP},     {"tap", Kind::TAP},
-        {"key", Kind::KEY},   {"text", Kind::TEXT},
-        {"wait", Kind::WAIT}, {"screenshot", Kind::SCREENSHOT},
-        {"quit", Kind::QUIT}};
+    static const std::map<std::string, Kind> kKinds = {{"down", Kind::DOWN},
+                                                       {"move", Kind::MOVE},
+                                                       {"up", Kind::UP},
+                                                       {"tap", Kind::TAP},
+                                                       {"key", Kind::KEY},
+                                                       {"text", Kind::TEXT},
+                                                       {"wait", Kind::WAIT},
+                                                       {"screenshot", Kind::SCREENSHOT},
+                                                       {"background", Kind::BACKGROUND},
+                                                       {"foreground", Kind::FOREGROUND},
+                                                       {"server-idle", Kind::SERVER_IDLE},
+                                                       {"quit", Kind::QUIT}};
     std::istringstream in(line);
     std::string word;
     in >> word;
@@ -75,8 +82,11 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
             }
             return true;
         case Kind::WAIT:
-            if (!readNumber(in, step.seconds) || step.seconds < 0 || !atEnd(in)) {
-                reason = "'wait' needs a number of seconds";
+        case Kind::SERVER_IDLE:
+            if (!readNumber(in, step.seconds) || step.seconds < 0 ||
+                step.seconds > InputScript::MAX_WAIT_SECONDS || !atEnd(in)) {
+                reason = "'" + word + "' needs a number of seconds up to " +
+                         std::to_string(static_cast<int>(InputScript::MAX_WAIT_SECONDS));
                 return false;
             }
             return true;
@@ -87,9 +97,11 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
                 return false;
             }
             return true;
+        case Kind::BACKGROUND:
+        case Kind::FOREGROUND:
         case Kind::QUIT:
             if (!atEnd(in)) {
-                reason = "'quit' takes nothing";
+                reason = "'" + word + "' takes nothing";
                 return false;
             }
             return true;
@@ -145,14 +157,25 @@ bool InputScript::parse(const std::string& source, InputScript& out, std::string
 }
 
 bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(path, failure)) {
+        error = "script " + path + " is not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read script " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!parse(text.str(), out, error)) {
+    // One byte more than the cap tells a script at the cap from a longer one.
+    std::string text(MAX_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MAX_BYTES) {
+        error = "script " + path + " is larger than " + std::to_string(MAX_BYTES) + " bytes";
+        return false;
+    }
+    if (!parse(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -12,13 +12,29 @@
 //   text STRING                    typed text (the rest of the line)
 //   wait SECONDS                   let game time pass
 //   screenshot PATH                write the current frame as a PNG image
+//   background | foreground        the app goes to the background / comes back
+//   server-idle SECONDS            hold the script until no server request is waiting or in
+//                                  flight, at most SECONDS of real time
 //   quit                           end the session
 //
 // Blank lines and lines starting with "#" are ignored.
 class InputScript {
 public:
     struct Step {
-        enum class Kind { DOWN, MOVE, UP, TAP, KEY, TEXT, WAIT, SCREENSHOT, QUIT };
+        enum class Kind {
+            DOWN,
+            MOVE,
+            UP,
+            TAP,
+            KEY,
+            TEXT,
+            WAIT,
+            SCREENSHOT,
+            BACKGROUND,
+            FOREGROUND,
+            SERVER_IDLE,
+            QUIT
+        };
         Kind kind;
         float x = 0;
         float y = 0;
@@ -28,8 +44,13 @@ public:
         int line = 0;
     };
 
+    // The largest script file read, and the longest single wait.
+    static constexpr std::size_t MAX_BYTES = 1024 * 1024;
+    static constexpr float MAX_WAIT_SECONDS = 3600.0f;
+
     // False with `error` naming the line when any step is malformed.
     static bool parse(const std::string& source, InputScript& out, std::string& error);
+    // Reads a script file: a regular file of at most MAX_BYTES.
     static bool load(const std::string& path, InputScript& out, std::string& error);
     // The engine key code for a script key name; 0 when unknown.
     static int keyCode(const std::string& name);

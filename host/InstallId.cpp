@@ -24,10 +24,20 @@ bool isLowerHex(char c) {
 std::string InstallId::load(const std::string& dataDir) {
     const std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
     {
-        std::ifstream in(path);
-        std::string stored;
-        if (in && std::getline(in, stored) && isUuid(stored)) {
-            return stored;
+        std::ifstream in(path, std::ios::binary);
+        // A UUID and a line break; whatever follows is not read.
+        std::string stored(kMaxBytes, '\0');
+        in.read(stored.data(), static_cast<std::streamsize>(stored.size()));
+        stored.resize(static_cast<std::size_t>(in.gcount()));
+        const std::string firstLine = stored.substr(0, stored.find('\n'));
+        if (isUuid(firstLine)) {
+            return firstLine;
+        }
+        if (!stored.empty()) {
+            logger().error(
+                "%s does not hold a lowercase UUID (%zu bytes read); a new id "
+                "replaces it",
+                path.c_str(), stored.size());
         }
     }
     const std::string id = randomUuid();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The identifier of this installation: a random UUID made on the first run and kept in the
@@ -8,6 +9,8 @@
 class InstallId {
 public:
     static constexpr const char* kFileName = "install_id";
+    // The most bytes read from the file (a UUID is 36 characters).
+    static constexpr std::size_t kMaxBytes = 64;
 
     // The id kept in `dataDir`; made and stored when there is none (or it is not a UUID).
     // Empty when a new id cannot be stored.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "host/InputScript.h"
@@ -21,6 +23,10 @@ public:
         virtual void text(const std::string& utf8) = 0;
         // False when the picture could not be written; the script goes on.
         virtual bool screenshot(const std::string& path) = 0;
+        virtual void background() = 0;
+        virtual void foreground() = 0;
+        // True when no server request is waiting or in flight.
+        virtual bool serverIdle() const = 0;
         virtual void quit() = 0;
     };
 
@@ -33,8 +39,10 @@ public:
 
 private:
     void run(const InputScript::Step& step, Target& target);
+    bool waitingForServer(const Target& target);
 
     InputScript script_;
     std::size_t next_ = 0;
     float waiting_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> serverDeadline_;
 };

@@ -16,6 +16,7 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Viewport.h"
+#include "network/GameNetwork.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ bool WindowLoop::openSurface() {
 
 void WindowLoop::frame(float dt) {
     eg::Stage& stage = eg::Stage::instance();
-    if (script_ && !background_) {
+    if (script_ && (!background_ || scriptedBackground_)) {
         script_->beforeFrame(dt, *this);
     }
     stage.tick(dt);
@@ -317,6 +318,21 @@ void WindowLoop::enterForeground() {
     }
     background_ = false;
     app_->applicationWillEnterForeground();
+}
+
+void WindowLoop::background() {
+    scriptedBackground_ = true;
+    enterBackground();
+}
+
+void WindowLoop::foreground() {
+    scriptedBackground_ = false;
+    enterForeground();
+}
+
+bool WindowLoop::serverIdle() const {
+    const auto network = GameNetwork::getInstance();
+    return network->queuedRequests().empty() && !network->isRequestInFlight();
 }
 
 // [SECTION] input

@@ -53,6 +53,9 @@ private:
     void key(int code) override;
     void text(const std::string& utf8) override;
     bool screenshot(const std::string& path) override;
+    void background() override;
+    void foreground() override;
+    bool serverIdle() const override;
     void quit() override { quitting_ = true; }
 
     HostOptions options_;
@@ -65,6 +68,7 @@ private:
     int framesRun_ = 0;
     bool quitting_ = false;
     bool background_ = false;
+    bool scriptedBackground_ = false;  // the script sent the app to the background
     bool mouseDown_ = false;
     bool screenshotFailed_ = false;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "host/DataDirLock.h"
 #include "host/DesktopHost.h"
 #include "host/HostEnvironment.h"
 #include "host/HostOptions.h"
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
     }
     if (options.dumpStore) {
         return StoreDumpCommand::run(options, argv[0]);
+    }
+    // One game per data directory: a second one would lose the first one's saves.
+    DataDirLock lock;
+    if (!lock.acquire(options.resolvedDataDir(), error)) {
+        std::fprintf(stderr, "wordloom: %s\n", error.c_str());
+        return 2;
     }
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {

@@ -41,6 +41,12 @@ Json::Value ExtraData::toJSON() const {
     return value;
 }
 
+bool ExtraData::isReadable(const Json::Value& value) const {
+    const Json::Value& levels = StoreJson::member(value, "showedDonateLevels");
+    return value.isObject() && IntField::readable(intFields(), value) &&
+           (levels.isNull() || levels.isArray());
+}
+
 void ExtraData::parse(const Json::Value& value) {
     IntField::read(*this, intFields(), value);
     showedDonateLevels_ = StoreJson::toIntList(StoreJson::member(value, "showedDonateLevels"));

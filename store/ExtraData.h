@@ -19,6 +19,8 @@ public:
     std::string getKey() const override { return "ExtraData"; }
     Json::Value toJSON() const override;
     void parse(const Json::Value& value) override;
+    // An object whose numbers are numbers and whose donation levels are a list.
+    bool isReadable(const Json::Value& value) const override;
 
     int getLastVersionUpdateTime() const { return lastVersionUpdateTime_; }
     int getLastDailyBonusTime() const { return lastDailyBonusTime_; }

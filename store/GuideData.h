@@ -17,6 +17,8 @@ public:
     std::string getKey() const override { return "GuideData"; }
     Json::Value toJSON() const override;
     void parse(const Json::Value& value) override;
+    // The stored value is a list.
+    bool isReadable(const Json::Value& value) const override { return value.isArray(); }
 
     const std::vector<std::string>& getShowedGuideTypes() const { return showedTypes_; }
     bool isShowedGuideType(const std::string& type) const;

@@ -35,7 +35,25 @@ struct StoreField {
         }
     }
 
+    // True when every member `object` holds can be read as its type (missing ones may be).
+    static bool readable(const Table& fields, const Json::Value& object) {
+        for (const StoreField& field : fields) {
+            const Json::Value& value = StoreJson::member(object, field.key);
+            if (!value.isNull() && !accepts(value)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
 private:
+    static bool accepts(const Json::Value& value) {
+        if constexpr (std::is_same_v<Value, bool>) {
+            return StoreJson::isBool(value);
+        } else {
+            return StoreJson::isInt(value);
+        }
+    }
     static Value readValue(const Json::Value& object, const char* key) {
         if constexpr (std::is_same_v<Value, bool>) {
             return StoreJson::readBool(object, key);

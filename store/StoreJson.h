@@ -32,7 +32,7 @@ public:
     static Json::Value fromMap(const std::map<std::string, int>& values);
     static Json::Value fromMap(const std::map<std::string, bool>& values);
 
-private:
+    // Whether a value reads as that type (null does not).
     static bool isInt(const Json::Value& value);
     static bool isBool(const Json::Value& value);
     static bool isString(const Json::Value& value);

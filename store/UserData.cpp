@@ -27,6 +27,11 @@ std::shared_ptr<UserData> UserData::create() {
     return std::make_shared<UserData>();
 }
 
+bool UserData::isReadable(const Json::Value& value) const {
+    return value.isObject() && StoreJson::isInt(StoreJson::member(value, "level")) &&
+           IntField::readable(intFields(), value) && BoolField::readable(boolFields(), value);
+}
+
 void UserData::reset() {
     StoreBase::reset();
     restoreDefaults();

@@ -19,6 +19,8 @@ public:
     Json::Value toJSON() const override;
     void parse(const Json::Value& value) override;
     bool isSaveToServer() const override { return true; }
+    // An object with a level, whose members all have their types.
+    bool isReadable(const Json::Value& value) const override;
 
     int getLevel() const { return level_; }
     int getCash() const { return cash_; }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "base/Logger.h"
+#include "engine/core/JsonText.h"
 
 std::string AppConfig::SECURITY_DEFAULT_KEY;
 std::string AppConfig::SECURITY_STORAGE_KEY;
@@ -33,10 +34,17 @@ bool AppConfig::loadSettings(const std::string& path) {
         logger().error("cannot read settings file %s", path.c_str());
         return false;
     }
-    Json::CharReaderBuilder builder;
+    // One byte more than the cap tells a file at the cap from a longer one.
+    std::string text(MAX_SETTINGS_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MAX_SETTINGS_BYTES) {
+        logger().error("settings file %s is larger than %zu bytes", path.c_str(),
+                       MAX_SETTINGS_BYTES);
+        return false;
+    }
     Json::Value root;
-    std::string errors;
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+    if (!eg::JsonText::parse(text, root) || !root.isObject()) {
         logger().error("settings file %s is not a JSON object", path.c_str());
         return false;
     }
@@ -46,6 +54,11 @@ bool AppConfig::loadSettings(const std::string& path) {
             logger().error("settings file %s: \"%s\" must be text", path.c_str(), key);
             return false;
         }
+    }
+    // An empty storage key would encipher the player's records under the default key.
+    if (root["securityStorageKey"].asString().empty()) {
+        logger().error("settings file %s: \"securityStorageKey\" must not be empty", path.c_str());
+        return false;
     }
     if (!root["versionCode"].isInt()) {
         logger().error("settings file %s: \"versionCode\" must be an integer", path.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Build settings: cipher keys and version, read at start from the settings file shipped with
@@ -14,8 +15,11 @@ public:
     static std::string VERSION_NAME;
     static int VERSION_CODE;
 
+    // The largest settings file read; the real one is well under a kilobyte.
+    static constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
+
     // Reads the settings file; on failure logs why (never a value) and returns false,
-    // leaving the settings as they were.
+    // leaving the settings as they were. A storage key must not be empty.
     static bool loadSettings(const std::string& path);
 
     // Any other named text setting of the last file read; empty when absent.

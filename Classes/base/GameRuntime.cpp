@@ -7,12 +7,13 @@
 #include "base/GameEvent.h"
 #include "base/Logger.h"
 #include "base/QXClock.h"
+#include "common/CommonLogic.h"
+#include "common/LocalStorageLogic.h"
 #include "engine/core/Context.h"
 #include "game/GameCtrl.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
 #include "logic/AdLogic.h"
 #include "logic/DailyBonusLogic.h"
-#include "logic/DailyChallengeLogic.h"
 #include "logic/IAPLogic.h"
 #include "logic/LocalNotificationLogic.h"
 #include "logic/LogicManager.h"
@@ -20,12 +21,12 @@
 #include "logic/VersionUpdateLogic.h"
 #include "store/ClientRuntimeData.h"
 #include "store/ClientStoreData.h"
+#include "store/StoreNotice.h"
 #include "system/PluginAdSystem.h"
 #include "system/ResSyncSystem.h"
 #include "table/TableManager.h"
 #include "track/TrackManager.h"
 #include "view/common/CCBDialogManager.h"
-#include "view/common/ViewManager.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ void GameRuntime::initControllers() {
 
 void GameRuntime::DidFinishLaunching() {
     logger().info("Game Did finish launching");
+    if (CommonLogic::getInstance()->getLocalStorageLogic()->isFallback()) {
+        StoreNotice::shared().storeInMemory();
+    }
     m_clientStoreData->loadAll();
     m_logicManager->getUserInitLogic()->setUpDefaultValue();
     dispatch(GameEvent::GE_LOGIN);
@@ -148,16 +152,27 @@ void GameRuntime::Update(float dt) {
     m_gameMessages.HandleMessages();
     CCBDialogManager::UpdateWaitingLayer(dt);
     m_pluginAdSystem->update(dt);
+    showStoreNotice();
+}
+
+// What the store has to tell the player (a damaged record kept aside, saves failing), once a
+// screen is up to show it.
+void GameRuntime::showStoreNotice() {
+    if (!CCBDialogManager::IsInit()) {
+        return;
+    }
+    const std::string tip = StoreNotice::shared().takeTip();
+    if (!tip.empty()) {
+        ViewManager::GetInstance()->showTip(tip);
+    }
 }
 
 void GameRuntime::onEnterGameScene() {
     OrvSDKUtil::getInstance()->PrepareAD();
     m_resSyncSystem->downloadIfNeed();
-    if (m_logicManager->getDailyChallengeLogic()->isUnlocked()) {
-        ViewManager::GetInstance()->showMain();
-    } else {
-        m_gameCtrl->startPuzzle();
-    }
+    // The player lands straight in their current level; the main screen, which will take
+    // over once the daily challenge is unlocked, is not part of the game yet.
+    m_gameCtrl->startPuzzle();
     m_logicManager->getVersionUpdateLogic()->check();
     m_logicManager->getDailyBonusLogic()->check();
 }

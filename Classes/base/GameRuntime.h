@@ -59,6 +59,7 @@ public:
 
 private:
     GameRuntime();
+    void showStoreNotice();
 
     QXGameMessages m_gameMessages;
     std::shared_ptr<PluginAdSystem> m_pluginAdSystem;

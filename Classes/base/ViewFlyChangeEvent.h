@@ -23,6 +23,10 @@ public:
           startDelay(delay) {}
     ~ViewFlyChangeEvent() override;
 
+    // One coin from where `start` stands, at once and into no particular parent: how a reward
+    // shown on a screen reaches the cash counter. Nothing without a node.
+    static void flyOneCoinFrom(const eg::Node* start);
+
     eg::Vec2 startPos;     // world coordinates
     eg::Node* parentNode;  // not owned; may be null
     std::int32_t spriteCount;

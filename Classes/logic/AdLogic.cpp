@@ -21,6 +21,12 @@ void AdLogic::OnAdFinished(const std::string&, int, int result) {
     logger().info("!!Ad result : %d", result);
 }
 
+void AdLogic::tryShowInterstitialAd(int, const std::string&, std::function<void()> done) {
+    if (done) {
+        done();
+    }
+}
+
 void AdLogic::tryShowBannerAd() {}
 
 void AdLogic::tryHideBannerAd() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,11 @@ public:
 
     void OnAdFinished(const std::string& channel, int slot, int result) override;
     bool CanShowAdImmediately() override { return true; }
+
+    // Shows an interstitial at `slot` for the screen `from` when the ad rules allow, then runs
+    // `done` (may be empty). The ad rules are not written yet: no interstitial shows, and
+    // `done` runs at once.
+    void tryShowInterstitialAd(int slot, const std::string& from, std::function<void()> done);
 
     // The banner under the puzzle. The banner rules are not written yet: both leave the
     // banner alone.

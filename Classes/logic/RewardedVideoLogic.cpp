@@ -5,3 +5,7 @@ std::shared_ptr<RewardedVideoLogic> RewardedVideoLogic::create() {
 }
 
 void RewardedVideoLogic::init() {}
+
+bool RewardedVideoLogic::isShowRewardedVideo() const {
+    return false;
+}

@@ -9,4 +9,6 @@ public:
     static std::shared_ptr<RewardedVideoLogic> create();
 
     void init();
+    // Whether the puzzle screen offers a video now; no video pays yet, so it never does.
+    bool isShowRewardedVideo() const;
 };

@@ -216,6 +216,11 @@ bool CDataTable::ReadTypeLine(std::string_view line) {
     if (words.empty()) {
         return false;
     }
+    if (words.size() > static_cast<std::size_t>(MAX_COLUMNS)) {
+        logger().error("[%s] %zu columns, more than %d", fileName_.c_str(), words.size(),
+                       MAX_COLUMNS);
+        return false;
+    }
     for (std::size_t col = 0; col < words.size(); ++col) {
         int type = 0;
         while (type < kTypeCount && words[col] != kTypeWords[type]) {
@@ -257,7 +262,11 @@ bool CDataTable::OpenFromMemoryImpl_Text(const char* begin, const char* end) {
         if (pieces.empty() || pieces.front().empty()) {
             continue;
         }
-        AppendRow(pieces, pool);
+        if (!AppendRow(pieces, pool)) {
+            logger().error("[%s] more than %d rows or %llu cells", fileName_.c_str(), MAX_ROWS,
+                           static_cast<unsigned long long>(MAX_CELLS));
+            return false;
+        }
     }
     // String cells point into the finished pool; then the index on column 0.
     stringPool_ = pool.release();
@@ -272,13 +281,17 @@ bool CDataTable::OpenFromMemoryImpl_Text(const char* begin, const char* end) {
     return CreateIndex(0, fileName_.c_str());
 }
 
-void CDataTable::AppendRow(const std::vector<std::string_view>& pieces, StringPool& pool) {
+bool CDataTable::AppendRow(const std::vector<std::string_view>& pieces, StringPool& pool) {
+    if (rowCount_ >= MAX_ROWS || cells_.size() + static_cast<std::size_t>(colCount_) > MAX_CELLS) {
+        return false;
+    }
     for (std::int32_t col = 0; col < colCount_; ++col) {
         std::string_view text =
             static_cast<std::size_t>(col) < pieces.size() ? pieces[col] : std::string_view();
         cells_.push_back(ConvertCell(colTypes_[col], text, pool));
     }
     ++rowCount_;
+    return true;
 }
 
 FIELD CDataTable::ConvertCell(int type, std::string_view text, StringPool& pool) {
@@ -313,10 +326,13 @@ bool CDataTable::OpenFromMemoryImpl_Binary(const char* begin, const char* end) {
     const std::int32_t cols = readInt32(begin + 4);
     const std::int32_t rows = readInt32(begin + 8);
     const std::int32_t poolSize = readInt32(begin + 12);
-    if (cols < 1 || rows < 0 || poolSize < 0) {
+    if (cols < 1 || rows < 0 || poolSize < 0 || cols > MAX_COLUMNS || rows > MAX_ROWS) {
         return false;
     }
     const std::uint64_t cellCount = static_cast<std::uint64_t>(rows) * cols;
+    if (cellCount > MAX_CELLS) {
+        return false;
+    }
     const std::uint64_t typesSize = 4 * static_cast<std::uint64_t>(cols);
     if (size < 16 + typesSize + 8 * cellCount + static_cast<std::uint64_t>(poolSize)) {
         return false;

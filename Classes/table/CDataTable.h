@@ -29,6 +29,12 @@ public:
     // The first little-endian word of the binary form.
     static constexpr std::uint32_t BINARY_MAGIC = 0x5A8E3500;
     static constexpr std::size_t MAX_FILE_NAME = 255;
+    // Size limits, far above every real table (a few columns, some thousand rows): a table
+    // beyond any of them fails to load, so a small downloaded file cannot claim gigabytes
+    // (every row is as wide as the widest the type line declares).
+    static constexpr std::int32_t MAX_COLUMNS = 256;
+    static constexpr std::int32_t MAX_ROWS = 262'144;
+    static constexpr std::uint64_t MAX_CELLS = 2'097'152;
 
     // `owner` may be null: "sub" cells then hold 0 and load nothing.
     CDataTable(const char* fileName, CTableSystem* owner);
@@ -77,7 +83,8 @@ private:
     bool OpenFromMemoryImpl_Text(const char* begin, const char* end);
     bool OpenFromMemoryImpl_Binary(const char* begin, const char* end);
     bool ReadTypeLine(std::string_view line);
-    void AppendRow(const std::vector<std::string_view>& pieces, StringPool& pool);
+    // False when the row would take the table beyond its size limits.
+    bool AppendRow(const std::vector<std::string_view>& pieces, StringPool& pool);
     FIELD ConvertCell(int type, std::string_view text, StringPool& pool);
     void Clear();
 

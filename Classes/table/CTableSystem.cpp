@@ -92,12 +92,13 @@ int CTableSystem::InitSubFile(const char* fileName) {
         return -1;
     }
     // The name comes from a table cell: it must stay inside the table folder.
-    if (!IsSafeRelativeName(fileName)) {
+    // A path longer than a table keeps would be cut and name another file.
+    const std::string path = std::string(SUB_TABLE_DIR) + fileName;
+    if (!IsSafeRelativeName(fileName) || path.size() > CDataTable::MAX_FILE_NAME) {
         logger().error("TableSystem init sub file faild! Unsafe file name, id=%d", id);
         return -1;
     }
     // The table keeps its slot even when it fails to load.
-    const std::string path = std::string(SUB_TABLE_DIR) + fileName;
     tables_[id] = std::make_unique<CDataTable>(path.c_str(), this);
     if (!tables_[id]->Initial()) {
         logger().debug("TableSystem init sub file [%s] faild! Initial return False, id=%d",

@@ -26,7 +26,7 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 Emitter::Emitter(int totalParticles) : rng_(Rng::shared().next()) {
-    config_.totalParticles = std::max(0, totalParticles);
+    config_.totalParticles = std::clamp(totalParticles, 0, EmitterConfig::MAX_PARTICLES);
     particles_.reserve(static_cast<std::size_t>(config_.totalParticles));
 }
 
@@ -59,14 +59,14 @@ Emitter* Emitter::fromFile(const std::string& path) {
 
 void Emitter::setConfig(const EmitterConfig& config) {
     config_ = config;
-    config_.totalParticles = std::max(0, config.totalParticles);
+    config_.totalParticles = std::clamp(config.totalParticles, 0, EmitterConfig::MAX_PARTICLES);
     if (particles_.size() > static_cast<std::size_t>(config_.totalParticles)) {
         particles_.resize(static_cast<std::size_t>(config_.totalParticles));
     }
 }
 
 void Emitter::setTotalParticles(int total) {
-    config_.totalParticles = std::max(0, total);
+    config_.totalParticles = std::clamp(total, 0, EmitterConfig::MAX_PARTICLES);
     if (particles_.size() > static_cast<std::size_t>(config_.totalParticles)) {
         particles_.resize(static_cast<std::size_t>(config_.totalParticles));
     }

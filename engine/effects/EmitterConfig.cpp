@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/resources/PlistDict.h"
@@ -9,6 +11,9 @@
 namespace eg {
 
 namespace {
+
+// GL enums fit in 16 bits.
+constexpr float kMaxEnum = 65535.0f;
 
 std::vector<std::uint8_t> decodeBase64(const std::string& text) {
     auto value = [](char c) -> int {
@@ -63,9 +68,22 @@ std::vector<std::uint8_t> inflateIfCompressed(std::vector<std::uint8_t> data) {
         stream.avail_out = sizeof chunk;
         status = inflate(&stream, Z_NO_FLUSH);
         out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
+        if (out.size() > EmitterConfig::MAX_IMAGE_BYTES) {
+            status = Z_MEM_ERROR;  // a small text inflating without end
+        }
     }
     inflateEnd(&stream);
     return status == Z_STREAM_END ? out : std::vector<std::uint8_t>{};
+}
+
+// A whole number in [low, high] (a GL enum, say); `fallback` for anything else. Compared as
+// floating point before the conversion, so no value is out of the integer's range.
+std::uint32_t wholeNumber(const PlistDict& dict, const char* key, std::uint32_t fallback,
+                          float high) {
+    const float value = dict.number(key, static_cast<float>(fallback));
+    return value >= 0.0f && value <= high && value == std::floor(value)
+               ? static_cast<std::uint32_t>(value)
+               : fallback;
 }
 
 Color4F readColor(const PlistDict& dict, const char* prefix, Color4F fallback) {
@@ -95,10 +113,11 @@ bool EmitterConfig::fromPlist(const std::string& xml, EmitterConfig& out, std::s
         return false;
     }
     EmitterConfig c;
-    c.totalParticles = static_cast<int>(dict.number("maxParticles"));
+    c.totalParticles = static_cast<int>(
+        std::clamp(dict.number("maxParticles"), 0.0f, static_cast<float>(MAX_PARTICLES)));
     c.duration = dict.number("duration", -1.0f);
     c.mode = dict.number("emitterType") == 1.0f ? Mode::RADIUS : Mode::GRAVITY;
-    const int positionType = static_cast<int>(dict.number("positionType", 0.0f));
+    const std::uint32_t positionType = wholeNumber(dict, "positionType", 0, 2.0f);
     c.positionType = positionType == 1   ? PositionType::RELATIVE
                      : positionType == 2 ? PositionType::GROUPED
                                          : PositionType::FREE;
@@ -122,9 +141,8 @@ bool EmitterConfig::fromPlist(const std::string& xml, EmitterConfig& out, std::s
     c.endColor = readColor(dict, "finishColor", {1, 1, 1, 1});
     c.endColorVariance = readColor(dict, "finishColorVariance", {0, 0, 0, 0});
     c.emissionRate = dict.number("emissionRate");
-    c.blend = {static_cast<std::uint32_t>(dict.number("blendFuncSource", BlendFunc::SRC_ALPHA)),
-               static_cast<std::uint32_t>(
-                   dict.number("blendFuncDestination", BlendFunc::ONE_MINUS_SRC_ALPHA))};
+    c.blend = {wholeNumber(dict, "blendFuncSource", BlendFunc::SRC_ALPHA, kMaxEnum),
+               wholeNumber(dict, "blendFuncDestination", BlendFunc::ONE_MINUS_SRC_ALPHA, kMaxEnum)};
     if (!c.blend.valid()) {
         c.blend = BlendFunc::alphaBlend();
     }

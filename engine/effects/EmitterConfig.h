@@ -20,6 +20,10 @@ struct EmitterConfig {
     enum class PositionType { FREE = 0, RELATIVE = 1, GROUPED = 2 };
     // An end size of this value means "keep the start size".
     static constexpr float SAME_AS_START = -1.0f;
+    // The most particles one emitter keeps; a description asking for more gets this many.
+    static constexpr int MAX_PARTICLES = 10'000;
+    // The largest embedded image accepted, once inflated.
+    static constexpr std::size_t MAX_IMAGE_BYTES = 8 * 1024 * 1024;
 
     int totalParticles = 0;
     // Seconds of emission; negative means endless.

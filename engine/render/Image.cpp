@@ -21,6 +21,10 @@ bool Image::decodePng(const std::vector<std::uint8_t>& bytes) {
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
         return false;
     }
+    if (png.width > MAX_SIDE || png.height > MAX_SIDE) {
+        png_image_free(&png);
+        return false;
+    }
     png.format = PNG_FORMAT_RGBA;
     Image decoded(static_cast<int>(png.width), static_cast<int>(png.height));
     if (decoded.empty() || !png_image_finish_read(&png, nullptr, decoded.data(), 0, nullptr)) {

@@ -10,10 +10,16 @@ namespace eg {
 // PNG files decode to, what textures are uploaded from and what screenshots are written from.
 class Image {
 public:
+    // The largest width or height decoded: the texture size every OpenGL 3 renderer takes
+    // (the game's art is far smaller). A file declaring more is refused before anything is
+    // allocated for it, so a small file cannot claim gigabytes.
+    static constexpr int MAX_SIDE = 4096;
+
     Image() = default;
     Image(int width, int height);
 
-    // Decodes PNG bytes of any colour type into RGBA; false (and an empty image) on bad data.
+    // Decodes PNG bytes of any colour type into RGBA; false (and an empty image) on bad data
+    // or a side above MAX_SIDE.
     bool decodePng(const std::vector<std::uint8_t>& bytes);
 
     std::vector<std::uint8_t> encodePng() const;

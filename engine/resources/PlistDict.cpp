@@ -1,152 +1,153 @@
 #include "engine/resources/PlistDict.h"
 
+#include <expat.h>
+
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace eg {
 
 namespace {
 
-// Replaces the five XML entities; unknown ones stay as written.
-std::string unescape(const std::string& raw) {
-    static const std::pair<const char*, char> kEntities[] = {
-        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    std::string out;
-    out.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        bool replaced = false;
-        if (raw[i] == '&') {
-            for (auto [entity, ch] : kEntities) {
-                if (raw.compare(i, std::char_traits<char>::length(entity), entity) == 0) {
-                    out.push_back(ch);
-                    i += std::char_traits<char>::length(entity) - 1;
-                    replaced = true;
-                    break;
-                }
-            }
-        }
-        if (!replaced) {
-            out.push_back(raw[i]);
-        }
-    }
-    return out;
-}
-
-// A cursor over the document that hands out one tag or text run at a time.
-class Scanner {
+// Reads the document with the XML library, keeping the members of the first <dict>. Entity
+// declarations are refused (a document type naming the property-list DTD is fine; it is never
+// fetched), and so is nesting beyond MAX_DEPTH.
+class PlistReader {
 public:
-    explicit Scanner(const std::string& text) : text_(text) {}
+    PlistReader(std::map<std::string, std::string>& values, std::string& error)
+        : values_(values), error_(error) {}
 
-    // The next tag's name (with a leading '/' for a closing tag, a trailing '/' for an empty
-    // one), skipping text, comments, declarations and processing instructions.
-    bool nextTag(std::string& name) {
-        while (true) {
-            const std::size_t open = text_.find('<', pos_);
-            if (open == std::string::npos) {
-                return false;
-            }
-            if (text_.compare(open, 4, "<!--") == 0) {
-                const std::size_t end = text_.find("-->", open);
-                if (end == std::string::npos) {
-                    return false;
-                }
-                pos_ = end + 3;
-                continue;
-            }
-            const std::size_t close = text_.find('>', open);
-            if (close == std::string::npos) {
-                return false;
-            }
-            pos_ = close + 1;
-            if (text_[open + 1] == '?' || text_[open + 1] == '!') {
-                continue;
-            }
-            std::string inner = text_.substr(open + 1, close - open - 1);
-            const bool empty = !inner.empty() && inner.back() == '/';
-            const std::size_t space = inner.find_first_of(" \t\r\n/", inner[0] == '/' ? 1 : 0);
-            name = inner.substr(0, space);
-            if (empty) {
-                name += '/';
-            }
-            return true;
+    bool read(const std::string& xml) {
+        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
+            XML_ParserCreate("UTF-8"), XML_ParserFree);
+        if (!parser) {
+            error_ = "out of memory";
+            return false;
         }
-    }
-
-    // Text up to the next '<'.
-    std::string textUntilTag() {
-        const std::size_t open = text_.find('<', pos_);
-        std::string raw =
-            text_.substr(pos_, open == std::string::npos ? std::string::npos : open - pos_);
-        pos_ = open == std::string::npos ? text_.size() : open;
-        return unescape(raw);
+        parser_ = parser.get();
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &PlistReader::onStart, &PlistReader::onEnd);
+        XML_SetCharacterDataHandler(parser_, &PlistReader::onText);
+        XML_SetEntityDeclHandler(parser_, &PlistReader::onEntity);
+        const bool parsed =
+            xml.size() <= static_cast<std::size_t>(INT32_MAX) &&
+            XML_Parse(parser_, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
+        if (!parsed && error_.empty()) {
+            error_ = std::string("not XML: ") + XML_ErrorString(XML_GetErrorCode(parser_));
+        }
+        if (parsed && state_ != State::Done) {
+            error_ =
+                state_ == State::Before ? "no top-level dictionary" : "unterminated dictionary";
+        }
+        return parsed && state_ == State::Done;
     }
 
 private:
-    const std::string& text_;
-    std::size_t pos_ = 0;
-};
+    enum class State { Before, InDict, Done };
 
-// Skips a nested <dict> or <array> whose opening tag has just been read.
-bool skipContainer(Scanner& scanner, const std::string& kind) {
-    int depth = 1;
-    std::string tag;
-    while (depth > 0 && scanner.nextTag(tag)) {
-        if (tag == kind) {
-            ++depth;
-        } else if (tag == "/" + kind) {
-            --depth;
+    static void onStart(void* self, const XML_Char* name, const XML_Char**) {
+        static_cast<PlistReader*>(self)->start(name);
+    }
+    static void onEnd(void* self, const XML_Char*) { static_cast<PlistReader*>(self)->end(); }
+    static void onText(void* self, const XML_Char* text, int length) {
+        auto* reader = static_cast<PlistReader*>(self);
+        if (reader->collecting_) {
+            reader->text_.append(text, static_cast<std::size_t>(length));
         }
     }
-    return depth == 0;
-}
+    static void onEntity(void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                         const XML_Char*, const XML_Char*, const XML_Char*) {
+        static_cast<PlistReader*>(self)->stop("entity declarations are not accepted");
+    }
+
+    void stop(const char* why) {
+        if (error_.empty()) {
+            error_ = why;
+        }
+        XML_StopParser(parser_, XML_FALSE);
+    }
+
+    void start(const char* name) {
+        if (++depth_ > PlistDict::MAX_DEPTH) {
+            stop("nested too deeply");
+            return;
+        }
+        const bool container = std::strcmp(name, "dict") == 0 || std::strcmp(name, "array") == 0;
+        if (state_ == State::Before) {
+            if (std::strcmp(name, "dict") == 0) {
+                state_ = State::InDict;
+                dictDepth_ = depth_;
+            }
+            return;
+        }
+        if (state_ != State::InDict || depth_ != dictDepth_ + 1) {
+            return;  // inside a nested container, or after the dictionary
+        }
+        // A member of the top-level dictionary: a key, or the value of the last key.
+        const bool isKey = std::strcmp(name, "key") == 0;
+        if (!isKey && !haveKey_) {
+            stop("a value without a key");
+            return;
+        }
+        element_ = name;
+        text_.clear();
+        collecting_ = !container;
+        if (!isKey) {
+            haveKey_ = false;  // a nested container is skipped with its key
+        }
+    }
+
+    void end() {
+        const int depth = depth_--;
+        if (state_ != State::InDict) {
+            return;
+        }
+        if (depth == dictDepth_) {
+            state_ = State::Done;
+            return;
+        }
+        if (depth != dictDepth_ + 1 || !collecting_) {
+            return;
+        }
+        collecting_ = false;
+        if (element_ == "key") {
+            key_ = text_;
+            haveKey_ = true;
+        } else if (element_ == "true" || element_ == "false") {
+            values_[key_] = element_ == "true" ? "1" : "0";
+        } else {
+            values_[key_] = text_;
+        }
+    }
+
+    std::map<std::string, std::string>& values_;
+    std::string& error_;
+    XML_Parser parser_ = nullptr;
+    State state_ = State::Before;
+    int depth_ = 0;
+    int dictDepth_ = 0;
+    bool collecting_ = false;
+    bool haveKey_ = false;
+    std::string element_;
+    std::string key_;
+    std::string text_;
+};
 
 }  // namespace
 
 bool PlistDict::parse(const std::string& xml, std::string* error) {
-    auto fail = [&](const char* why) {
+    values_.clear();
+    std::string why;
+    if (!PlistReader(values_, why).read(xml)) {
+        values_.clear();
         if (error) {
             *error = why;
         }
-        values_.clear();
         return false;
-    };
-    values_.clear();
-    Scanner scanner(xml);
-    std::string tag;
-    while (scanner.nextTag(tag) && tag != "dict") {
     }
-    if (tag != "dict") {
-        return fail("no top-level dictionary");
-    }
-    std::string key;
-    bool haveKey = false;
-    while (scanner.nextTag(tag)) {
-        if (tag == "/dict") {
-            return true;
-        }
-        if (tag == "key") {
-            key = scanner.textUntilTag();
-            haveKey = true;
-            scanner.nextTag(tag);  // </key>
-            continue;
-        }
-        if (!haveKey) {
-            return fail("a value without a key");
-        }
-        haveKey = false;
-        if (tag == "true/" || tag == "false/") {
-            values_[key] = std::string(1, tag == "true/" ? '1' : '0');
-        } else if (tag == "dict" || tag == "array") {
-            if (!skipContainer(scanner, tag)) {
-                return fail("unterminated container");
-            }
-        } else if (tag.back() == '/') {
-            values_[key].clear();
-        } else {
-            values_[key] = scanner.textUntilTag();
-            scanner.nextTag(tag);  // the closing tag
-        }
-    }
-    return fail("unterminated dictionary");
+    return true;
 }
 
 std::optional<std::string> PlistDict::text(const std::string& key) const {
@@ -165,12 +166,14 @@ float PlistDict::number(const std::string& key, float fallback) const {
     // Locale-independent: a decimal point is always '.'.
     const std::string& raw = found->second;
     const char* begin = raw.data();
-    while (begin < raw.data() + raw.size() && (*begin == ' ' || *begin == '+')) {
+    const char* end = raw.data() + raw.size();
+    while (begin < end && (*begin == ' ' || *begin == '\n' || *begin == '\t' || *begin == '+')) {
         ++begin;
     }
     float value = fallback;
-    const auto result = std::from_chars(begin, raw.data() + raw.size(), value);
-    return result.ec == std::errc() ? value : fallback;
+    const auto result = std::from_chars(begin, end, value);
+    // Infinities and NaN are no setting of an emitter; they read as absent.
+    return result.ec == std::errc() && std::isfinite(value) ? value : fallback;
 }
 
 }  // namespace eg

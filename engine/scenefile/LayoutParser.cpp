@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/JsonText.h"
 #include "engine/scenefile/LayoutError.h"
 #include "engine/scenefile/LayoutRegistry.h"
 
@@ -113,12 +114,9 @@ LayoutParser::LayoutParser(std::string fileName, ClassLookup lookup)
 // [SECTION] document
 
 LayoutDocument LayoutParser::parse(std::string_view source) const {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value json;
     std::string errors;
-    if (!reader->parse(source.data(), source.data() + source.size(), &json, &errors)) {
+    if (!JsonText::parse(source, json, &errors, true)) {
         fail("", "not valid JSON: " + oneLine(errors));
     }
     requireObject(json, "document");

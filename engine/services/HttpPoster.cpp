@@ -12,9 +12,16 @@ namespace {
 
 std::once_flag curlReady;
 
+// Returning less than it was given makes curl fail the transfer: the body is capped whether
+// or not the answer declares its length.
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto* body = static_cast<std::string*>(target);
+    const std::size_t bytes = size * count;
+    if (bytes > HttpPoster::MAX_BODY_BYTES - body->size()) {
+        return 0;
+    }
+    body->append(data, bytes);
+    return bytes;
 }
 
 // Non-zero aborts the transfer: used to cut a request short when the poster is destroyed.
@@ -125,6 +132,7 @@ HttpPoster::Answer HttpPoster::transfer(CURL* curl, const Request& request) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(request.body.size()));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_BODY_BYTES));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

@@ -31,6 +31,10 @@ public:
     // it is `Stage::postToCurrent`, so answers arrive during a frame's tick.
     using Delivery = std::function<void(std::function<void()>)>;
 
+    // The largest answer body kept; a longer answer fails the request (the server's answers
+    // are a few kilobytes, so anything near this is no answer of the game's server).
+    static constexpr std::size_t MAX_BODY_BYTES = 16 * 1024 * 1024;
+
     struct Timeouts {
         std::chrono::milliseconds connect{10'000};
         std::chrono::milliseconds total{30'000};

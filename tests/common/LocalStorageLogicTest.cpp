@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "common/LocalStorageLogic.h"
@@ -140,14 +141,14 @@ TEST_F(LocalStorageLogicTest, EmptyPathIsAnInMemoryStore) {
     EXPECT_EQ(value, "v");
 }
 
-TEST_F(LocalStorageLogicTest, UnreadableDatabaseFallsBackToMemoryAndLeavesTheFileAlone) {
-    const std::string garbage = "this is not an SQLite database, but the player's only copy";
-    ASSERT_TRUE(eg::Files::instance().writeStringToFile(garbage, dbPath()));
+TEST_F(LocalStorageLogicTest, UnopenableDatabaseFallsBackToMemory) {
+    const std::string unopenable = dir_.file("missing-folder/local.storage");
     LogCapture log(dir_.file("log.txt"));
 
-    LocalStorageLogic store(cipher_, dbPath());
+    LocalStorageLogic store(cipher_, unopenable);
     EXPECT_TRUE(store.isOpen());
     EXPECT_EQ(store.path(), ":memory:");
+    EXPECT_TRUE(store.isFallback());
     const std::string logged = log.text();
     EXPECT_EQ(logged.rfind("ERROR LocalStorageLogic: error happens when db is initialized.\n", 0),
               0u)
@@ -155,10 +156,10 @@ TEST_F(LocalStorageLogicTest, UnreadableDatabaseFallsBackToMemoryAndLeavesTheFil
     EXPECT_NE(logged.find("ERROR LocalStorageLogic: the local storage is kept in memory"),
               std::string::npos);
 
-    store.setValue("k", "v");
+    EXPECT_TRUE(store.setValue("k", "v"));
     std::string value;
     EXPECT_TRUE(store.getValue("k", value));
-    EXPECT_EQ(testsupport::readFile(dbPath()), garbage);
+    EXPECT_FALSE(std::filesystem::exists(unopenable));
 }
 
 TEST_F(LocalStorageLogicTest, InitRunsOnceUntilFreedAndAClosedStoreDoesNothing) {

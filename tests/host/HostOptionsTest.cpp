@@ -87,6 +87,8 @@ TEST(HostOptionsTest, BadInputNamesTheOption) {
         {{"--seed", "-1"}, "bad value '-1' for option '--seed' (see --help)"},
         {{"--now", "2024-02-30T10:00"},
          "bad value '2024-02-30T10:00' for option '--now' (see --help)"},
+        {{"--now", "1969-12-31T10:00"},
+         "bad value '1969-12-31T10:00' for option '--now' (see --help)"},
         {{"--window", "540"}, "bad value '540' for option '--window' (see --help)"},
         {{"--window", "0x960"}, "bad value '0x960' for option '--window' (see --help)"},
         {{"--server", "ftp://host"}, "bad value 'ftp://host' for option '--server' (see --help)"},

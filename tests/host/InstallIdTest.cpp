@@ -24,6 +24,29 @@ TEST(InstallId, MadeOnceAndKeptInTheDataDirectory) {
     EXPECT_EQ(InstallId::load(dir.file("missing/dir")), "") << "cannot be stored";
 }
 
+TEST(InstallId, AReplacedIdIsLoggedAndAHugeFileIsNotReadWhole) {
+    TempDir dir("install-id-bad");
+    const std::string file = dir.file(InstallId::kFileName);
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t read;
+    } cases[] = {
+        {"upper case", "ABCDEF01-2345-4789-8BCD-EF0123456789\n", 37},
+        {"garbled", "0123456789abcdef-garbage\n", 25},
+        {"huge", std::string(2 * 1024 * 1024, 'f'), InstallId::kMaxBytes},
+    };
+    for (const auto& c : cases) {
+        testsupport::writeFile(file, c.text);
+        testsupport::LogCapture log(dir.file("log.txt"));
+        EXPECT_TRUE(InstallId::isUuid(InstallId::load(dir.path().string()))) << c.what;
+        EXPECT_NE(log.text().find("ERROR InstallId: " + file + " does not hold a lowercase UUID (" +
+                                  std::to_string(c.read) + " bytes read); a new id replaces it"),
+                  std::string::npos)
+            << c.what << ": " << log.text();
+    }
+}
+
 TEST(InstallId, RandomIdsAreVersionFourAndDiffer) {
     const std::string a = InstallId::randomUuid();
     const std::string b = InstallId::randomUuid();

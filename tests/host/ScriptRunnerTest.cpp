@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/input/KeyCode.h"
 #include "host/InputScript.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -19,6 +22,9 @@ public:
         log.push_back("shot " + path);
         return true;
     }
+    void background() override { log.push_back("background"); }
+    void foreground() override { log.push_back("foreground"); }
+    bool serverIdle() const override { return idle; }
     void quit() override { log.push_back("quit"); }
 
     void add(const char* what, float x, float y) {
@@ -26,6 +32,7 @@ public:
                       std::to_string(static_cast<int>(y)));
     }
     std::vector<std::string> log;
+    bool idle = true;
 };
 
 InputScript parsed(const std::string& source) {
@@ -70,11 +77,14 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
         {"move x 2", "line 1: 'move' needs two numbers X Y"},
         {"key ?", "line 1: 'key' needs one key name"},
         {"key A B", "line 1: 'key' needs one key name"},
-        {"wait -1", "line 1: 'wait' needs a number of seconds"},
-        {"wait nan", "line 1: 'wait' needs a number of seconds"},
+        {"wait -1", "line 1: 'wait' needs a number of seconds up to 3600"},
+        {"wait nan", "line 1: 'wait' needs a number of seconds up to 3600"},
+        {"wait 1e30", "line 1: 'wait' needs a number of seconds up to 3600"},
         {"text", "line 1: 'text' needs the text to type"},
         {"screenshot", "line 1: 'screenshot' needs a path"},
         {"quit now", "line 1: 'quit' takes nothing"},
+        {"background 1", "line 1: 'background' takes nothing"},
+        {"server-idle", "line 1: 'server-idle' needs a number of seconds up to 3600"},
     };
     for (const auto& [source, message] : cases) {
         InputScript script;
@@ -85,7 +95,25 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
     InputScript script;
     std::string error;
     EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", script, error));
-    EXPECT_EQ(error, "cannot read script /nonexistent/script.txt");
+    EXPECT_EQ(error, "script /nonexistent/script.txt is not a file");
+}
+
+TEST(InputScriptTest, OnlyRegularFilesUpToTheCapAreRead) {
+    testsupport::TempDir dir("script-load");
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::load(dir.path().string(), script, error));
+    EXPECT_EQ(error, "script " + dir.path().string() + " is not a file");
+
+    const std::string atCap = dir.file("at-cap.txt");
+    std::string text = "tap 1 2\n";
+    text += std::string(InputScript::MAX_BYTES - text.size(), '#');
+    testsupport::writeFile(atCap, text);
+    ASSERT_TRUE(InputScript::load(atCap, script, error)) << error;
+    EXPECT_EQ(script.steps().size(), 1u);
+    testsupport::writeFile(atCap, text + "#");
+    EXPECT_FALSE(InputScript::load(atCap, script, error));
+    EXPECT_EQ(error, "script " + atCap + " is larger than 1048576 bytes");
 }
 
 TEST(ScriptRunnerTest, WaitsHoldLaterStepsForTheirGameTime) {
@@ -111,6 +139,33 @@ TEST(ScriptRunnerTest, TapKeyTextShotAndQuitReachTheTarget) {
     runner.beforeFrame(0.03f, target);
     EXPECT_EQ(target.log, (std::vector<std::string>{"down 5 6", "up 5 6", "key 13", "text hi",
                                                     "shot a.png", "quit"}));
+}
+
+TEST(ScriptRunnerTest, BackgroundForegroundAndAServerWaitHoldLaterSteps) {
+    ScriptRunner runner(parsed("background\nforeground\nserver-idle 30\ntap 1 1\n"));
+    Recorder target;
+    target.idle = false;
+    runner.beforeFrame(0.03f, target);
+    EXPECT_EQ(target.log, (std::vector<std::string>{"background", "foreground"}));
+    runner.beforeFrame(0.03f, target);
+    EXPECT_EQ(target.log.size(), 2u) << "the tap waits while a server request is out";
+    EXPECT_FALSE(runner.finished());
+    target.idle = true;
+    runner.beforeFrame(0.03f, target);
+    EXPECT_EQ(target.log.back(), "up 1 1");
+    EXPECT_TRUE(runner.finished());
+}
+
+TEST(ScriptRunnerTest, AServerWaitEndsAfterItsRealTimeEvenWhenTheServerIsBusy) {
+    ScriptRunner runner(parsed("server-idle 0.05\nquit\n"));
+    Recorder target;
+    target.idle = false;
+    const auto start = std::chrono::steady_clock::now();
+    while (!runner.finished() &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        runner.beforeFrame(0.03f, target);
+    }
+    EXPECT_EQ(target.log, (std::vector<std::string>{"quit"}));
 }
 
 }  // namespace

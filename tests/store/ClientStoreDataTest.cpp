@@ -52,13 +52,14 @@ TEST_F(ClientStoreDataTest, SaveAllWritesEveryRecordAndLoadAllReadsThemBack) {
         ASSERT_EQ(stored(key), "<none>") << key;
     }
 
-    const std::size_t queued = GameNetwork::getInstance()->queuedRequests().size();
     store->saveAll();
     for (const char* key : kKeys) {
         EXPECT_NE(stored(key), "<none>") << key;
+        EXPECT_EQ(testsupport::waitingSaves(key).size(), std::string(key) == "UserData" ? 1u : 0u)
+            << "only the player's progress goes to the server: " << key;
     }
-    EXPECT_EQ(GameNetwork::getInstance()->queuedRequests().size(), queued + 1)
-        << "only the player's progress goes to the server";
+    EXPECT_EQ(testsupport::waitingSaves("UserData").front()["value"],
+              store->getUserData()->toJSON());
 
     auto loaded = ClientStoreData::create();
     loaded->loadAll();

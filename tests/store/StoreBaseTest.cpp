@@ -88,12 +88,21 @@ TEST_F(StoreBaseTest, DamagedValueIsLoggedWithoutPlaintextAndLeavesTheRecordUnch
         std::string logged;
     } cases[] = {
         {"deciphers to no JSON", encipher("test-storage-key", "{\"count\":7,\"text\":\"sec"),
-         "ERROR StoreBase: StoreBase::load parse key:NoteRecord value:<22 bytes> failed\n"},
+         "ERROR StoreBase: StoreBase::load parse key:NoteRecord value:<22 bytes> failed\n"
+         "ERROR StoreBase: the stored NoteRecord cannot be read (not JSON under the storage "
+         "key); the original is kept in table backup of " +
+             storage().path() + "\n"},
         {"enciphered with another key", encipher("another-key", "{\"count\":7}\n"),
-         "ERROR StoreBase: StoreBase::load parse key:NoteRecord value:<12 bytes> failed\n"},
+         "ERROR StoreBase: StoreBase::load parse key:NoteRecord value:<12 bytes> failed\n"
+         "ERROR StoreBase: the stored NoteRecord cannot be read (not JSON under the storage "
+         "key); the original is kept in table backup of " +
+             storage().path() + "\n"},
         {"not hexadecimal", "{\"count\":7}",
          "ERROR LocalStorageLogic: the stored value of key NoteRecord is not hexadecimal text "
-         "(11 characters)\n"},
+         "(11 characters)\n"
+         "ERROR StoreBase: the stored NoteRecord cannot be read (not hexadecimal text); the "
+         "original is kept in table backup of " +
+             storage().path() + "\n"},
     };
     for (const auto& c : cases) {
         writeRaw("NoteRecord", c.raw);
@@ -150,18 +159,16 @@ TEST_F(StoreBaseTest, ResetRemovesTheValueAndRestoresDefaults) {
 }
 
 TEST_F(StoreBaseTest, OnlyRecordsThatSaveToTheServerQueueASaveRequest) {
-    auto& queue = GameNetwork::getInstance()->queuedRequests();
-    const std::size_t before = queue.size();
     NoteRecord local;
     local.save();
-    EXPECT_EQ(queue.size(), before);
+    EXPECT_TRUE(testsupport::waitingSaves("NoteRecord").empty());
 
     NoteRecord mirrored(true);
     mirrored.text = "a b";
     mirrored.count = 5;
     mirrored.save();
-    ASSERT_EQ(queue.size(), before + 1);
-    EXPECT_EQ(queue.back().route, "save");
-    EXPECT_EQ(Json::FastWriter().write(queue.back().msg),
+    const auto waiting = testsupport::waitingSaves("NoteRecord");
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(Json::FastWriter().write(waiting.front()),
               "{\"key\":\"NoteRecord\",\"value\":{\"count\":5,\"text\":\"a b\"}}\n");
 }

@@ -90,25 +90,19 @@ TEST_F(UserDataTest, CashChangeIsAnnouncedAfterTheNewBalanceIsStored) {
 TEST_F(UserDataTest, LevelUpIsAnnouncedAfterTheStoreWriteAndTheServerSaveRequest) {
     auto record = UserData::create();
     record->addLevel();
-    const auto& queue = GameNetwork::getInstance()->queuedRequests();
-    const std::size_t before = queue.size();
     struct Seen {
         int storedLevel;
-        std::size_t queued;
-        int queuedLevel;
+        std::vector<Json::Value> waiting;
     };
     std::vector<Seen> seen;
     auto guard = onEvent(GameEvent::GE_LEVEL_UP, [&] {
-        seen.push_back(
-            {reloaded()->getLevel(), queue.size(), queue.back().msg["value"]["level"].asInt()});
+        seen.push_back({reloaded()->getLevel(), testsupport::waitingSaves("UserData")});
     });
     record->addLevel();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].storedLevel, 2);
-    EXPECT_EQ(seen[0].queued, before + 1);
-    EXPECT_EQ(seen[0].queuedLevel, 2);
-    EXPECT_EQ(queue.back().route, "save");
-    EXPECT_EQ(queue.back().msg["key"].asString(), "UserData");
+    ASSERT_EQ(seen[0].waiting.size(), 1u) << "the newer save replaces the one still waiting";
+    EXPECT_EQ(seen[0].waiting.front()["value"]["level"].asInt(), 2);
 }
 
 TEST_F(UserDataTest, JarCountIsAnnouncedAfterItIsStored) {

@@ -19,6 +19,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/SilentSound.h"
 #include "libOrvSDK/core/OrvEventListener.h"
+#include "support/SilentAudioManager.h"
 #include "support/TempDir.h"
 #include "table/CTableSystem.h"
 #include "table/TableManager.h"
@@ -198,16 +199,7 @@ private:
     static void startAudio() {
         static const char kAudioTable[] =
             "int\tstring\tstring\tstring\n-\n-\n-\n2\tbutton\tsounds/button.wav\teffect\n";
-        CTableSystem* tables = Singleton<CTableSystem>::GetInstancePtr();
-        tables->Initial(TableManager::TABLE_COUNT, TableManager::MAX_SUB_TABLES);
-        tables->LoadTableFromMemory(TableManager::AUDIO, "audio", kAudioTable,
-                                    sizeof kAudioTable - 1);
-        eg::Sound::start(eg::Sound::Backend::Silent);
-        if (QXAudioManager::isInitialized()) {
-            QXAudioManager::load();
-        } else {
-            QXAudioManager::Initialize();
-        }
+        ASSERT_TRUE(testsupport::startSilentAudioManager(kAudioTable, sizeof kAudioTable - 1));
         QXAudioManager::setEffectVolume(1.0f);
         eg::Sound::recorder()->clearCalls();
     }

@@ -12,9 +12,20 @@
 
 namespace testsupport {
 
-// The audio manager is process-wide and initialises once: this gives it `audioTable` (text
-// form, `size` bytes) as the audio table and a fresh silent engine that records what is played,
-// initialising the manager on first use and reloading its maps afterwards.
+// A fresh silent engine that records what is played, under the audio manager (process-wide,
+// initialised once): initialised on first use with the audio table in place, its maps
+// reloaded from that table afterwards.
+inline void restartSilentAudio() {
+    eg::Sound::start(eg::Sound::Backend::Silent);
+    if (QXAudioManager::isInitialized()) {
+        QXAudioManager::load();
+    } else {
+        QXAudioManager::Initialize();
+    }
+}
+
+// The audio manager with `audioTable` (text form, `size` bytes) as the only table and a fresh
+// silent engine (restartSilentAudio).
 inline ::testing::AssertionResult startSilentAudioManager(const char* audioTable,
                                                           std::size_t size) {
     CTableSystem* tables = Singleton<CTableSystem>::GetInstancePtr();
@@ -22,12 +33,7 @@ inline ::testing::AssertionResult startSilentAudioManager(const char* audioTable
     if (!tables->LoadTableFromMemory(TableManager::AUDIO, "audio", audioTable, size)) {
         return ::testing::AssertionFailure() << "the audio table does not load";
     }
-    eg::Sound::start(eg::Sound::Backend::Silent);
-    if (QXAudioManager::isInitialized()) {
-        QXAudioManager::load();
-    } else {
-        QXAudioManager::Initialize();
-    }
+    restartSilentAudio();
     return ::testing::AssertionSuccess();
 }
 

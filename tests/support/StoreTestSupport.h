@@ -4,12 +4,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/AppConfig.h"
 #include "common/CommonLogic.h"
 #include "common/LocalStorageLogic.h"
 #include "engine/services/Files.h"
+#include "network/GameNetwork.h"
 #include "store/StoreBase.h"
+#include "store/StoreNotice.h"
 #include "support/SavedFileSettings.h"
 #include "support/TempDir.h"
 
@@ -63,6 +66,7 @@ protected:
         AppConfig::SECURITY_DEFAULT_KEY = "Q7m2Xv9LpA4tR8kZ";
         AppConfig::SECURITY_STORAGE_KEY = "test-storage-key";
         storage().clear();
+        StoreNotice::shared().reset();
     }
     static LocalStorageLogic& storage() {
         return *CommonLogic::getInstance()->getLocalStorageLogic();
@@ -83,5 +87,16 @@ protected:
         storage().setValue(key, text);
     }
 };
+
+// The messages of the server saves of `key` waiting in the game's request queue.
+inline std::vector<Json::Value> waitingSaves(const std::string& key) {
+    std::vector<Json::Value> found;
+    for (const auto& request : GameNetwork::getInstance()->queuedRequests()) {
+        if (request.route == "save" && request.msg["key"].asString() == key) {
+            found.push_back(request.msg);
+        }
+    }
+    return found;
+}
 
 }  // namespace testsupport

@@ -38,6 +38,11 @@ inline std::string readFile(const std::string& path) {
     return text.str();
 }
 
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 // Sends the common log sink to a file for the lifetime of the object (and keeps the console
 // quiet), so a test can read what was logged.
 class LogCapture {

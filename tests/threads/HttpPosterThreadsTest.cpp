@@ -225,6 +225,28 @@ TEST(HttpPoster, FailuresAnswerWithAnEmptyBody) {
     }
 }
 
+TEST(HttpPoster, AnAnswerAboveTheBodyCapFails) {
+    for (auto mode : {LoopbackHttpServer::Mode::Answer, LoopbackHttpServer::Mode::Unsized}) {
+        SCOPED_TRACE(mode == LoopbackHttpServer::Mode::Answer ? "with a length" : "unsized");
+        LoopbackHttpServer server;
+        server.setMode(mode);
+        server.setAnswer(200, std::string(eg::HttpPoster::MAX_BODY_BYTES + 1, 'x'));
+        MainQueue main;
+        eg::HttpPoster poster(main.delivery());
+        Answers answers;
+        poster.post(server.url("/big"), kTextHeader, "body", answers.collector());
+        ASSERT_TRUE(main.pumpUntil([&] { return answers.got.size() == 1; }, 20s));
+        EXPECT_FALSE(answers.got[0].ok);
+        EXPECT_TRUE(answers.got[0].body.empty());
+
+        server.setAnswer(200, std::string(eg::HttpPoster::MAX_BODY_BYTES, 'x'));
+        poster.post(server.url("/at-cap"), kTextHeader, "body", answers.collector());
+        ASSERT_TRUE(main.pumpUntil([&] { return answers.got.size() == 2; }, 20s));
+        EXPECT_TRUE(answers.got[1].ok) << answers.got[1].error;
+        EXPECT_EQ(answers.got[1].body.size(), eg::HttpPoster::MAX_BODY_BYTES);
+    }
+}
+
 TEST(HttpPoster, NothingListeningIsAFailure) {
     std::string url;
     {

@@ -159,11 +159,13 @@ void LoopbackHttpServer::handle(int connection) {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(request);
         mode = mode_;
-        answer = "HTTP/1.1 " + std::to_string(status_) +
-                 " X\r\nContent-Length: " + std::to_string(body_.size()) +
-                 "\r\nConnection: close\r\n\r\n" + body_;
+        const std::string length = mode_ == Mode::Unsized
+                                       ? ""
+                                       : "Content-Length: " + std::to_string(body_.size()) + "\r\n";
+        answer = "HTTP/1.1 " + std::to_string(status_) + " X\r\n" + length +
+                 "Connection: close\r\n\r\n" + body_;
     }
-    if (mode == Mode::Answer) {
+    if (mode == Mode::Answer || mode == Mode::Unsized) {
         sendAll(connection, answer);
     } else if (mode == Mode::Stall) {
         while (waitReadable(connection, stopping_) &&

@@ -13,9 +13,10 @@
 class LoopbackHttpServer {
 public:
     enum class Mode {
-        Answer,  // answer with the chosen status and body
-        Stall,   // read the request, then never answer
-        HangUp,  // read the request, then close without an answer
+        Answer,   // answer with the chosen status and body
+        Unsized,  // the same without a length: the body ends when the connection closes
+        Stall,    // read the request, then never answer
+        HangUp,   // read the request, then close without an answer
     };
     struct Request {
         std::string method;

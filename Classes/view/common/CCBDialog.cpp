@@ -8,6 +8,7 @@
 #include "engine/actions/Wait.h"
 #include "engine/app/Stage.h"
 #include "engine/controls/PushButton.h"
+#include "engine/controls/TapItem.h"
 #include "view/common/CCBDialogManager.h"
 
 bool CCBDialog::s_RemoveOnDisappear = true;
@@ -25,6 +26,28 @@ void stopActionsOfTree(eg::Node* node) {
     }
 }
 
+eg::Node* findNamed(eg::Node* node, const std::string& name) {
+    if (node->name() == name) {
+        return node;
+    }
+    for (eg::Node* child : node->children()) {
+        if (eg::Node* found = findNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The node and every parent up to `top` are visible.
+bool isShownUnder(const eg::Node* node, const eg::Node* top) {
+    for (; node != nullptr && node != top; node = node->parent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return node == top;
+}
+
 }  // namespace
 
 CCBDialog::CCBDialog() = default;
@@ -38,11 +61,28 @@ CCBDialog::~CCBDialog() {
     }
 }
 
-eg::LayoutOwner::MenuHandler CCBDialog::resolveMenu(const std::string&) {
-    return {};
+eg::LayoutOwner::MenuHandler CCBDialog::resolveMenu(const std::string& name) {
+    Action action = buttonAction(name);
+    if (!action) {
+        return {};
+    }
+    return [this, action = std::move(action)](eg::Node* sender) {
+        if (IsCanOperate()) {
+            OnButtonClick(sender);
+            action();
+        }
+    };
 }
 
-eg::LayoutOwner::ControlHandler CCBDialog::resolveControl(const std::string&) {
+eg::LayoutOwner::ControlHandler CCBDialog::resolveControl(const std::string& name) {
+    MenuHandler handler = resolveMenu(name);
+    if (!handler) {
+        return {};
+    }
+    return [handler = std::move(handler)](eg::Node* sender, std::uint32_t) { handler(sender); };
+}
+
+CCBDialog::Action CCBDialog::buttonAction(const std::string&) {
     return {};
 }
 
@@ -196,25 +236,49 @@ void CCBDialog::setKeyboardEnabledImpl(bool enabled) {
     }
 }
 
-void CCBDialog::setEscapeCallback(const std::string& name, bool isMenu) {
-    m_strEscapeCallback = name;
-    m_bEscapeIsMenu = isMenu;
+void CCBDialog::setKeyButtons(std::vector<KeyButton> escape, std::vector<KeyButton> enter) {
+    m_escapeButtons = std::move(escape);
+    m_defaultButtons = std::move(enter);
 }
 
 bool CCBDialog::TriggerEscape() {
-    if (m_strEscapeCallback.empty()) {
-        return false;
-    }
-    if (m_bEscapeIsMenu) {
-        if (MenuHandler handler = resolveMenu(m_strEscapeCallback)) {
-            handler(this);
+    return press(m_escapeButtons);
+}
+
+bool CCBDialog::TriggerDefault() {
+    return press(m_defaultButtons);
+}
+
+bool CCBDialog::press(const std::vector<KeyButton>& buttons) {
+    for (const KeyButton& button : buttons) {
+        eg::Node* sender = pressable(button);
+        if (sender == nullptr) {
+            continue;
+        }
+        if (button.isMenu) {
+            if (MenuHandler handler = resolveMenu(button.callback)) {
+                handler(sender);
+                return true;
+            }
+        } else if (ControlHandler handler = resolveControl(button.callback)) {
+            handler(sender, eg::PushButton::TOUCH_UP_INSIDE);
             return true;
         }
-        return false;
-    }
-    if (ControlHandler handler = resolveControl(m_strEscapeCallback)) {
-        handler(this, eg::PushButton::TOUCH_UP_INSIDE);
-        return true;
     }
     return false;
+}
+
+eg::Node* CCBDialog::pressable(const KeyButton& button) {
+    if (button.nodeName.empty()) {
+        return this;
+    }
+    eg::Node* node = findNamed(this, button.nodeName);
+    if (node == nullptr || !isShownUnder(node, this)) {
+        return nullptr;
+    }
+    const auto* pushButton = dynamic_cast<const eg::PushButton*>(node);
+    const auto* item = dynamic_cast<const eg::TapItem*>(node);
+    const bool enabled = (pushButton == nullptr || pushButton->isEnabled()) &&
+                         (item == nullptr || item->isEnabled());
+    return enabled ? node : nullptr;
 }

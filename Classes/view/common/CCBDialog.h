@@ -1,7 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Diag.h"
 #include "engine/core/Object.h"
 #include "engine/input/KeyHandler.h"
 #include "engine/nodes/LayerNode.h"
@@ -23,7 +28,7 @@ public:
     ~CCBDialog() override;
 
     // Scene-file bindings: named nodes go to the registry, timeline-callback names become its
-    // commands; menu-item and control names resolve to nothing in the base.
+    // commands; menu-item and control names resolve to the screen's button actions.
     MenuHandler resolveMenu(const std::string& name) override;
     ControlHandler resolveControl(const std::string& name) override;
     TimelineHandler resolveTimelineCallback(const std::string& name) override;
@@ -77,14 +82,56 @@ public:
     bool isKeyboardEnabledImpl() const { return m_bKeyboardEnabled; }
     QXCCBNodeHelper& helper() { return m_helper; }
 
-    // The close or cancel callback its scene file binds to a button or menu item, if any;
-    // the Esc key of the desktop host acts through it on the top dialog.
-    void setEscapeCallback(const std::string& name, bool isMenu);
-    bool hasEscapeCallback() const { return !m_strEscapeCallback.empty(); }
-    // Runs that callback as a tap on it would; false when the file binds none.
+    // A button or menu item of the dialog's own file that a key stands for: the callback it
+    // is bound to and the node's name (empty when the file leaves it unnamed).
+    struct KeyButton {
+        std::string callback;
+        bool isMenu = false;
+        std::string nodeName;
+    };
+    // The buttons Esc (close or cancel) and Enter (the default: confirm, collect, continue)
+    // press, in order of preference; the desktop host's keys act through them on the top
+    // dialog.
+    void setKeyButtons(std::vector<KeyButton> escape, std::vector<KeyButton> enter);
+    bool hasEscapeCallback() const { return !m_escapeButtons.empty(); }
+    // Presses the first of those buttons that is shown and enabled, as a tap on it would;
+    // false when there is none.
     bool TriggerEscape();
+    bool TriggerDefault();
 
 protected:
+    using Action = std::function<void()>;
+    template <class Screen>
+    using ActionTable = std::initializer_list<std::pair<const char*, void (Screen::*)()>>;
+
+    // What the button or menu item bound to `name` does when it acts as every screen's buttons
+    // do: only while IsCanOperate(), after the click sound. Screens name their actions here
+    // (the base has none); handlers with other rules go through resolveMenu/resolveControl.
+    virtual Action buttonAction(const std::string& name);
+    // The action of `table` (callback name → member of `screen`) named `name`, if any.
+    template <class Screen>
+    static Action findAction(Screen* screen, const std::string& name, ActionTable<Screen> table) {
+        for (const auto& [callback, member] : table) {
+            if (name == callback) {
+                return [screen, member = member] { (screen->*member)(); };
+            }
+        }
+        return {};
+    }
+
+    // Binds the file's member `wanted` to `field` when `name` is it; a node of another kind is
+    // a content error, reported through the assertion log, and the field stays empty.
+    template <class T>
+    static void bindMember(const std::string& name, eg::Node* node, const char* wanted, T*& field) {
+        if (name != wanted) {
+            return;
+        }
+        field = dynamic_cast<T*>(node);
+        if (field == nullptr) {
+            eg::Diag::assertion(("member \"" + name + "\" is of the wrong kind").c_str());
+        }
+    }
+
     QXCCBNodeHelper m_helper{this};
     bool m_bRemoveOnDisappear = false;
 
@@ -94,6 +141,11 @@ private:
     eg::Retained<eg::TimelineSet> m_pAnimationManager;
     bool m_bKeyboardEnabled = false;
     eg::Retained<eg::KeyHandler> m_pKeyboardListener;
-    std::string m_strEscapeCallback;
-    bool m_bEscapeIsMenu = false;
+    bool press(const std::vector<KeyButton>& buttons);
+    // The named node of the dialog's own tree, if it is shown and enabled; the dialog itself
+    // stands for an unnamed button.
+    eg::Node* pressable(const KeyButton& button);
+
+    std::vector<KeyButton> m_escapeButtons;
+    std::vector<KeyButton> m_defaultButtons;
 };

@@ -43,6 +43,10 @@ constexpr int kTipLayerZ = 100000;
 
 // Close and cancel callbacks the Esc key may stand for, in order of preference.
 constexpr const char* kEscapeCallbacks[] = {"onClose", "onCancel"};
+// The confirming callbacks Enter stands for, in order of preference; a dialog without any
+// (a pause menu, the settings) takes Enter as its close button, which is its "continue".
+constexpr const char* kDefaultCallbacks[] = {"onOK",    "onConfirm", "onCollect",
+                                             "onClaim", "onGo",      "onWatch"};
 
 struct State {
     std::map<std::string, eg::Retained<CCBDialog>> cache;
@@ -66,28 +70,34 @@ void dispatchDialogEvent(GameEvent::Type type, const std::string& file) {
     OrvEventManager::GetInstance()->DispatchEvent(event);
 }
 
-// The first close or cancel callback bound to a button or menu item of the file itself
-// (embedded files bind to their own roots).
-const eg::LayoutDocument::Node* findEscapeNode(const eg::LayoutDocument::Node& node,
-                                               const std::string& callback) {
-    if ((node.className == "Button" || node.className == "MenuItem") && node.callback == callback) {
-        return &node;
+// Every button or menu item of the file itself (embedded files bind to their own roots) bound
+// to `callback`, in file order.
+void collectKeyButtons(const eg::LayoutDocument::Node& node, const std::string& callback,
+                       std::vector<CCBDialog::KeyButton>& found) {
+    const bool isMenu = node.className == "MenuItem";
+    if ((node.className == "Button" || isMenu) && node.callback == callback) {
+        found.push_back({callback, isMenu, node.name});
     }
     for (const eg::LayoutDocument::Node& child : node.children) {
-        if (const eg::LayoutDocument::Node* found = findEscapeNode(child, callback)) {
-            return found;
-        }
+        collectKeyButtons(child, callback, found);
     }
-    return nullptr;
 }
 
-void bindEscape(CCBDialog* dialog, const eg::LayoutDocument& document) {
-    for (const char* callback : kEscapeCallbacks) {
-        if (const eg::LayoutDocument::Node* node = findEscapeNode(document.root, callback)) {
-            dialog->setEscapeCallback(callback, node->className == "MenuItem");
-            return;
-        }
+template <std::size_t N>
+std::vector<CCBDialog::KeyButton> keyButtons(const eg::LayoutDocument& document,
+                                             const char* const (&callbacks)[N]) {
+    std::vector<CCBDialog::KeyButton> found;
+    for (const char* callback : callbacks) {
+        collectKeyButtons(document.root, callback, found);
     }
+    return found;
+}
+
+void bindKeys(CCBDialog* dialog, const eg::LayoutDocument& document) {
+    std::vector<CCBDialog::KeyButton> escape = keyButtons(document, kEscapeCallbacks);
+    std::vector<CCBDialog::KeyButton> enter = keyButtons(document, kDefaultCallbacks);
+    enter.insert(enter.end(), escape.begin(), escape.end());
+    dialog->setKeyButtons(std::move(escape), std::move(enter));
 }
 
 void fadeShadeIn(eg::SolidLayer* shade) {
@@ -104,7 +114,8 @@ void fadeShadeOut(eg::SolidLayer* shade) {
 }
 
 // The shade takes every touch the top dialog leaves while it is shown; Esc (the back key)
-// closes the top dialog where its file binds a close or cancel callback.
+// closes the top dialog where its file binds a close or cancel callback, Enter presses its
+// default button.
 void listenOnShade(eg::SolidLayer* shade) {
     eg::InputRouter& input = eg::Stage::instance().input();
     auto* touches = eg::create<eg::TouchHandler>();
@@ -116,8 +127,13 @@ void listenOnShade(eg::SolidLayer* shade) {
     // The desktop host reports its Escape key as the back key; scripts may send either.
     keys->released = [](int code) {
         CCBDialog* top = CCBDialogManager::GetTopDialog();
-        if ((code == eg::KEY_BACK || code == eg::KEY_ESCAPE) && top != nullptr) {
+        if (top == nullptr) {
+            return;
+        }
+        if (code == eg::KEY_BACK || code == eg::KEY_ESCAPE) {
             top->TriggerEscape();
+        } else if (code == eg::KEY_ENTER) {
+            top->TriggerDefault();
         }
     };
     input.addKeys(keys, shade);
@@ -178,7 +194,7 @@ CCBDialog* CCBDialogManager::PreLoadCCB(const std::string& file) {
     dialog->setFileName(file);
     dialog->setAnimationManager(reader->timelines());
     dialog->SetupAnimCompleted();
-    bindEscape(dialog, *document);
+    bindKeys(dialog, *document);
     state().cache[file] = dialog;
     dialog->AfterCreate();
     reader.reset();

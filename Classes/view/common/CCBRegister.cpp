@@ -4,7 +4,17 @@
 
 #include "engine/scenefile/LayoutRegistry.h"
 #include "view/ccb_items/CharNode.h"
+#include "view/ccb_items/ExtraWordNode.h"
+#include "view/ccb_items/HintNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
+#include "view/ccb_items/UserCashNode.h"
+#include "view/ccb_layers/ChapterClearLayer.h"
+#include "view/ccb_layers/ExtraWordLayer.h"
+#include "view/ccb_layers/LevelClearLayer.h"
+#include "view/ccb_layers/PauseLayer.h"
+#include "view/ccb_layers/PuzzleLayer.h"
+#include "view/ccb_layers/SettingLayer.h"
+#include "view/ccb_layers/TransitionLayer.h"
 #include "view/common/CCBAnimNode.h"
 #include "view/common/CCBDialog.h"
 #include "view/common/QXClippingNode.h"
@@ -45,10 +55,20 @@ void CCBRegister::registe() {
     add<QXTouchActionNode>("QXTouchActionNode", Kind::NODE);
     add<QXStencilNode>("QXStencilNode", Kind::SPRITE);
     add<QXClippingNode>("QXClippingNode", Kind::NODE);
+    add<SettingLayer>("SettingLayer", Kind::LAYER);
     add<CCBDialog>("CCBDialog", Kind::LAYER);
     add<QXConfirmLayer>("QXConfirmLayer", Kind::LAYER);
     add<QXWaitingLayer>("QXWaitingLayer", Kind::LAYER);
     add<CharNode>("CharNode", Kind::NODE);
+    add<UserCashNode>("UserCashNode", Kind::NODE);
     add<PuzzleDCWordPointNode>("PuzzleDCWordPointNode", Kind::NODE);
+    add<HintNode>("HintNode", Kind::NODE);
+    add<ExtraWordNode>("ExtraWordNode", Kind::NODE);
+    add<PuzzleLayer>("PuzzleLayer", Kind::LAYER);
+    add<LevelClearLayer>("LevelClearLayer", Kind::LAYER);
+    add<ChapterClearLayer>("ChapterClearLayer", Kind::LAYER);
+    add<TransitionLayer>("TransitionLayer", Kind::LAYER);
+    add<ExtraWordLayer>("ExtraWordLayer", Kind::LAYER);
     add<TipLayer>("TipLayer", Kind::LAYER);
+    add<PauseLayer>("PauseLayer", Kind::LAYER);
 }

@@ -1,23 +1,7 @@
 #include "view/common/QXConfirmLayer.h"
 
-#include "engine/core/Diag.h"
 #include "engine/nodes/TextNode.h"
 #include "view/common/CCBDialogManager.h"
-
-namespace {
-
-// Binds a label member; another kind of node is a content error, reported and left unbound.
-void bindLabel(const std::string& name, eg::Node* node, const char* wanted, eg::TextNode*& field) {
-    if (name != wanted) {
-        return;
-    }
-    field = dynamic_cast<eg::TextNode*>(node);
-    if (field == nullptr) {
-        eg::Diag::assertion(("member \"" + name + "\" must be a label").c_str());
-    }
-}
-
-}  // namespace
 
 QXConfirmLayer::QXConfirmLayer() {
     m_bRemoveOnDisappear = true;
@@ -68,10 +52,10 @@ eg::LayoutOwner::ControlHandler QXConfirmLayer::resolveControl(const std::string
 }
 
 void QXConfirmLayer::assignMember(const std::string& name, eg::Node* node) {
-    bindLabel(name, node, "m_pText", m_pText);
-    bindLabel(name, node, "m_pTitleText", m_pTitleText);
-    bindLabel(name, node, "m_pButtonOK", m_pButtonOK);
-    bindLabel(name, node, "m_pButtonCancel", m_pButtonCancel);
+    bindMember(name, node, "m_pText", m_pText);
+    bindMember(name, node, "m_pTitleText", m_pTitleText);
+    bindMember(name, node, "m_pButtonOK", m_pButtonOK);
+    bindMember(name, node, "m_pButtonCancel", m_pButtonCancel);
     CCBDialog::assignMember(name, node);
 }
 

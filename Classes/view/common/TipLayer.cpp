@@ -1,6 +1,5 @@
 #include "view/common/TipLayer.h"
 
-#include "engine/core/Diag.h"
 #include "engine/nodes/TextNode.h"
 
 TipLayer::TipLayer() {
@@ -16,12 +15,7 @@ bool TipLayer::init() {
 }
 
 void TipLayer::assignMember(const std::string& name, eg::Node* node) {
-    if (name == "m_pMsg") {
-        m_pMsg = dynamic_cast<eg::TextNode*>(node);
-        if (m_pMsg == nullptr) {
-            eg::Diag::assertion("member \"m_pMsg\" must be a label");
-        }
-    }
+    bindMember(name, node, "m_pMsg", m_pMsg);
     CCBDialog::assignMember(name, node);
 }
 

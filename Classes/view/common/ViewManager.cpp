@@ -1,12 +1,14 @@
 #include "view/common/ViewManager.h"
 
 #include "Platform/QXPlatformUtil.h"
+#include "base/FatalAssert.h"
 #include "base/GameEvent.h"
 #include "base/GameRuntime.h"
 #include "base/Logger.h"
 #include "base/ParamGameEvent.h"
 #include "base/StringHelper.h"
 #include "engine/core/Context.h"
+#include "engine/layout/LayoutRegistry.h"
 #include "engine/nodes/Node.h"
 #include "engine/services/Files.h"
 #include "libOrvSDK/core/OrvEventManager.h"
@@ -15,6 +17,7 @@
 #include "logic/LogicManager.h"
 #include "view/common/CCBDialog.h"
 #include "view/common/CCBDialogManager.h"
+#include "view/common/OpenedWith.h"
 #include "view/common/QXCCBCache.h"
 #include "view/scene/GameLayer.h"
 #include "view/scene/GameScene.h"
@@ -24,6 +27,15 @@ namespace {
 const Logger& logger() {
     static const Logger instance("ViewManager");
     return instance;
+}
+
+const ViewManager::Screen* findScreen(const std::string& file) {
+    for (const ViewManager::Screen& screen : ViewManager::screens()) {
+        if (file == screen.file) {
+            return &screen;
+        }
+    }
+    return nullptr;
 }
 
 std::string popLayerFile(const std::string& name) {
@@ -68,8 +80,67 @@ void ViewManager::setSources(Sources sources) {
     }
 }
 
+const std::vector<ViewManager::Screen>& ViewManager::screens() {
+    static const std::vector<Screen> list = {
+        {"ccbs/main_layer.ccbi", "MainLayer", "The main screen"},
+        {"ccbs/level_list_layer.ccbi", "LevelListLayer", "The level list"},
+        {"ccbs/level_clear_layer.ccbi", "LevelClearLayer", "The level-clear screen"},
+        {"ccbs/chapter_clear_layer.ccbi", "ChapterClearLayer", "The chapter-clear screen"},
+        {"ccbs/challenge_level_clear_layer.ccbi", "DCLevelClearLayer", "The daily challenge"},
+        {"ccbs/challenge_all_clear_layer.ccbi", "DCLevelClearLayer", "The daily challenge"},
+        {"ccbs/extra_word_layer.ccbi", "ExtraWordLayer", "The word jar"},
+        {"ccbs/setting_layer.ccbi", "SettingLayer", "Settings"},
+        {"ccbs/rate_layer.ccbi", "RateLayer", "Rating"},
+        {"ccbs/rate_nocash_layer.ccbi", "RateLayer", "Rating"},
+        {"ccbs/rate_reward_layer.ccbi", "RateRewardLayer", "The rating reward"},
+        {"ccbs/challenge_calendar_layer.ccbi", "DailyChallengeCalendarLayer",
+         "The daily challenge"},
+        {"ccbs/offer_layer.ccbi", "OfferLayer", "The offer"},
+        {"ccbs/pause_layer.ccbi", "PauseLayer", "The pause menu"},
+        {"ccbs/dc_pause_layer.ccbi", "PauseLayer", "The pause menu"},
+        {"ccbs/challenge_feature_layer.ccbi", "DCNewFeatureLayer", "The daily challenge"},
+        {"ccbs/challenge_start_layer.ccbi", "DCStartLayer", "The daily challenge"},
+        {"ccbs/donate_layer.ccbi", "DonateLayer", "Donating"},
+        {"ccbs/donate_reject_layer.ccbi", "DonateRejectLayer", "Donating"},
+        {"ccbs/app_update_reward_layer.ccbi", "AppUpdateRewardLayer", "The new-app reward"},
+        {"ccbs/rewarded_video_layer.ccbi", "RewardedVideoLayer", "Free coins for a video"},
+        {"ccbs/rewarded_video_done_layer.ccbi", "RewardedVideoDoneLayer", "Free coins for a video"},
+        {"ccbs/guide_layer.ccbi", "GuideLayer", "The guide"},
+        {"ccbs/iap_shop_layer.ccbi", "IAPShopLayer", "The shop"},
+        {"ccbs/iap_shop_offer_layer.ccbi", "IAPShopLayer", "The shop"},
+        {"ccbs/transition_layer.ccbi", "TransitionLayer", "The transition"},
+        {"ccbs/hint_discount_layer.ccbi", "HintDiscountLayer", "The hint discount"},
+        {"ccbs/daily_bonus_layer.ccbi", "DailyBonusLayer", "The daily bonus"},
+    };
+    return list;
+}
+
+bool ViewManager::isAvailable(const std::string& file) {
+    const Screen* screen = findScreen(file);
+    return screen == nullptr || eg::LayoutRegistry::shared().find(screen->rootClass) != nullptr;
+}
+
 CCBDialog* ViewManager::push(const std::string& file) {
+    if (!isAvailable(file)) {
+        logger().warn("%s is not available yet", file.c_str());
+        showTip(FormatStr("%s is not available yet.", findScreen(file)->title));
+        return nullptr;
+    }
     return CCBDialogManager::PushDialog(file, nullptr);
+}
+
+template <class... Args>
+CCBDialog* ViewManager::pushWith(const std::string& file, Args... args) {
+    CCBDialog* dialog = push(file);
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    auto* screen = dynamic_cast<OpenedWith<Args...>*>(dialog);
+    if (screen == nullptr) {
+        QX_FATAL_ARG("szFileName", file, "the screen's root cannot take its arguments");
+    }
+    screen->show(args...);
+    return dialog;
 }
 
 CCBDialog* ViewManager::showMain() {
@@ -116,9 +187,8 @@ CCBDialog* ViewManager::showRateReward() {
     return push("ccbs/rate_reward_layer.ccbi");
 }
 
-// The calendar screen's own show(flag) joins here with its class.
-CCBDialog* ViewManager::showDCCalendar(bool /*flag*/) {
-    return push("ccbs/challenge_calendar_layer.ccbi");
+CCBDialog* ViewManager::showDCCalendar(bool flag) {
+    return pushWith<bool>("ccbs/challenge_calendar_layer.ccbi", flag);
 }
 
 CCBDialog* ViewManager::showOffer() {
@@ -153,25 +223,23 @@ CCBDialog* ViewManager::showAppUpdateReward() {
     return push("ccbs/app_update_reward_layer.ccbi");
 }
 
-// The rewarded-video screen's own show(from) joins here with its class.
-CCBDialog* ViewManager::showRewardedVideo(int /*from*/) {
-    return push("ccbs/rewarded_video_layer.ccbi");
+CCBDialog* ViewManager::showRewardedVideo(int from) {
+    return pushWith<int>("ccbs/rewarded_video_layer.ccbi", from);
 }
 
 CCBDialog* ViewManager::showRewardedVideoDone() {
     return push("ccbs/rewarded_video_done_layer.ccbi");
 }
 
-// The guide screen's own show(ids, flag) joins here with its class.
-CCBDialog* ViewManager::showGuide(const std::vector<int>& /*ids*/, bool /*flag*/) {
-    return push("ccbs/guide_layer.ccbi");
+CCBDialog* ViewManager::showGuide(const std::vector<int>& ids, bool flag) {
+    return pushWith<const std::vector<int>&, bool>("ccbs/guide_layer.ccbi", ids, flag);
 }
 
-// The offer variant of the shop exactly while an offer runs. The shop screen's own
-// show(from) joins here with its class.
-CCBDialog* ViewManager::showIAPShop(int /*from*/) {
+// The offer variant of the shop exactly while an offer runs.
+CCBDialog* ViewManager::showIAPShop(int from) {
     const bool offer = m_sources.isInOffer();
-    return push(offer ? "ccbs/iap_shop_offer_layer.ccbi" : "ccbs/iap_shop_layer.ccbi");
+    return pushWith<int>(offer ? "ccbs/iap_shop_offer_layer.ccbi" : "ccbs/iap_shop_layer.ccbi",
+                         from);
 }
 
 CCBDialog* ViewManager::showTransition() {
@@ -188,13 +256,18 @@ void ViewManager::show(const std::string& name) {
 }
 
 void ViewManager::showPopLayer() {
-    // One queued pop-up at a time; the next waits for it to be popped.
-    if (!m_strCurPopLayer.empty() || m_popQueue.empty()) {
-        return;
+    // One queued pop-up at a time; the next waits for it to be popped. A pop-up whose
+    // screen is not available yet is dropped: nobody asked for it, so no tip.
+    while (m_strCurPopLayer.empty() && !m_popQueue.empty()) {
+        std::string name = m_popQueue.front();
+        m_popQueue.pop_front();
+        if (!isAvailable(popLayerFile(name))) {
+            logger().warn("pop-up %s is not available yet; dropped", name.c_str());
+            continue;
+        }
+        m_strCurPopLayer = std::move(name);
+        push(popLayerFile(m_strCurPopLayer));
     }
-    m_strCurPopLayer = m_popQueue.front();
-    m_popQueue.pop_front();
-    push(popLayerFile(m_strCurPopLayer));
 }
 
 void ViewManager::onHide(const OrvEvent& event) {

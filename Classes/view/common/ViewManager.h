@@ -18,7 +18,8 @@ class OrvEvent;
 // The one place that knows which scene file belongs to which screen: logic and screens ask for
 // a screen by intent and it pushes the right dialog. It also switches the puzzle view on and
 // off, queues pop-ups that must not overlap (one open at a time, the next once it is popped),
-// shows tips, counts overlapping waits and pre-builds the level-list cells at loading.
+// shows tips, counts overlapping waits and pre-builds the level-list cells at loading. Every
+// screen operation returns the opened dialog, or null when the screen is not available yet.
 class ViewManager : public OrvEventListener {
 public:
     static constexpr const char* LEVEL_LIST_CHAPTER_NODE =
@@ -33,6 +34,19 @@ public:
         std::function<bool()> isInOffer = nullptr;
         std::function<int()> chapterCount = nullptr;
     };
+
+    // A screen file the view manager opens: the class its root must have (the screen is
+    // available once the game registers that class) and the screen's name for the player.
+    struct Screen {
+        const char* file;
+        const char* rootClass;
+        const char* title;
+    };
+    // Every screen file the view manager can open, the queued pop-ups' included.
+    static const std::vector<Screen>& screens();
+    // The screen's class is registered, so its file can be opened. A screen that a later
+    // version builds is not: opening it shows a tip instead.
+    static bool isAvailable(const std::string& file);
 
     static ViewManager* GetInstance();
     ~ViewManager() override;
@@ -99,7 +113,12 @@ public:
 private:
     ViewManager();
 
+    // Pushes `file`, or shows a tip and returns null while the screen is not available.
     CCBDialog* push(const std::string& file);
+    // As push, then hands the arguments to the screen's show(); a root that cannot take them
+    // is a content error.
+    template <class... Args>
+    CCBDialog* pushWith(const std::string& file, Args... args);
 
     eg::Retained<eg::Node> m_pRootNode;
     int m_nTransactionCount = 0;

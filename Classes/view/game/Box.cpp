@@ -7,7 +7,6 @@
 #include "base/ViewFlyChangeEvent.h"
 #include "engine/controls/PushButton.h"
 #include "engine/nodes/Node.h"
-#include "libOrvSDK/core/OrvEventManager.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/game/BoxWord.h"
 
@@ -146,10 +145,7 @@ void Box::playBonusWordAnim(const std::string& word) {
     if (!isBonusWord(word) || !boxes || boxes->getCharNodes().empty()) {
         return;
     }
-    const ViewFlyChangeEvent event(UIDataChangeEvent::UI_FLY_CASH,
-                                   boxes->getCharNodes().front()->worldPosition(), nullptr, 1,
-                                   0.0f);
-    OrvEventManager::GetInstance()->DispatchEvent(event);
+    ViewFlyChangeEvent::flyOneCoinFrom(boxes->getCharNodes().front());
 }
 
 std::shared_ptr<BoxWord> Box::getBoxWord(const std::string& word) const {

@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr int LINE_Z_ORDER = 10;
+// The line runs under the letters, so the letters it links stay readable.
+constexpr int LINE_Z_ORDER = -1;
 constexpr float LINE_WIDTH = 25.0f;
 constexpr int LINE_PIECE_LENGTH = 22;
 constexpr const char* BRUSH_TEXTURE = "images/puzzle/brush.png";

@@ -2,6 +2,8 @@
 
 #include "engine/nodes/LayerNode.h"
 
+class PuzzleLayer;
+
 // Holds the puzzle screen under the game scene's root node. The screen is read once from its
 // scene file and kept for the whole run; puzzles rebuild it rather than replace it.
 class GameLayer : public eg::LayerNode {
@@ -10,9 +12,12 @@ public:
 
     bool init() override;
 
+    // Rebuilds the puzzle screen for the game controller's current puzzle.
+    void start();
+
     // The puzzle screen, or null while its scene file is not packaged.
-    eg::Node* getPuzzleLayer() const { return m_pPuzzleLayer; }
+    PuzzleLayer* getPuzzleLayer() const { return m_pPuzzleLayer; }
 
 private:
-    eg::Node* m_pPuzzleLayer = nullptr;
+    PuzzleLayer* m_pPuzzleLayer = nullptr;
 };

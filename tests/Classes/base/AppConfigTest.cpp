@@ -27,17 +27,24 @@ TEST(AppConfig, ShippedSettingsFileProvidesEveryKey) {
 TEST(AppConfig, BadFilesAreRefusedAndLeaveTheSettingsUnchanged) {
     ASSERT_TRUE(AppConfig::loadSettings(std::string(WORDLOOM_RESOURCE_DIR) + "/settings.json"));
     const std::string before = AppConfig::SECURITY_TABLE_KEY;
-    const char* bad[] = {
+    const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+    const std::string huge =
+        "{\"pad\": \"" + std::string(AppConfig::MAX_SETTINGS_BYTES, 'x') + "\"}";
+    const std::string bad[] = {
         "{ not json",
         "[1, 2]",
+        deep,
+        huge,
+        R"({"securityDefaultKey": "k", "securityStorageKey": "", "securityTableKey": "b",
+            "securityNetworkKey": "c", "versionName": "1", "versionCode": 1})",
         R"({"securityDefaultKey": 5, "securityStorageKey": "a", "securityTableKey": "b",
             "securityNetworkKey": "c", "versionName": "1", "versionCode": 1})",
         R"({"securityDefaultKey": "k", "securityStorageKey": "a", "securityTableKey": "b",
             "securityNetworkKey": "c", "versionName": "1", "versionCode": "one"})",
     };
-    for (const char* text : bad) {
+    for (const std::string& text : bad) {
         EXPECT_FALSE(AppConfig::loadSettings(writeSettings("wordloom-bad-settings.json", text)))
-            << text;
+            << text.substr(0, 80);
         EXPECT_EQ(AppConfig::SECURITY_TABLE_KEY, before);
     }
     EXPECT_FALSE(AppConfig::loadSettings("/nonexistent/settings.json"));

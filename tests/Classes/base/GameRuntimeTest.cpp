@@ -16,6 +16,8 @@
 #include "engine/core/Context.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/services/Files.h"
+#include "game/GameCtrl.h"
+#include "game/RunningPuzzle.h"
 #include "libOrvSDK/core/OrvEventListener.h"
 #include "libOrvSDK/core/OrvInterstitialAdListener.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
@@ -307,7 +309,9 @@ TEST_F(GameRuntimeTest, TheGameSceneHasItsDialogFurnitureAndShowingTheGameAnnoun
     EXPECT_NE(CCBDialogManager::GetWaitingLayer(), nullptr);
     EXPECT_NE(CCBDialogManager::GetTipLayer(), nullptr);
     ViewManager* views = ViewManager::GetInstance();
-    EXPECT_FALSE(views->isGameShown()) << "the game scene starts with the game hidden";
+    EXPECT_TRUE(views->isGameShown()) << "the game scene opens the player's current level";
+    ASSERT_NE(GameRuntime::GetInstance()->getGameCtrl()->getRunningPuzzle(), nullptr);
+    EXPECT_EQ(GameRuntime::GetInstance()->getGameCtrl()->getRunningPuzzle()->getLevel(), 1);
 
     EventRecorder recorder({GameEvent::GE_GAME_BEGIN, GameEvent::GE_GAME_END});
     game->getGameLayer()->setVisible(false);

@@ -74,6 +74,15 @@ TEST_F(LogFileTest, FileIsCappedAndTheNewestLinesKept) {
     EXPECT_NE((older + newest).find("line number 19"), std::string::npos);
 }
 
+TEST_F(LogFileTest, ALogFileThatIsASymlinkIsNotWrittenThrough) {
+    std::filesystem::create_directories(dir_);
+    { std::ofstream(dir_ / "target.txt") << "keep\n"; }
+    std::filesystem::create_symlink(dir_ / "target.txt", dir_ / "game.log");
+    EXPECT_FALSE(LogLogic::shared().setLogFile((dir_ / "game.log").string()));
+    Logger("t").error("must not reach the target");
+    EXPECT_EQ(readFile(dir_ / "target.txt"), "keep\n");
+}
+
 TEST(OrvLogRouting, ErrorsGoToTheRedirectSinkAndEverythingToTheHostLog) {
     std::vector<std::pair<int, std::string>> redirected;
     std::vector<std::string> host;

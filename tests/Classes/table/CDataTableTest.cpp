@@ -163,6 +163,31 @@ TEST(CDataTableText, BadHeadersFailTheLoad) {
     EXPECT_EQ(headerOnly->GetLineByLineNo(0), nullptr);
 }
 
+TEST(CDataTableText, TablesBeyondTheSizeLimitsFail) {
+    auto typeLine = [](int columns) {
+        std::string line = "int";
+        for (int col = 1; col < columns; ++col) {
+            line += "\tint";
+        }
+        return line + "\n-\n-\n-\n";
+    };
+    auto rows = [](int count) {
+        std::string text;
+        for (int row = 1; row <= count; ++row) {
+            text += std::to_string(row) + "\n";
+        }
+        return text;
+    };
+    // Many columns declared and one-cell rows: every row would be padded to the full width.
+    EXPECT_EQ(load(typeLine(CDataTable::MAX_COLUMNS + 1) + rows(2)), nullptr);
+    ASSERT_NE(load(typeLine(CDataTable::MAX_COLUMNS) + rows(2)), nullptr);
+    const int widest = static_cast<int>(CDataTable::MAX_CELLS / CDataTable::MAX_COLUMNS);
+    EXPECT_NE(load(typeLine(CDataTable::MAX_COLUMNS) + rows(widest)), nullptr);
+    EXPECT_EQ(load(typeLine(CDataTable::MAX_COLUMNS) + rows(widest + 1)), nullptr);
+    EXPECT_NE(load(typeLine(1) + rows(CDataTable::MAX_ROWS)), nullptr);
+    EXPECT_EQ(load(typeLine(1) + rows(CDataTable::MAX_ROWS + 1)), nullptr);
+}
+
 TEST(CDataTableText, ADataZeroByteEndsTheTable) {
     const std::string text =
         std::string(kHeader) + "1\ta\t1\n" + std::string(1, '\0') + "2\tb\t2\n";
@@ -272,6 +297,9 @@ TEST(CDataTableBinary, MalformedImagesFailWithoutReadingOutside) {
         {"no columns", binaryTable({}, {}, "", 0) + std::string(8, '\0')},
         {"negative rows", binaryTable({CDataTable::FT_INT}, {}, "", -1) + std::string(16, '\0')},
         {"rows beyond the data", binaryTable({CDataTable::FT_INT}, {1}, "", 0x20000000)},
+        {"columns beyond the limit",
+         binaryTable(std::vector<std::int32_t>(CDataTable::MAX_COLUMNS + 1, CDataTable::FT_INT),
+                     std::vector<std::int64_t>(CDataTable::MAX_COLUMNS + 1, 1), "", 1)},
         {"negative pool",
          [] {
              std::string d = binaryTable({CDataTable::FT_INT}, {1}, "", 1);

@@ -132,6 +132,20 @@ TEST_F(CTableSystemSubTables, EachNamedCellTakesTheNextIdEvenWhenItFails) {
     EXPECT_EQ(tables.GetNextSubTableId(), 18);
 }
 
+TEST_F(CTableSystemSubTables, ANameTooLongToKeepIsRefusedNotCut) {
+    // Cut to the longest path a table keeps, the name would open this other table.
+    const std::string stem(255 - std::string(CTableSystem::SUB_TABLE_DIR).size(), 'a');
+    std::ofstream(root_ / CTableSystem::SUB_TABLE_DIR / stem) << encipherTable(kSmallTable);
+    LogCapture log;
+    CTableSystem tables;
+    tables.Initial(1, 4);
+    const std::string main = "int\tsub\n-\n-\n-\n1\t" + stem + ".txt\n";
+    ASSERT_TRUE(loadText(tables, 0, main));
+    EXPECT_EQ(tables.GetTableById(0)->GetlineById(1)[1].iValue, -1);
+    EXPECT_EQ(tables.GetTableById(1), nullptr);
+    EXPECT_EQ(log.count("Unsafe file name, id=1"), 1) << log.text();
+}
+
 TEST_F(CTableSystemSubTables, IdsRunOutAndTablesWithoutSubSlotsLoadNothing) {
     LogCapture log;
     CTableSystem tables;

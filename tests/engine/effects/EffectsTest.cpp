@@ -190,6 +190,85 @@ TEST(PlistDictTest, ReadsScalarsAndSkipsNestedContainers) {
     EXPECT_FALSE(dict.parse("just text", &error));
 }
 
+TEST(PlistDictTest, MalformedAndHostileDocumentsAreRefused) {
+    const std::string deep = "<plist><dict><key>k</key>" + std::string(1000, '<') + "x";
+    const struct {
+        const char* what;
+        std::string xml;
+    } cases[] = {
+        {"an empty tag name", "<plist><dict><key>a</key><></dict></plist>"},
+        {"an empty closing tag", "<plist><dict></></dict></plist>"},
+        {"mismatched tags", "<plist><dict><key>a</key><real>1</string></dict></plist>"},
+        {"entity declarations",
+         "<!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+         "<plist><dict><key>a</key><string>&b;</string></dict></plist>"},
+        {"deep nesting", "<plist><dict><key>k</key><array>" + std::string(100, ' ') +
+                             [] {
+                                 std::string open;
+                                 for (int i = 0; i < 100; ++i) {
+                                     open += "<array>";
+                                 }
+                                 return open;
+                             }() +
+                             "</dict></plist>"},
+        {"cut off", deep},
+    };
+    for (const auto& c : cases) {
+        eg::PlistDict dict;
+        std::string error;
+        EXPECT_FALSE(dict.parse(c.xml, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(dict.size(), 0u) << c.what;
+    }
+    // The usual document type line names the DTD; it is accepted and never fetched.
+    eg::PlistDict dict;
+    ASSERT_TRUE(dict.parse(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict><key>a</key><real> 2.5 </real><key>e</key><string/>
+<key>inf</key><real>inf</real><key>nan</key><real>nan</real></dict></plist>)"));
+    EXPECT_FLOAT_EQ(dict.number("a"), 2.5f);
+    EXPECT_EQ(dict.text("e").value_or("?"), "");
+    EXPECT_FLOAT_EQ(dict.number("inf", 4.0f), 4.0f);
+    EXPECT_FLOAT_EQ(dict.number("nan", 4.0f), 4.0f);
+}
+
+TEST(EmitterConfigTest, NumbersOutsideTheirRangeAreCappedOrIgnored) {
+    auto describe = [](const std::string& members) {
+        return "<plist><dict><key>maxParticles</key>" + members + "</dict></plist>";
+    };
+    const struct {
+        std::string members;
+        int particles;
+        eg::EmitterConfig::PositionType position;
+    } cases[] = {
+        {"<real>3e9</real>", eg::EmitterConfig::MAX_PARTICLES,
+         eg::EmitterConfig::PositionType::FREE},
+        {"<real>4e8</real>", eg::EmitterConfig::MAX_PARTICLES,
+         eg::EmitterConfig::PositionType::FREE},
+        {"<real>-5</real>", 0, eg::EmitterConfig::PositionType::FREE},
+        {"<real>12</real><key>positionType</key><real>1e30</real>", 12,
+         eg::EmitterConfig::PositionType::FREE},
+        {"<real>12</real><key>positionType</key><real>2</real>", 12,
+         eg::EmitterConfig::PositionType::GROUPED},
+        {"<real>12</real><key>blendFuncSource</key><real>-1e20</real>", 12,
+         eg::EmitterConfig::PositionType::FREE},
+    };
+    for (const auto& c : cases) {
+        eg::EmitterConfig config;
+        ASSERT_TRUE(eg::EmitterConfig::fromPlist(describe(c.members), config)) << c.members;
+        EXPECT_EQ(config.totalParticles, c.particles) << c.members;
+        EXPECT_EQ(config.positionType, c.position) << c.members;
+        EXPECT_EQ(config.blend, eg::BlendFunc::alphaBlend()) << c.members;
+    }
+}
+
+TEST_F(EngineTest, AnEmitterKeepsAtMostTheParticleCap) {
+    auto* emitter = eg::create<eg::Emitter>(1'000'000'000);
+    EXPECT_EQ(emitter->config().totalParticles, eg::EmitterConfig::MAX_PARTICLES);
+    emitter->setTotalParticles(-4);
+    EXPECT_EQ(emitter->config().totalParticles, 0);
+}
+
 TEST(EmitterConfigTest, ParsesTheEmitterKeys) {
     eg::EmitterConfig config;
     const std::string text = eg::Files::instance().getStringFromFile(fixture("burst.plist"));

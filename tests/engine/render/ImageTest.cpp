@@ -50,6 +50,39 @@ TEST(ImageTest, BadBytesDecodeToNothing) {
     EXPECT_TRUE(image.empty());
 }
 
+// The PNG header of `png` rewritten to declare `width` × `height` (its checksum redone).
+std::vector<std::uint8_t> declaring(std::vector<std::uint8_t> png, std::uint32_t width,
+                                    std::uint32_t height) {
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            png[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+        }
+    };
+    put(16, width);
+    put(20, height);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {  // chunk type and data of IHDR
+        crc ^= png[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    put(29, ~crc);
+    return png;
+}
+
+TEST(ImageTest, SidesBeyondTheTextureLimitAreRefusedBeforeDecoding) {
+    Image image;
+    const std::vector<std::uint8_t> wide = Image(Image::MAX_SIDE + 1, 1).encodePng();
+    EXPECT_FALSE(image.decodePng(wide));
+    EXPECT_TRUE(image.empty());
+    EXPECT_TRUE(image.decodePng(Image(Image::MAX_SIDE, 1).encodePng()));
+    // A few dozen bytes claiming 30000 × 30000 pixels (3.6 GB decoded).
+    const std::vector<std::uint8_t> bomb = declaring(gradient().encodePng(), 30000, 30000);
+    EXPECT_LT(bomb.size(), 200u);
+    EXPECT_FALSE(image.decodePng(bomb));
+}
+
 TEST(ImageTest, FlipPutsTheBottomRowOnTop) {
     Image image = gradient();
     image.flipVertically();

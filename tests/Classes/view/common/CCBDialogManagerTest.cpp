@@ -220,6 +220,25 @@ TEST_F(CCBDialogManagerTest, EscapeDuringTheAppearTimelineDoesNothing) {
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 1);
 }
 
+TEST_F(CCBDialogManagerTest, EnterTakesTheCloseButtonOfADialogWithoutAConfirmingOne) {
+    CCBDialog* a = open(A);
+    taken();
+    eg::InputRouter& input = eg::Stage::instance().input();
+    input.keyPressed(eg::KEY_ENTER);
+    EXPECT_TRUE(taken().empty()) << "the release presses";
+    input.keyReleased(eg::KEY_ENTER);
+    EXPECT_EQ(taken().front(), "close a_layer");
+    EXPECT_EQ(CCBDialogManager::GetStackSize(), 0);
+    frames(2);
+    a = open(A);
+    find(a, "close")->setVisible(false);
+    taken();
+    input.keyReleased(eg::KEY_ENTER);
+    input.keyReleased(eg::KEY_ESCAPE);
+    EXPECT_TRUE(taken().empty()) << "a hidden button is not pressed by a key";
+    EXPECT_EQ(CCBDialogManager::GetStackSize(), 1);
+}
+
 TEST_F(CCBDialogManagerTest, TheWaitingLayerBlocksEveryTouchWithOneListenerHoweverOftenShown) {
     QXWaitingLayer* waiting = CCBDialogManager::GetWaitingLayer();
     EXPECT_EQ(waiting->localZOrder(), 1000000);

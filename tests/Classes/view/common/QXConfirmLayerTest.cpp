@@ -113,6 +113,16 @@ TEST_F(QXConfirmLayerTest, EscapeDeclinesWhereTheQuestionCanBeDeclinedAndOnlyThe
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 1);
 }
 
+TEST_F(QXConfirmLayerTest, EnterAnswersYesWhetherOrNotTheQuestionCanBeDeclined) {
+    for (const char* file : {kSuggest, kForced}) {
+        ask(file);
+        eg::Stage::instance().input().keyReleased(eg::KEY_ENTER);
+        EXPECT_EQ(taken(), Lines{"answer true with 0 open"}) << file;
+        frames(2);
+    }
+    EXPECT_EQ(clicks(), 2);
+}
+
 TEST_F(QXConfirmLayerTest, TheCallbackCanAskTheNextQuestion) {
     QXConfirmLayer* first = nullptr;
     first = QXConfirmLayer::Show(kSuggest, [&](bool) {

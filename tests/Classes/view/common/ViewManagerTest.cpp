@@ -2,23 +2,74 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
+#include "engine/nodes/TextNode.h"
 #include "libOrvSDK/platform/OrvHost.h"
 #include "support/BridgeTestSupport.h"
 #include "support/DialogFixture.h"
+#include "view/common/CCBAnimNode.h"
+#include "view/common/CCBRegister.h"
+#include "view/common/OpenedWith.h"
 #include "view/common/QXWaitingLayer.h"
+#include "view/common/TipLayer.h"
 
 namespace {
 
 using dialogtest::DialogTest;
 using dialogtest::journal;
+using dialogtest::StackEvents;
 using Lines = std::vector<std::string>;
 
+// Test screens that take the arguments of their opening operation and note them.
+class ShopScreen : public dialogtest::TestScreen, public OpenedWith<int> {
+public:
+    void show(int from) override { journal().push_back("show " + std::to_string(from)); }
+};
+
+class CalendarScreen : public dialogtest::TestScreen, public OpenedWith<bool> {
+public:
+    void show(bool flag) override { journal().push_back(flag ? "show true" : "show false"); }
+};
+
+class GuideScreen : public dialogtest::TestScreen,
+                    public OpenedWith<const std::vector<int>&, bool> {
+public:
+    void show(const std::vector<int>& ids, bool flag) override {
+        std::string line = "show";
+        for (int id : ids) {
+            line += " " + std::to_string(id);
+        }
+        journal().push_back(line + (flag ? " true" : " false"));
+    }
+};
+
+// Every screen is available here, and only as a test screen: the screens that take arguments
+// as the test screens above, every other root class as a plain test screen. The test screens
+// written by the cases come before the packaged files.
 class ViewManagerTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
+        eg::Files::instance().setSearchPaths({screens.path().string(), "respub"});
+        using Kind = eg::LayoutFactory::Kind;
+        eg::LayoutRegistry& registry = eg::LayoutRegistry::shared();
+        registry.clear();
+        registry.add("TestScreen", eg::LayoutFactory::of<dialogtest::TestScreen>(Kind::LAYER));
+        registry.add("CCBAnimNode", eg::LayoutFactory::of<CCBAnimNode>(Kind::NODE));
+        registry.add("IAPShopLayer", eg::LayoutFactory::of<ShopScreen>(Kind::LAYER));
+        registry.add("RewardedVideoLayer", eg::LayoutFactory::of<ShopScreen>(Kind::LAYER));
+        registry.add("DailyChallengeCalendarLayer",
+                     eg::LayoutFactory::of<CalendarScreen>(Kind::LAYER));
+        registry.add("GuideLayer", eg::LayoutFactory::of<GuideScreen>(Kind::LAYER));
+        for (const ViewManager::Screen& screen : ViewManager::screens()) {
+            if (registry.find(screen.rootClass) == nullptr) {
+                registry.add(screen.rootClass,
+                             eg::LayoutFactory::of<dialogtest::TestScreen>(Kind::LAYER));
+            }
+        }
         views->setSources({});
     }
     void TearDown() override {
@@ -27,9 +78,10 @@ protected:
         DialogTest::TearDown();
     }
 
-    // The file of the dialog `open` pushes, with a test screen written under `file` first.
+    // The file of the dialog `open` pushes, with a test screen of the file's root class
+    // written under `file` first.
     std::string opened(const std::string& file, const std::function<CCBDialog*()>& open) {
-        writeScreen(file, "TestScreen");
+        writeScreen(file, rootClassOf(file));
         CCBDialog* dialog = open();
         CCBDialog* top = CCBDialogManager::GetTopDialog();
         EXPECT_EQ(dialog, top);
@@ -43,6 +95,15 @@ protected:
         frames(2);
         tap(find(CCBDialogManager::GetTopDialog(), "close"));
         frames(2);
+    }
+
+    static std::string rootClassOf(const std::string& file) {
+        for (const ViewManager::Screen& screen : ViewManager::screens()) {
+            if (file == screen.file) {
+                return screen.rootClass;
+            }
+        }
+        return "TestScreen";
     }
 
     ViewManager* views = ViewManager::GetInstance();
@@ -82,6 +143,54 @@ TEST_F(ViewManagerTest, EveryScreenOperationPushesItsFile) {
     for (const auto& [file, open] : operations) {
         EXPECT_EQ(opened(file, open), file);
     }
+}
+
+TEST_F(ViewManagerTest, ScreensOpenedWithArgumentsReceiveThemRightAfterThePush) {
+    const std::tuple<const char*, std::function<CCBDialog*()>, const char*> openings[] = {
+        {"ccbs/iap_shop_layer.ccbi", [this] { return views->showIAPShop(2); }, "show 2"},
+        {"ccbs/rewarded_video_layer.ccbi", [this] { return views->showRewardedVideo(0); },
+         "show 0"},
+        {"ccbs/challenge_calendar_layer.ccbi", [this] { return views->showDCCalendar(false); },
+         "show false"},
+        {"ccbs/guide_layer.ccbi",
+         [this] {
+             return views->showGuide({3, 1}, true);
+         },
+         "show 3 1 true"},
+    };
+    for (const auto& [file, open, shown] : openings) {
+        StackEvents events;
+        EXPECT_EQ(opened(file, open), file);
+        const Lines lines = taken();
+        const auto push = std::find(lines.begin(), lines.end(), std::string("push ") + file);
+        ASSERT_NE(push, lines.end()) << file;
+        ASSERT_NE(push + 1, lines.end()) << file;
+        EXPECT_EQ(*(push + 1), shown) << file;
+    }
+}
+
+TEST_F(ViewManagerTest, AScreenNotBuiltYetAnswersWithATipAndOpensNothing) {
+    eg::LayoutRegistry::shared().clear();
+    CCBRegister::registe();
+    writeScreen("ccbs/iap_shop_layer.ccbi", "TestScreen");
+    EXPECT_FALSE(ViewManager::isAvailable("ccbs/iap_shop_layer.ccbi"));
+    EXPECT_TRUE(ViewManager::isAvailable("ccbs/pause_layer.ccbi"));
+    EXPECT_EQ(views->showIAPShop(1), nullptr);
+    EXPECT_EQ(CCBDialogManager::GetStackSize(), 0);
+    TipLayer* tip = CCBDialogManager::GetTipLayer();
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->message()->text(), "The shop is not available yet.");
+
+    // A queued pop-up that is not available is dropped; the next one opens.
+    eg::LayoutRegistry::shared().add("OfferLayer", eg::LayoutFactory::of<dialogtest::TestScreen>(
+                                                       eg::LayoutFactory::Kind::LAYER));
+    writeScreen("ccbs/offer_layer.ccbi", "OfferLayer");
+    views->show("daily_bonus");
+    views->show("offer");
+    ASSERT_NE(CCBDialogManager::GetTopDialog(), nullptr);
+    EXPECT_EQ(CCBDialogManager::GetTopDialog()->getFileName(), "ccbs/offer_layer.ccbi");
+    EXPECT_EQ(views->getCurrentPopLayer(), "offer");
+    EXPECT_EQ(views->getPopQueueSize(), 0u);
 }
 
 TEST_F(ViewManagerTest, TheMainScreenIsAnnounced) {
@@ -124,8 +233,8 @@ TEST_F(ViewManagerTest, TheShopOpensItsOfferVariantExactlyWhileAnOfferRuns) {
 }
 
 TEST_F(ViewManagerTest, QueuedPopUpsOpenOneAtATimeInOrder) {
-    writeScreen("ccbs/daily_bonus_layer.ccbi", "TestScreen");
-    writeScreen("ccbs/offer_layer.ccbi", "TestScreen");
+    writeScreen("ccbs/daily_bonus_layer.ccbi", "DailyBonusLayer");
+    writeScreen("ccbs/offer_layer.ccbi", "OfferLayer");
     views->show("daily_bonus");
     views->show("offer");
     EXPECT_EQ(CCBDialogManager::GetTopDialog()->getFileName(), "ccbs/daily_bonus_layer.ccbi");

@@ -104,17 +104,26 @@ protected:
     eg::Vec2 tileTop(CharNode* box) const {
         return box->worldPosition() + eg::Vec2{0, 0.42f * box->scale() * box->contentSize().width};
     }
-    // How many pixels of the box's middle are dark (the letter's ink).
-    static int darkPixels(const eg::Image& shot, CharNode* box) {
-        const float half = 0.3f * box->scale() * box->contentSize().width;
-        int dark = 0;
+    // How many pixels of the middle of a letter node pass `test`.
+    template <class Test>
+    static int pixelsWhere(const eg::Image& shot, CharNode* node, Test test) {
+        const float half = 0.3f * node->scale() * node->contentSize().width;
+        int count = 0;
         for (float y = -half; y <= half; y += 1) {
             for (float x = -half; x <= half; x += 1) {
-                const Rgba p = at(shot, box->worldPosition() + eg::Vec2{x, y});
-                dark += p[0] + p[1] + p[2] < 200 ? 1 : 0;
+                const Rgba p = at(shot, node->worldPosition() + eg::Vec2{x, y});
+                count += test(p[0] + p[1] + p[2]) ? 1 : 0;
             }
         }
-        return dark;
+        return count;
+    }
+    // Dark pixels: a box letter's ink.
+    static int darkPixels(const eg::Image& shot, CharNode* box) {
+        return pixelsWhere(shot, box, [](int sum) { return sum < 200; });
+    }
+    // Near-white pixels: a linked tray letter's glyph.
+    static int lightPixels(const eg::Image& shot, CharNode* letter) {
+        return pixelsWhere(shot, letter, [](int sum) { return sum > 3 * 230; });
     }
 
     eg::GlWindow window_;
@@ -168,10 +177,18 @@ TEST_F(BoardScreenshotTest, ChainedTrayLettersSitOnOrangeDiscsJoinedByTheBrushLi
     const Rgba plate = at(shot, tileTop(letter('n')));
     EXPECT_GT(plate[0] + plate[1] + plate[2], 3 * 220);
     EXPECT_GT(darkPixels(shot, letter('n')), 40);
-    // Along the stroke's centre, half-way through the strip, the brush's warm core.
+    // The line runs under the letters: every linked letter still shows its white glyph, even
+    // where the line passes right through it (the stem of the middle letter, "I").
+    for (char c : std::string("lia")) {
+        EXPECT_GT(lightPixels(shot, letter(c)), 40) << c;
+    }
+    const Rgba stem = at(shot, letter('i')->worldPosition());
+    EXPECT_GT(stem[0] + stem[1] + stem[2], 3 * 230);
+    // Along the stroke's centre, a quarter of the way through the strip (between the first
+    // two letters), the brush's warm core.
     const auto& strip = tray_->getLine()->vertices();
     ASSERT_GE(strip.size(), 8u);
-    const std::size_t piece = strip.size() / 8 * 4;
+    const std::size_t piece = strip.size() / 8 * 2;
     const eg::Vec2 centre{(strip[piece].x + strip[piece + 1].x) / 2,
                           (strip[piece].y + strip[piece + 1].y) / 2};
     const Rgba line = at(shot, trayNode_->toWorld(centre));

@@ -127,7 +127,8 @@ TEST_F(TrayTest, TheLineReachesTheFingerOnlyOnceItHasLeftTheLetter) {
     tray->updateLine(at('b'));
     EXPECT_FALSE(tray->getLine()->vertices().empty());  // a to b
     EXPECT_EQ(trayNode->children().size(), 6u);
-    EXPECT_EQ(tray->getLine()->localZOrder(), 10);
+    EXPECT_LT(tray->getLine()->localZOrder(), letter('a')->localZOrder())
+        << "the line runs under the letters";
 }
 
 TEST_F(TrayTest, ReleasingPlaysTheVerdictOnEveryChainLetter) {

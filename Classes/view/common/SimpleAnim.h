@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+namespace eg {
+class Node;
+}
+
+// The one flight every flying reward shares: a letter into the extra-word jar, coins into the
+// cash counter, a point into the daily score bar. The path is straight; the pace follows an
+// eased cubic curve, so a sprite leaves slowly and lands quickly.
+class SimpleAnim {
+public:
+    static constexpr float FLY_DURATION = 0.8f;
+    static constexpr float FLY_EASE_RATE = 1.2f;
+    // How long the parent is kept alive after a flight arrived.
+    static constexpr float KEEP_PARENT_TIME = 3.0f;
+
+    // Flies `node` inside `parent` from `from` to `to` (world points) after `delay` seconds,
+    // and removes it at arrival. Returns the flight's whole duration (delay + flight).
+    static float playFly(eg::Node* node, eg::Node* parent, eg::Vec2 from, eg::Vec2 to, float delay);
+};

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "LocalServer.h"
+#include "libOrvSDK/core/OrvCrypto.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<none>";
+}
+
+// The game binary, headless, pointed at a server, in a data directory of its own.
+class GameClient {
+public:
+    explicit GameClient(const std::string& name)
+        : dir_(fs::temp_directory_path() /
+               ("wordloom-client-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~GameClient() { fs::remove_all(dir_); }
+
+    // Plays `script` to its end; the exit status (-1 when it had to be stopped).
+    int play(const std::string& serverUrl, const std::string& script) {
+        std::ofstream(dir_ / "script.txt") << script;
+        ChildProcess game({WORDLOOM_BIN_DIR "/wordloom", "--headless", "--seed", "3", "--data-dir",
+                           (dir_ / "data").string(), "--server", serverUrl, "--script",
+                           (dir_ / "script.txt").string()},
+                          (dir_ / "game.log").string());
+        return game.wait(std::chrono::seconds(60));
+    }
+    std::string log() const { return readText(dir_ / "game.log"); }
+    std::string player() const {
+        std::string id = readText(dir_ / "data/install_id");
+        id.erase(id.find_last_not_of(" \n") + 1);
+        return id;
+    }
+    std::string synced(const std::string& name) const {
+        return readText(dir_ / "data/dynamic" / name);
+    }
+    // The records the game saved locally, from `wordloom --dump-store`.
+    Json::Value store() const {
+        ChildProcess dump(
+            {WORDLOOM_BIN_DIR "/wordloom", "--dump-store", "--data-dir", (dir_ / "data").string()},
+            (dir_ / "dump.log").string());
+        Json::Value value;
+        CompactJson::parse(dump.readAll(), value);
+        return dump.wait(std::chrono::seconds(30)) == 0 ? value : Json::Value();
+    }
+
+private:
+    fs::path dir_;
+};
+
+// Start, wait for the server, go to the background and come back (saves, a new resource
+// check), wait again.
+const char* const kSession =
+    "wait 0.5\n"
+    "server-idle 10\n"
+    "background\n"
+    "foreground\n"
+    "server-idle 10\n"
+    "wait 0.5\n";
+
+// The packaged shop table source with the first pack's cash changed, compiled by the table
+// tool into `out`.
+bool compileShopWithCash(const std::string& cash, const fs::path& out) {
+    std::string source = readText(WORDLOOM_SOURCE_DIR "/Resources/tables/iap_shop.tsv");
+    const std::string pack = "\tHandful of coins\tcash\t250\t";
+    const std::size_t at = source.find(pack);
+    if (at == std::string::npos) {
+        return false;
+    }
+    source.replace(at, pack.size(), "\tHandful of coins\tcash\t" + cash + "\t");
+    const fs::path tsv =
+        fs::temp_directory_path() / ("wordloom-shop-" + std::to_string(::getpid()) + ".tsv");
+    std::ofstream(tsv) << source;
+    fs::create_directories(out.parent_path());
+    ChildProcess tool({WORDLOOM_BIN_DIR "/wordloom_tables", "compile", "--settings",
+                       WORDLOOM_RESOURCE_DIR "/settings.json", tsv.string(), out.string()},
+                      "/dev/null");
+    const bool compiled = tool.wait(std::chrono::seconds(30)) == 0;
+    fs::remove(tsv);
+    return compiled;
+}
+
+// Puts a shop table whose first pack grants `cash` into the server's resource directory and
+// publishes it (SIGHUP), waiting until the server says so. The table file's path.
+fs::path publishShop(LocalServer& server, const std::string& cash) {
+    const fs::path shop = fs::path(server.resources()) / "tables/iap_shop.txt";
+    EXPECT_TRUE(compileShopWithCash(cash, shop));
+    const std::size_t published = server.log().size();
+    server.process().signal(SIGHUP);
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (server.log().find("published 1 resources", published) != std::string::npos) {
+            return shop;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ADD_FAILURE() << "the server did not publish: " << server.log();
+    return shop;
+}
+
+TEST(GameAgainstServer, TheGamesSavesReachTheServerAndTheDumpShowsThem) {
+    LocalServer server("e2e-saves");
+    ASSERT_TRUE(server.ready()) << server.log();
+    GameClient game("saves");
+    ASSERT_EQ(game.play(server.url(), kSession), 0) << game.log();
+    const Json::Value local = game.store();
+    ASSERT_TRUE(local.isObject()) << game.log();
+    const Json::Value dump = server.dump(game.player());
+    EXPECT_EQ(dump["UserData"], local["UserData"]) << server.log();
+    EXPECT_EQ(dump["UserData"]["level"], 1);
+    EXPECT_TRUE(dump["transfer"].isNull());
+    EXPECT_EQ(game.log().find("parse responseMsg err"), std::string::npos) << game.log();
+}
+
+TEST(GameAgainstServer, APublishedShopTableIsFetchedVerifiedAndSwitchedIn) {
+    LocalServer server("e2e-sync");
+    ASSERT_TRUE(server.ready()) << server.log();
+    const fs::path shop = publishShop(server, "4321");
+
+    GameClient game("sync");
+    ASSERT_EQ(game.play(server.url(), kSession), 0) << game.log();
+    EXPECT_EQ(game.synced("tables/iap_shop.txt"), readText(shop)) << game.log();
+    EXPECT_EQ(game.synced("res_list.txt"),
+              "{\"tables/iap_shop.txt\":\"" + OrvCrypto::CalcMD5(readText(shop)) + "\"}\n");
+    EXPECT_EQ(game.synced("res_list.txt.new"), "<none>");
+    EXPECT_NE(game.log().find("staged 1 downloaded resources"), std::string::npos) << game.log();
+
+    // A newer set with one corrupted file changes nothing the game has installed.
+    publishShop(server, "99");
+    ASSERT_TRUE(server.order(R"({"fault":"wrongMd5"})"));
+    const std::string installed = game.synced("tables/iap_shop.txt");
+    ASSERT_EQ(game.play(server.url(), kSession), 0) << game.log();
+    EXPECT_EQ(game.synced("tables/iap_shop.txt"), installed);
+    EXPECT_EQ(game.synced("res_list.txt.new"), "<none>");
+    EXPECT_NE(game.log().find("md5 does not equal"), std::string::npos) << game.log();
+}
+
+TEST(GameAgainstServer, EveryFaultLeavesTheGamePlaying) {
+    LocalServer server("e2e-faults");
+    ASSERT_TRUE(server.ready()) << server.log();
+    publishShop(server, "777");
+    const struct {
+        const char* order;
+        const char* logged;  // what the game logs about the failure
+    } cases[] = {
+        {R"({"fault":"version","versionInfo":{"forceUpdateVersion":99}})", "errCode:-501"},
+        {R"({"fault":"errCode","errCode":3})", "errCode:3"},
+        {R"({"fault":"empty"})", "parse responseMsg err"},
+        {R"({"fault":"notHex"})", "parse responseMsg err"},
+        {R"({"fault":"cut"})", "parse responseMsg err"},
+        {R"({"fault":"wrongMd5"})", "md5 does not equal"},
+        {R"({"fault":"missingFile"})", "does not match downloadedNames"},
+        {R"({"fault":"badName"})", "unsafe resource name"},
+        {R"({"fault":"delay","delayMs":5000})", "wordloom exiting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        ASSERT_TRUE(server.order(c.order));
+        GameClient game("fault");
+        const std::string script = std::string(c.order).find("delay") != std::string::npos
+                                       ? "wait 0.5\nserver-idle 1\nbackground\nforeground\n"
+                                       : kSession;
+        EXPECT_EQ(game.play(server.url(), script), 0) << game.log();
+        EXPECT_NE(game.log().find(c.logged), std::string::npos) << game.log();
+        EXPECT_NE(game.log().find("wordloom exiting after"), std::string::npos);
+        EXPECT_EQ(game.store()["UserData"]["level"], 1) << "the player's progress is intact";
+        EXPECT_EQ(game.synced("res_list.txt.new"), "<none>") << "nothing was staged";
+        EXPECT_EQ(game.synced("tables/iap_shop.txt"), "<none>");
+    }
+}
+
+}  // namespace
