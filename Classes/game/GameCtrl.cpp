@@ -35,7 +35,7 @@ std::shared_ptr<GameCtrl> GameCtrl::create() {
 void GameCtrl::init() {}
 
 void GameCtrl::startPuzzle(int level) {
-    // 1. Past the last level: the level list, and nothing else.
+    // Past the last level: the level list, and nothing else.
     if (processExceedLastLevel(level)) {
         ViewManager::GetInstance()->showLevelList();
         return;
@@ -76,7 +76,6 @@ void GameCtrl::showPuzzle() {
 }
 
 void GameCtrl::finish() {
-    // 1.
     ViewManager* views = ViewManager::GetInstance();
     views->hideGame();
     // 2–3.
@@ -86,21 +85,18 @@ void GameCtrl::finish() {
     } else {
         views->showLevelClear();
     }
-    // 5.
     GameEvent::dispatch(GameEvent(GameEvent::GE_LEVEL_FINISH));
 }
 
 void GameCtrl::nextLevel() {
-    // 2. Nothing was solved since the current level was started: nothing follows.
+    // Nothing was solved since the current level was started: nothing follows.
     std::shared_ptr<UserData> user = userData();
     const int playingLevel = user->getPlayingLevel();
     if (playingLevel >= user->getLevel()) {
         return;
     }
-    // 3.
     startPuzzle(playingLevel + 1);
     logics()->getRateLogic()->showRateIfNeeded();
-    // 4.
     GameEvent::dispatch(GameEvent(GameEvent::GE_NEXT_LEVEL));
 }
 

@@ -79,9 +79,11 @@ public:
 
     // Thread-safe: runs `fn` on the main thread during the next frame.
     void postToMain(std::function<void()> fn) { scheduler().postToMain(std::move(fn)); }
-    // The same on the current engine context's stage: the delivery function for services
-    // that answer from worker threads (HttpPoster).
-    static void postToCurrent(std::function<void()> fn) { instance().postToMain(std::move(fn)); }
+    // The delivery function for services that answer from worker threads (HttpPoster): posts
+    // to this stage's main-thread queue.
+    std::function<void(std::function<void()>)> delivery() {
+        return [this](std::function<void()> fn) { postToMain(std::move(fn)); };
+    }
 
     // ---- scenes -----------------------------------------------------------------------------
     // Starts the first scene at once: enter, then enter-transition-finished.

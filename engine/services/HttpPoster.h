@@ -28,7 +28,7 @@ public:
     };
     using Done = std::function<void(const Answer&)>;
     // Runs a function on the main thread later; must be callable from any thread. In the game
-    // it is `Stage::postToCurrent`, so answers arrive during a frame's tick.
+    // it is the stage's `delivery()`, so answers arrive during a frame's tick.
     using Delivery = std::function<void(std::function<void()>)>;
 
     // The largest answer body kept; a longer answer fails the request (the server's answers

@@ -346,7 +346,7 @@ TEST(HttpPoster, OnTheStageAnswersArriveDuringAFrame) {
     LoopbackHttpServer server;
     server.setAnswer(200, "staged");
     eg::Stage::instance().reset();
-    eg::HttpPoster poster(&eg::Stage::postToCurrent);
+    eg::HttpPoster poster(eg::Stage::instance().delivery());
     Answers answers;
     poster.post(server.url("/save"), kTextHeader, "x", answers.collector());
     ASSERT_TRUE(MainQueue().pumpUntil([&] { return server.requests().size() == 1; }));
