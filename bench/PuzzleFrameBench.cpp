@@ -38,10 +38,10 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr float kFrame = 1.0f / 30.0f;
 
-using Clock = std::chrono::steady_clock;
+using Scheduler = std::chrono::steady_clock;
 
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+double msSince(Scheduler::time_point start) {
+    return std::chrono::duration<double, std::milli>(Scheduler::now() - start).count();
 }
 
 void BM_PuzzleSwipeFrame540x960(benchmark::State& state) {
@@ -95,11 +95,11 @@ void BM_PuzzleSwipeFrame540x960(benchmark::State& state) {
         // The finger wanders between the second letter and the tray's centre, never linking
         // or unlinking, so every frame redraws the same chain with a moving end.
         t = t >= 1 ? 0 : t + 0.05f;
-        const auto start = Clock::now();
+        const auto start = Scheduler::now();
         input.touchMoved(0, second + (centre - second) * (0.3f * t));
         delegate.mainLoop(kFrame);
         logicMs.push_back(msSince(start));
-        const auto drawn = Clock::now();
+        const auto drawn = Scheduler::now();
         renderer.render(*stage.runningScene(), eg::Viewport(kWidth, kHeight, kWidth, kHeight));
         backend.finish();
         renderMs.push_back(msSince(drawn));
