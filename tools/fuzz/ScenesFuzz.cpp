@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "engine/layout/LayoutError.h"
-#include "engine/layout/LayoutParser.h"
-#include "engine/layout/LayoutRegistry.h"
+#include "engine/scenefile/LayoutError.h"
+#include "engine/scenefile/LayoutParser.h"
+#include "engine/scenefile/LayoutRegistry.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/layout/LayoutChecker.h"
-#include "engine/layout/LayoutRegistry.h"
+#include "engine/scenefile/LayoutChecker.h"
+#include "engine/scenefile/LayoutRegistry.h"
 #include "engine/services/Files.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
