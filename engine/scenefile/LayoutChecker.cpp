@@ -11,8 +11,8 @@
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/LayerNode.h"
 #include "engine/scenefile/LayoutError.h"
-#include "engine/scenefile/LayoutReader.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "engine/services/Files.h"
 
 namespace eg {
@@ -112,7 +112,7 @@ void LayoutChecker::check(const std::string& file) {
     for (const auto& [name, rule] : classes_) {
         registry.add(name, standIn(rule.kind));
     }
-    LayoutReader reader(registry);
+    SceneFileReader reader(registry);
     const auto document = reader.loadFile(file);
     if (!document || !reader.build(*document, {720.0f, 1280.0f})) {
         findings_.push_back(reader.error());

@@ -13,8 +13,8 @@
 #include "engine/nodes/SceneNode.h"
 #include "engine/resources/Textures.h"
 #include "engine/scenefile/LayoutOwner.h"
-#include "engine/scenefile/LayoutReader.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "engine/scenefile/SoundHook.h"
 #include "engine/services/Files.h"
 #include "support/DesignStage.h"
@@ -123,7 +123,7 @@ protected:
 
     // Reads a fixture and puts it on stage.
     eg::Node* show(const std::string& file, eg::Size size = {540.0f, 960.0f}) {
-        eg::LayoutReader reader(registry);
+        eg::SceneFileReader reader(registry);
         eg::Node* root = reader.readFile(file, size);
         EXPECT_NE(root, nullptr) << reader.error();
         if (root) {

@@ -16,8 +16,8 @@
 #include "engine/core/Context.h"
 #include "engine/input/KeyCode.h"
 #include "engine/nodes/SolidLayer.h"
-#include "engine/scenefile/LayoutReader.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "libOrvSDK/core/OrvEventManager.h"
 #include "view/common/CCBDialog.h"
 #include "view/common/CCBRegister.h"
@@ -182,7 +182,7 @@ CCBDialog* CCBDialogManager::PreLoadCCB(const std::string& file) {
         return cached;
     }
     // Read the file with the shared class registry.
-    auto reader = std::make_unique<eg::LayoutReader>();
+    auto reader = std::make_unique<eg::SceneFileReader>();
     std::shared_ptr<const eg::LayoutDocument> document = reader->loadFile(file);
     eg::Node* root = document ? reader->build(*document, eg::Stage::instance().winSize()) : nullptr;
     // Its root must be a dialog.

@@ -4,7 +4,7 @@
 //   [SECTION] building trees
 //   [SECTION] node kinds
 //   [SECTION] timelines
-#include "engine/scenefile/LayoutReader.h"
+#include "engine/scenefile/SceneFileReader.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@
 namespace eg {
 
 // What building one file needs to remember: its owner, its nodes by id and its timelines.
-struct LayoutReader::FileContext {
+struct SceneFileReader::FileContext {
     const LayoutDocument& document;
     Size parentSize;
     LayoutOwner* owner = nullptr;
@@ -37,24 +37,24 @@ struct LayoutReader::FileContext {
     std::map<std::string, Node*> ids;
 };
 
-LayoutReader::LayoutReader(const LayoutRegistry& registry) : registry_(registry) {}
+SceneFileReader::SceneFileReader(const LayoutRegistry& registry) : registry_(registry) {}
 
-LayoutReader::LayoutReader() : LayoutReader(LayoutRegistry::shared()) {}
+SceneFileReader::SceneFileReader() : SceneFileReader(LayoutRegistry::shared()) {}
 
 // [SECTION] reading
 
-Node* LayoutReader::readFile(const std::string& path, Size parentSize) {
+Node* SceneFileReader::readFile(const std::string& path, Size parentSize) {
     const std::shared_ptr<const LayoutDocument> document = loadFile(path);
     return document ? build(*document, parentSize) : nullptr;
 }
 
-Node* LayoutReader::readBytes(std::string_view bytes, const std::string& fileName,
-                              Size parentSize) {
+Node* SceneFileReader::readBytes(std::string_view bytes, const std::string& fileName,
+                                 Size parentSize) {
     const std::shared_ptr<const LayoutDocument> document = loadBytes(bytes, fileName);
     return document ? build(*document, parentSize) : nullptr;
 }
 
-std::shared_ptr<const LayoutDocument> LayoutReader::loadFile(const std::string& path) {
+std::shared_ptr<const LayoutDocument> SceneFileReader::loadFile(const std::string& path) {
     try {
         std::vector<std::string> stack;
         return parseFile(path, stack);
@@ -64,8 +64,8 @@ std::shared_ptr<const LayoutDocument> LayoutReader::loadFile(const std::string& 
     }
 }
 
-std::shared_ptr<const LayoutDocument> LayoutReader::loadBytes(std::string_view bytes,
-                                                              const std::string& fileName) {
+std::shared_ptr<const LayoutDocument> SceneFileReader::loadBytes(std::string_view bytes,
+                                                                 const std::string& fileName) {
     try {
         std::vector<std::string> stack;
         return parseBytes(bytes, fileName, stack);
@@ -75,7 +75,7 @@ std::shared_ptr<const LayoutDocument> LayoutReader::loadBytes(std::string_view b
     }
 }
 
-Node* LayoutReader::build(const LayoutDocument& document, Size parentSize) {
+Node* SceneFileReader::build(const LayoutDocument& document, Size parentSize) {
     try {
         error_.clear();
         return buildFile(document, parentSize, owner_);
@@ -85,16 +85,16 @@ Node* LayoutReader::build(const LayoutDocument& document, Size parentSize) {
     }
 }
 
-void LayoutReader::fail(const std::exception& error) {
+void SceneFileReader::fail(const std::exception& error) {
     error_ = error.what();
     Diag::log(Diag::ERROR, "%s", error_.c_str());
 }
 
 // [SECTION] loading documents
 
-std::shared_ptr<const LayoutDocument> LayoutReader::parseBytes(std::string_view bytes,
-                                                               const std::string& fileName,
-                                                               std::vector<std::string>& stack) {
+std::shared_ptr<const LayoutDocument> SceneFileReader::parseBytes(std::string_view bytes,
+                                                                  const std::string& fileName,
+                                                                  std::vector<std::string>& stack) {
     const LayoutParser parser(fileName, [this](const std::string& className) {
         const LayoutFactory* factory = registry_.find(className);
         return factory ? std::optional(factory->kind()) : std::nullopt;
@@ -106,8 +106,8 @@ std::shared_ptr<const LayoutDocument> LayoutReader::parseBytes(std::string_view 
     return document;
 }
 
-std::shared_ptr<const LayoutDocument> LayoutReader::parseFile(const std::string& path,
-                                                              std::vector<std::string>& stack) {
+std::shared_ptr<const LayoutDocument> SceneFileReader::parseFile(const std::string& path,
+                                                                 std::vector<std::string>& stack) {
     if (const auto cached = documents_.find(path); cached != documents_.end()) {
         return cached->second;
     }
@@ -126,8 +126,8 @@ std::shared_ptr<const LayoutDocument> LayoutReader::parseFile(const std::string&
 
 // Embedded files load with their embedding file, so a missing or faulty one fails the read
 // before anything is built. A file that embeds itself, directly or not, would never end.
-void LayoutReader::loadEmbedded(const LayoutDocument& document, const LayoutDocument::Node& node,
-                                std::vector<std::string>& stack) {
+void SceneFileReader::loadEmbedded(const LayoutDocument& document, const LayoutDocument::Node& node,
+                                   std::vector<std::string>& stack) {
     if (node.className == "File") {
         const std::string& file = node.file;
         if (std::find(stack.begin(), stack.end(), file) != stack.end()) {
@@ -156,8 +156,8 @@ void LayoutReader::loadEmbedded(const LayoutDocument& document, const LayoutDocu
 
 // The embedded document: loaded with its embedding file, or now when that file was loaded by
 // another reader.
-std::shared_ptr<const LayoutDocument> LayoutReader::embedded(const LayoutDocument& document,
-                                                             const LayoutDocument::Node& spec) {
+std::shared_ptr<const LayoutDocument> SceneFileReader::embedded(const LayoutDocument& document,
+                                                                const LayoutDocument::Node& spec) {
     if (const auto found = documents_.find(spec.file); found != documents_.end()) {
         return found->second;
     }
@@ -171,7 +171,8 @@ std::shared_ptr<const LayoutDocument> LayoutReader::embedded(const LayoutDocumen
 // Builds one file: the root, then the tree in file order (each node is configured, added to
 // its parent and handed to the owner before its children are built), then the timelines. The
 // manager goes onto the root and the auto-play timeline starts.
-Node* LayoutReader::buildFile(const LayoutDocument& document, Size parentSize, LayoutOwner* owner) {
+Node* SceneFileReader::buildFile(const LayoutDocument& document, Size parentSize,
+                                 LayoutOwner* owner) {
     FileContext context{document, parentSize, nullptr, nullptr, {}};
     Node* root = createNode(document.root, context);
     context.root = root;
@@ -195,8 +196,8 @@ Node* LayoutReader::buildFile(const LayoutDocument& document, Size parentSize, L
     return root;
 }
 
-void LayoutReader::buildChildren(Node* parent, const LayoutDocument::Node& spec,
-                                 FileContext& context) {
+void SceneFileReader::buildChildren(Node* parent, const LayoutDocument::Node& spec,
+                                    FileContext& context) {
     for (const LayoutDocument::Node& childSpec : spec.children) {
         Node* child = makeNode(childSpec, parent->contentSize(), context);
         parent->addChild(child, childSpec.z.value_or(0), child->tag());
@@ -210,8 +211,8 @@ void LayoutReader::buildChildren(Node* parent, const LayoutDocument::Node& spec,
 }
 
 // A configured node without its children; for `File` the finished root of the embedded file.
-Node* LayoutReader::makeNode(const LayoutDocument::Node& spec, Size parentSize,
-                             FileContext& context) {
+Node* SceneFileReader::makeNode(const LayoutDocument::Node& spec, Size parentSize,
+                                FileContext& context) {
     Node* node;
     if (spec.className == "File") {
         node = buildFile(*embedded(context.document, spec), parentSize, nullptr);
@@ -228,8 +229,8 @@ Node* LayoutReader::makeNode(const LayoutDocument::Node& spec, Size parentSize,
 
 // Kind settings first (an image sets the size), then the common keys, which may override the
 // size; a clipping node's stencil is built last, at the clipping node's final size.
-void LayoutReader::configure(Node* node, const LayoutDocument::Node& spec, Size parentSize,
-                             FileContext& context) {
+void SceneFileReader::configure(Node* node, const LayoutDocument::Node& spec, Size parentSize,
+                                FileContext& context) {
     applyKindSettings(node, spec, parentSize, context);
     applyCommon(node, spec, parentSize);
     applyCustom(node, spec, context);
@@ -238,8 +239,8 @@ void LayoutReader::configure(Node* node, const LayoutDocument::Node& spec, Size 
     }
 }
 
-void LayoutReader::applyCommon(Node* node, const LayoutDocument::Node& spec,
-                               Size parentSize) const {
+void SceneFileReader::applyCommon(Node* node, const LayoutDocument::Node& spec,
+                                  Size parentSize) const {
     if (spec.size) {
         node->setContentSize(spec.size->resolve(parentSize));
     }
@@ -280,8 +281,8 @@ void LayoutReader::applyCommon(Node* node, const LayoutDocument::Node& spec,
 }
 
 // Custom properties go to the node itself when it takes them, otherwise to the file's owner.
-void LayoutReader::applyCustom(Node* node, const LayoutDocument::Node& spec,
-                               FileContext& context) const {
+void SceneFileReader::applyCustom(Node* node, const LayoutDocument::Node& spec,
+                                  FileContext& context) const {
     LayoutOwner* receiver = dynamic_cast<LayoutOwner*>(node);
     if (!receiver) {
         receiver = context.owner;
@@ -296,7 +297,7 @@ void LayoutReader::applyCustom(Node* node, const LayoutDocument::Node& spec,
 
 // [SECTION] node kinds
 
-Node* LayoutReader::createNode(const LayoutDocument::Node& spec, FileContext& context) const {
+Node* SceneFileReader::createNode(const LayoutDocument::Node& spec, FileContext& context) const {
     const std::string& kind = spec.className;
     Node* node = nullptr;
     if (kind == "Node") {
@@ -348,8 +349,8 @@ Node* LayoutReader::createNode(const LayoutDocument::Node& spec, FileContext& co
     return node;
 }
 
-void LayoutReader::applyKindSettings(Node* node, const LayoutDocument::Node& spec, Size parentSize,
-                                     FileContext& context) {
+void SceneFileReader::applyKindSettings(Node* node, const LayoutDocument::Node& spec,
+                                        Size parentSize, FileContext& context) {
     if (auto* sprite = dynamic_cast<ImageNode*>(node)) {
         if (!spec.image.empty()) {
             sprite->setTextureFile(spec.image);
@@ -371,8 +372,8 @@ void LayoutReader::applyKindSettings(Node* node, const LayoutDocument::Node& spe
 }
 
 // Insets in the file count from the image's edges; the slice wants the centre rectangle.
-void LayoutReader::applySlice(SliceImage* slice, const LayoutDocument::Node& spec,
-                              Size parentSize) {
+void SceneFileReader::applySlice(SliceImage* slice, const LayoutDocument::Node& spec,
+                                 Size parentSize) {
     if (!spec.image.empty()) {
         slice->setTextureFile(spec.image);
     }
@@ -387,7 +388,8 @@ void LayoutReader::applySlice(SliceImage* slice, const LayoutDocument::Node& spe
     }
 }
 
-void LayoutReader::applyLabel(TextNode* label, const LayoutDocument::Node& spec, Size parentSize) {
+void SceneFileReader::applyLabel(TextNode* label, const LayoutDocument::Node& spec,
+                                 Size parentSize) {
     if (!spec.font.empty()) {
         label->setFont(spec.font);
     }
@@ -411,8 +413,8 @@ void LayoutReader::applyLabel(TextNode* label, const LayoutDocument::Node& spec,
 }
 
 // Per-state looks and titles, then the callback bound for the file's event mask.
-void LayoutReader::applyButton(PushButton* button, const LayoutDocument::Node& spec,
-                               Size parentSize, FileContext& context) {
+void SceneFileReader::applyButton(PushButton* button, const LayoutDocument::Node& spec,
+                                  Size parentSize, FileContext& context) {
     static constexpr PushButton::State STATES[] = {PushButton::NORMAL, PushButton::HIGHLIGHTED,
                                                    PushButton::DISABLED};
     if (!spec.titleFont.empty()) {
@@ -459,7 +461,7 @@ void LayoutReader::applyButton(PushButton* button, const LayoutDocument::Node& s
 }
 
 // A background with insets stretches as a nine-slice; without, it is a plain sprite.
-Node* LayoutReader::makeBackground(const LayoutDocument::ButtonState& state) {
+Node* SceneFileReader::makeBackground(const LayoutDocument::ButtonState& state) {
     if (state.background.empty()) {
         return nullptr;
     }
@@ -474,8 +476,8 @@ Node* LayoutReader::makeBackground(const LayoutDocument::ButtonState& state) {
     return slice;
 }
 
-void LayoutReader::applyMenuItem(TapItem* item, const LayoutDocument::Node& spec,
-                                 FileContext& context) {
+void SceneFileReader::applyMenuItem(TapItem* item, const LayoutDocument::Node& spec,
+                                    FileContext& context) {
     const std::array<std::function<void(Node*)>, 3> setLook = {
         [item](Node* look) { item->setNormalLook(look); },
         [item](Node* look) { item->setSelectedLook(look); },
@@ -500,8 +502,8 @@ void LayoutReader::applyMenuItem(TapItem* item, const LayoutDocument::Node& spec
 }
 
 // The stencil is built like a child (members, ids, its own children) but is not one.
-void LayoutReader::applyMask(MaskNode* mask, const LayoutDocument::Node& spec,
-                             FileContext& context) {
+void SceneFileReader::applyMask(MaskNode* mask, const LayoutDocument::Node& spec,
+                                FileContext& context) {
     if (spec.alphaThreshold) {
         mask->setAlphaThreshold(*spec.alphaThreshold);
     }
@@ -522,7 +524,7 @@ void LayoutReader::applyMask(MaskNode* mask, const LayoutDocument::Node& spec,
     }
 }
 
-Rect LayoutReader::centreOf(Size image, const std::array<float, 4>& insets) {
+Rect SceneFileReader::centreOf(Size image, const std::array<float, 4>& insets) {
     const auto [left, top, right, bottom] = insets;
     return {left, top, std::max(0.0f, image.width - left - right),
             std::max(0.0f, image.height - top - bottom)};
@@ -530,7 +532,7 @@ Rect LayoutReader::centreOf(Size image, const std::array<float, 4>& insets) {
 
 // [SECTION] timelines
 
-void LayoutReader::buildTimelines(FileContext& context) const {
+void SceneFileReader::buildTimelines(FileContext& context) const {
     using Property = LayoutDocument::Property;
     TimelineSet* set = TimelineSet::of(context.root);
     for (const LayoutDocument::Timeline& spec : context.document.timelines) {

@@ -1,4 +1,4 @@
-#include "engine/scenefile/LayoutReader.h"
+#include "engine/scenefile/SceneFileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ using scenetest::TestOwner;
 using scenetest::TestStencil;
 using Strings = std::vector<std::string>;
 
-using LayoutReaderTest = SceneTest;
+using SceneFileReaderTest = SceneTest;
 
-TEST_F(LayoutReaderTest, HandsEveryMemberAndCustomPropertyToTheOwnerInFileOrder) {
+TEST_F(SceneFileReaderTest, HandsEveryMemberAndCustomPropertyToTheOwnerInFileOrder) {
     auto* root = dynamic_cast<TestOwner*>(show("ccbs/bindings.ccbi"));
     ASSERT_NE(root, nullptr);
     // Duplicates are delivered as written: the owner decides what they mean.
@@ -46,7 +46,7 @@ TEST_F(LayoutReaderTest, HandsEveryMemberAndCustomPropertyToTheOwnerInFileOrder)
     EXPECT_EQ(stencil->contentSize(), eg::Size(4, 2));
 }
 
-TEST_F(LayoutReaderTest, SkipsTimelineCallbacksTheOwnerDoesNotResolve) {
+TEST_F(SceneFileReaderTest, SkipsTimelineCallbacksTheOwnerDoesNotResolve) {
     eg::Node* root = show("ccbs/bindings.ccbi");
     journal().clear();
     eg::TimelineSet::of(root)->play("fire");
@@ -54,8 +54,8 @@ TEST_F(LayoutReaderTest, SkipsTimelineCallbacksTheOwnerDoesNotResolve) {
     EXPECT_EQ(journal(), Strings{"call:onKnown"});
 }
 
-TEST_F(LayoutReaderTest, ReadsWithoutAnOwner) {
-    eg::LayoutReader reader(registry);
+TEST_F(SceneFileReaderTest, ReadsWithoutAnOwner) {
+    eg::SceneFileReader reader(registry);
     eg::Node* root = reader.readFile("ccbs/layout.ccbi", {540, 960});
     ASSERT_NE(root, nullptr) << reader.error();
     EXPECT_EQ(root->childCount(), 7u);
@@ -63,9 +63,9 @@ TEST_F(LayoutReaderTest, ReadsWithoutAnOwner) {
     EXPECT_TRUE(reader.timelines()->has("slide"));
 }
 
-TEST_F(LayoutReaderTest, AnExplicitOwnerTakesTheOuterFilesBindings) {
+TEST_F(SceneFileReaderTest, AnExplicitOwnerTakesTheOuterFilesBindings) {
     TestItem owner;
-    eg::LayoutReader reader(registry);
+    eg::SceneFileReader reader(registry);
     reader.setOwner(&owner);
     auto* root = dynamic_cast<TestOwner*>(reader.readFile("ccbs/embedding.ccbi", {540, 960}));
     ASSERT_NE(root, nullptr) << reader.error();
@@ -73,7 +73,7 @@ TEST_F(LayoutReaderTest, AnExplicitOwnerTakesTheOuterFilesBindings) {
     EXPECT_NE(owner.member("m_pBadge0"), nullptr);
 }
 
-TEST_F(LayoutReaderTest, EmbeddedFilesBindToTheirOwnRootAndKeepTheirOwnTimelines) {
+TEST_F(SceneFileReaderTest, EmbeddedFilesBindToTheirOwnRootAndKeepTheirOwnTimelines) {
     auto* root = dynamic_cast<TestOwner*>(show("ccbs/embedding.ccbi"));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(journal(),
@@ -122,8 +122,8 @@ TEST_F(LayoutReaderTest, EmbeddedFilesBindToTheirOwnRootAndKeepTheirOwnTimelines
     EXPECT_FLOAT_EQ(badge0->rotation(), 90.0f);
 }
 
-TEST_F(LayoutReaderTest, BuildsManyTreesFromOneRead) {
-    eg::LayoutReader reader(registry);
+TEST_F(SceneFileReaderTest, BuildsManyTreesFromOneRead) {
+    eg::SceneFileReader reader(registry);
     const std::string bytes = eg::Files::instance().getStringFromFile("ccbs/items/badge.ccbi");
     const auto document = reader.loadBytes(bytes, "ccbs/items/badge.ccbi");
     ASSERT_TRUE(document);
@@ -137,13 +137,13 @@ TEST_F(LayoutReaderTest, BuildsManyTreesFromOneRead) {
     // A document keeps building with another reader, which loads what it embeds itself.
     const auto outer = reader.loadFile("ccbs/embedding.ccbi");
     ASSERT_TRUE(outer);
-    eg::LayoutReader other(registry);
+    eg::SceneFileReader other(registry);
     eg::Node* built = other.build(*outer, {540, 960});
     ASSERT_NE(built, nullptr) << other.error();
     EXPECT_NE(eg::TimelineSet::of(built->children()[1]), nullptr);
 }
 
-TEST_F(LayoutReaderTest, LaysOutCornersAndPercentagesAtBothDesignWidths) {
+TEST_F(SceneFileReaderTest, LaysOutCornersAndPercentagesAtBothDesignWidths) {
     struct Expected {
         const char* id;
         eg::Vec2 at540;
@@ -156,7 +156,7 @@ TEST_F(LayoutReaderTest, LaysOutCornersAndPercentagesAtBothDesignWidths) {
         {"panel", {20, 0}, {20, 0}},
     };
     for (float width : {540.0f, 720.0f}) {
-        eg::LayoutReader reader(registry);
+        eg::SceneFileReader reader(registry);
         eg::Node* root = reader.readFile("ccbs/layout.ccbi", {width, 960});
         ASSERT_NE(root, nullptr) << reader.error();
         EXPECT_EQ(root->contentSize(), eg::Size(width, 960));
@@ -186,7 +186,7 @@ struct MalformedCase {
 };
 
 // Every fault names the file and where in it; nothing is built and nothing crashes.
-TEST_F(LayoutReaderTest, MalformedFilesGiveClearErrors) {
+TEST_F(SceneFileReaderTest, MalformedFilesGiveClearErrors) {
     const MalformedCase cases[] = {
         {"malformed/truncated.ccbi",
          "scene file \"malformed/truncated.ccbi\": not valid JSON: * Line 7, Column 1"},
@@ -210,7 +210,7 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveClearErrors) {
         {"ccbs/absent.ccbi", "scene file \"ccbs/absent.ccbi\": file not found"},
     };
     for (const MalformedCase& c : cases) {
-        eg::LayoutReader reader(registry);
+        eg::SceneFileReader reader(registry);
         EXPECT_EQ(reader.readFile(c.file, {540, 960}), nullptr) << c.file;
         EXPECT_EQ(reader.error().rfind(c.message, 0), 0u)
             << "expected: " << c.message << "\n     got: " << reader.error();
@@ -218,11 +218,11 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveClearErrors) {
     EXPECT_TRUE(journal().empty()) << "no owner was called for a faulty file";
 }
 
-TEST_F(LayoutReaderTest, RejectsFactoriesThatFailOrMakeTheWrongKind) {
+TEST_F(SceneFileReaderTest, RejectsFactoriesThatFailOrMakeTheWrongKind) {
     registry.add("Broken", {eg::LayoutFactory::Kind::NODE, [] { return nullptr; }});
     registry.add("NotALayer",
                  {eg::LayoutFactory::Kind::LAYER, [] { return eg::create<eg::Node>(); }});
-    eg::LayoutReader reader(registry);
+    eg::SceneFileReader reader(registry);
     EXPECT_EQ(reader.readBytes(R"({"scene": 1, "root": {"children": [{"class": "Broken"}]}})",
                                "ccbs/b.ccbi", {540, 960}),
               nullptr);
@@ -345,7 +345,7 @@ TEST_F(LayoutKindsTest, ParticlesAndClippingTakeTheirSettings) {
 }
 
 TEST_F(LayoutKindsTest, AnUnreadableParticleFileIsAnError) {
-    eg::LayoutReader reader(registry);
+    eg::SceneFileReader reader(registry);
     EXPECT_EQ(reader.readBytes(R"({"scene": 1, "root": {"children": [
                                    {"class": "Particles", "file": "particles/none.plist"}]}})",
                                "ccbs/p.ccbi", {540, 960}),
@@ -364,7 +364,7 @@ TEST_F(LayoutKindsTest, EveryTruncationOfAFileIsRejectedCleanly) {
     const std::string text = eg::Files::instance().getStringFromFile("ccbs/kinds.ccbi");
     ASSERT_GT(text.size(), 100u);
     for (std::size_t cut = 0; cut + 1 < text.size(); cut += 5) {
-        eg::LayoutReader reader(registry);
+        eg::SceneFileReader reader(registry);
         EXPECT_EQ(reader.readBytes(text.substr(0, cut), "ccbs/cut.ccbi", {540, 960}), nullptr)
             << "cut at " << cut;
         EXPECT_EQ(reader.error().rfind("scene file \"ccbs/cut.ccbi\": ", 0), 0u) << reader.error();

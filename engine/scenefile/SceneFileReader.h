@@ -30,10 +30,10 @@ class TextNode;
 //
 // Content errors never crash: the read returns null, `error()` names the file and the node
 // path, and the message goes to the engine log.
-class LayoutReader {
+class SceneFileReader {
 public:
-    explicit LayoutReader(const LayoutRegistry& registry);
-    LayoutReader();
+    explicit SceneFileReader(const LayoutRegistry& registry);
+    SceneFileReader();
 
     // An owner for the outer file in place of its root (embedded files always bind to their
     // own roots).

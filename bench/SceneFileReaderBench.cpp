@@ -7,8 +7,8 @@
 #include "engine/app/Stage.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/nodes/SceneNode.h"
-#include "engine/scenefile/LayoutReader.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "engine/scenefile/TimelineSet.h"
 
 namespace {
@@ -51,7 +51,7 @@ void BM_LayoutParseScreen(benchmark::State& state) {
     const std::string text = screenDocument();
     eg::LayoutRegistry registry;
     for (auto _ : state) {
-        eg::LayoutReader reader(registry);
+        eg::SceneFileReader reader(registry);
         benchmark::DoNotOptimize(reader.loadBytes(text, "ccbs/bench.ccbi"));
     }
 }
@@ -60,7 +60,7 @@ BENCHMARK(BM_LayoutParseScreen);
 void BM_LayoutBuildScreen(benchmark::State& state) {
     eg::Stage::instance().reset();
     eg::LayoutRegistry registry;
-    eg::LayoutReader reader(registry);
+    eg::SceneFileReader reader(registry);
     const auto document = reader.loadBytes(screenDocument(), "ccbs/bench.ccbi");
     for (auto _ : state) {
         benchmark::DoNotOptimize(reader.build(*document, {540, 960}));
@@ -77,7 +77,7 @@ void BM_LayoutTimelineFrame(benchmark::State& state) {
     auto* scene = eg::create<eg::SceneNode>();
     stage.run(scene);
     eg::LayoutRegistry registry;
-    eg::LayoutReader reader(registry);
+    eg::SceneFileReader reader(registry);
     const auto document = reader.loadBytes(screenDocument(), "ccbs/bench.ccbi");
     std::vector<eg::TimelineSet*> sets;
     for (int i = 0; i < 30; ++i) {
