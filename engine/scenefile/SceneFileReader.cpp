@@ -22,8 +22,8 @@
 #include "engine/nodes/TextNode.h"
 #include "engine/scenefile/LayoutError.h"
 #include "engine/scenefile/LayoutOwner.h"
-#include "engine/scenefile/LayoutParser.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileParser.h"
 #include "engine/services/Files.h"
 
 namespace eg {
@@ -95,7 +95,7 @@ void SceneFileReader::fail(const std::exception& error) {
 std::shared_ptr<const LayoutDocument> SceneFileReader::parseBytes(std::string_view bytes,
                                                                   const std::string& fileName,
                                                                   std::vector<std::string>& stack) {
-    const LayoutParser parser(fileName, [this](const std::string& className) {
+    const SceneFileParser parser(fileName, [this](const std::string& className) {
         const LayoutFactory* factory = registry_.find(className);
         return factory ? std::optional(factory->kind()) : std::nullopt;
     });

@@ -7,8 +7,8 @@
 
 #include "FuzzSupport.h"
 #include "engine/scenefile/LayoutError.h"
-#include "engine/scenefile/LayoutParser.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileParser.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > fuzz::kMaxInputBytes) {
         return 0;
     }
-    const eg::LayoutParser parser("fuzz.ccbi", lookup);
+    const eg::SceneFileParser parser("fuzz.ccbi", lookup);
     try {
         const eg::LayoutDocument document =
             parser.parse(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -1,4 +1,4 @@
-#include "engine/scenefile/LayoutParser.h"
+#include "engine/scenefile/SceneFileParser.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 using eg::LayoutDocument;
 using eg::LayoutFactory;
-using eg::LayoutParser;
+using eg::SceneFileParser;
 
 std::optional<LayoutFactory::Kind> knownClasses(const std::string& name) {
     if (name == "HintNode") {
@@ -27,7 +27,7 @@ std::optional<LayoutFactory::Kind> knownClasses(const std::string& name) {
 }
 
 LayoutDocument parse(const std::string& text) {
-    return LayoutParser("ccbs/test.ccbi", knownClasses).parse(text);
+    return SceneFileParser("ccbs/test.ccbi", knownClasses).parse(text);
 }
 
 std::string errorOf(const std::string& text) {
@@ -39,7 +39,7 @@ std::string errorOf(const std::string& text) {
     return "(no error)";
 }
 
-TEST(LayoutParserTest, ReadsNodesWithTheirSettings) {
+TEST(SceneFileParserTest, ReadsNodesWithTheirSettings) {
     const LayoutDocument doc = parse(R"({
       "scene": 1,
       "root": { "class": "MainLayer", "size": ["100%", "100%"], "children": [
@@ -75,7 +75,7 @@ TEST(LayoutParserTest, ReadsNodesWithTheirSettings) {
     EXPECT_FALSE(button.states[1].has_value());
 }
 
-TEST(LayoutParserTest, ReadsTimelinesWithTracksAndChannels) {
+TEST(SceneFileParserTest, ReadsTimelinesWithTracksAndChannels) {
     const LayoutDocument doc = parse(R"({
       "scene": 1, "autoPlay": "in",
       "root": { "id": "root", "children": [ { "class": "Sprite", "id": "s" } ] },
@@ -103,7 +103,7 @@ TEST(LayoutParserTest, ReadsTimelinesWithTracksAndChannels) {
 }
 
 // Each fault names the file, the place and what is wrong.
-TEST(LayoutParserTest, FaultsNameTheFileAndThePlace) {
+TEST(SceneFileParserTest, FaultsNameTheFileAndThePlace) {
     struct {
         const char* text;
         const char* message;
@@ -198,7 +198,7 @@ TEST(LayoutParserDocsTest, TheFormatDocumentsExamplesParse) {
             continue;  // a fragment, not a whole file
         }
         ++examples;
-        EXPECT_NO_THROW(LayoutParser("docs example", lookup).parse(block)) << block;
+        EXPECT_NO_THROW(SceneFileParser("docs example", lookup).parse(block)) << block;
     }
     EXPECT_EQ(examples, 3);
 }

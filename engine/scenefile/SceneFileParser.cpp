@@ -4,7 +4,7 @@
 //   [SECTION] timelines
 //   [SECTION] cross references
 //   [SECTION] values
-#include "engine/scenefile/LayoutParser.h"
+#include "engine/scenefile/SceneFileParser.h"
 
 #include <json/json.h>
 
@@ -108,12 +108,12 @@ std::string compact(float value) {
 
 }  // namespace
 
-LayoutParser::LayoutParser(std::string fileName, ClassLookup lookup)
+SceneFileParser::SceneFileParser(std::string fileName, ClassLookup lookup)
     : fileName_(std::move(fileName)), lookup_(std::move(lookup)) {}
 
 // [SECTION] document
 
-LayoutDocument LayoutParser::parse(std::string_view source) const {
+LayoutDocument SceneFileParser::parse(std::string_view source) const {
     Json::Value json;
     std::string errors;
     if (!JsonText::parse(source, json, &errors, true)) {
@@ -150,8 +150,8 @@ LayoutDocument LayoutParser::parse(std::string_view source) const {
 
 // [SECTION] nodes
 
-void LayoutParser::parseNode(const Json::Value& json, const std::string& basePath,
-                             Node& node) const {
+void SceneFileParser::parseNode(const Json::Value& json, const std::string& basePath,
+                                Node& node) const {
     requireObject(json, basePath);
     node.path = basePath;
     for (const char* label : {"member", "id"}) {
@@ -191,7 +191,7 @@ void LayoutParser::parseNode(const Json::Value& json, const std::string& basePat
     }
 }
 
-void LayoutParser::parseCommonKeys(const Json::Value& json, Node& node) const {
+void SceneFileParser::parseCommonKeys(const Json::Value& json, Node& node) const {
     const std::string& p = node.path;
     if (const Json::Value* value = field(json, "id")) {
         node.id = text(*value, p + "/id");
@@ -241,8 +241,8 @@ void LayoutParser::parseCommonKeys(const Json::Value& json, Node& node) const {
     }
 }
 
-void LayoutParser::parseKindKeys(const Json::Value& json, const std::string& kind,
-                                 Node& node) const {
+void SceneFileParser::parseKindKeys(const Json::Value& json, const std::string& kind,
+                                    Node& node) const {
     const std::string& p = node.path;
     auto optionalText = [&](const char* key, std::string& out) {
         if (const Json::Value* value = field(json, key)) {
@@ -311,8 +311,8 @@ void LayoutParser::parseKindKeys(const Json::Value& json, const std::string& kin
     }
 }
 
-void LayoutParser::parseButtonStates(const Json::Value& json, const std::string& path,
-                                     Node& node) const {
+void SceneFileParser::parseButtonStates(const Json::Value& json, const std::string& path,
+                                        Node& node) const {
     requireObject(json, path);
     checkKeys(json, path, {"normal", "highlighted", "disabled", "comment"});
     const char* names[] = {"normal", "highlighted", "disabled"};
@@ -340,7 +340,8 @@ void LayoutParser::parseButtonStates(const Json::Value& json, const std::string&
     }
 }
 
-std::uint32_t LayoutParser::parseEventMask(const Json::Value& json, const std::string& path) const {
+std::uint32_t SceneFileParser::parseEventMask(const Json::Value& json,
+                                              const std::string& path) const {
     const auto& names = LayoutDocument::CONTROL_EVENT_NAMES;
     if (json.isString() && json.asString() == "all") {
         return (1u << names.size()) - 1;
@@ -363,7 +364,8 @@ std::uint32_t LayoutParser::parseEventMask(const Json::Value& json, const std::s
     return mask;
 }
 
-void LayoutParser::parseCustom(const Json::Value& json, const std::string& path, Node& node) const {
+void SceneFileParser::parseCustom(const Json::Value& json, const std::string& path,
+                                  Node& node) const {
     requireObject(json, path);
     for (const std::string& name : json.getMemberNames()) {
         const std::string p = path + "/" + name;
@@ -387,7 +389,7 @@ void LayoutParser::parseCustom(const Json::Value& json, const std::string& path,
     }
 }
 
-std::string LayoutParser::kindOf(const std::string& className, const std::string& path) const {
+std::string SceneFileParser::kindOf(const std::string& className, const std::string& path) const {
     if (LayoutRegistry::isBuiltIn(className)) {
         return className;
     }
@@ -408,8 +410,8 @@ std::string LayoutParser::kindOf(const std::string& className, const std::string
 
 // [SECTION] timelines
 
-LayoutDocument::Timeline LayoutParser::parseTimeline(const Json::Value& json,
-                                                     const std::string& basePath) const {
+LayoutDocument::Timeline SceneFileParser::parseTimeline(const Json::Value& json,
+                                                        const std::string& basePath) const {
     requireObject(json, basePath);
     LayoutDocument::Timeline timeline;
     timeline.path = basePath;
@@ -450,8 +452,8 @@ LayoutDocument::Timeline LayoutParser::parseTimeline(const Json::Value& json,
     return timeline;
 }
 
-LayoutDocument::Track LayoutParser::parseTrack(const Json::Value& json, const std::string& path,
-                                               float length) const {
+LayoutDocument::Track SceneFileParser::parseTrack(const Json::Value& json, const std::string& path,
+                                                  float length) const {
     requireObject(json, path);
     checkKeys(json, path, {"node", "property", "keys", "comment"});
     LayoutDocument::Track track;
@@ -480,8 +482,9 @@ LayoutDocument::Track LayoutParser::parseTrack(const Json::Value& json, const st
     return track;
 }
 
-LayoutDocument::Key LayoutParser::parseKey(const Json::Value& json, const std::string& path,
-                                           LayoutDocument::Property property, float length) const {
+LayoutDocument::Key SceneFileParser::parseKey(const Json::Value& json, const std::string& path,
+                                              LayoutDocument::Property property,
+                                              float length) const {
     using P = LayoutDocument::Property;
     requireObject(json, path);
     checkKeys(json, path, {"time", "value", "ease", "rate", "comment"});
@@ -534,10 +537,10 @@ LayoutDocument::Key LayoutParser::parseKey(const Json::Value& json, const std::s
     return key;
 }
 
-std::vector<LayoutDocument::Event> LayoutParser::parseEvents(const Json::Value& json,
-                                                             const std::string& path,
-                                                             const char* textKey,
-                                                             float length) const {
+std::vector<LayoutDocument::Event> SceneFileParser::parseEvents(const Json::Value& json,
+                                                                const std::string& path,
+                                                                const char* textKey,
+                                                                float length) const {
     if (!json.isArray()) {
         fail(path, "must be an array");
     }
@@ -562,7 +565,7 @@ std::vector<LayoutDocument::Event> LayoutParser::parseEvents(const Json::Value& 
 
 // [SECTION] cross references
 
-void LayoutParser::checkReferences(const LayoutDocument& document) const {
+void SceneFileParser::checkReferences(const LayoutDocument& document) const {
     // Every id names one node; image tracks need a node that shows an image.
     std::map<std::string, const Node*> ids;
     std::function<void(const Node&)> collect = [&](const Node& node) {
@@ -607,17 +610,17 @@ void LayoutParser::checkReferences(const LayoutDocument& document) const {
 
 // [SECTION] values
 
-void LayoutParser::fail(const std::string& where, const std::string& what) const {
+void SceneFileParser::fail(const std::string& where, const std::string& what) const {
     throw LayoutError(fileName_, where, what);
 }
 
-void LayoutParser::checkKeys(const Json::Value& json, const std::string& path,
-                             std::initializer_list<std::string_view> allowed) const {
+void SceneFileParser::checkKeys(const Json::Value& json, const std::string& path,
+                                std::initializer_list<std::string_view> allowed) const {
     checkKeys(json, path, Keys(allowed));
 }
 
-void LayoutParser::checkKeys(const Json::Value& json, const std::string& path,
-                             const Keys& allowed) const {
+void SceneFileParser::checkKeys(const Json::Value& json, const std::string& path,
+                                const Keys& allowed) const {
     for (const std::string& key : json.getMemberNames()) {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
             fail(path, "unknown key \"" + key + "\"");
@@ -625,23 +628,23 @@ void LayoutParser::checkKeys(const Json::Value& json, const std::string& path,
     }
 }
 
-const Json::Value& LayoutParser::requireObject(const Json::Value& json,
-                                               const std::string& path) const {
+const Json::Value& SceneFileParser::requireObject(const Json::Value& json,
+                                                  const std::string& path) const {
     if (!json.isObject()) {
         fail(path, "must be an object");
     }
     return json;
 }
 
-float LayoutParser::number(const Json::Value& json, const std::string& path) const {
+float SceneFileParser::number(const Json::Value& json, const std::string& path) const {
     if (!json.isNumeric()) {
         fail(path, "must be a number");
     }
     return json.asFloat();
 }
 
-float LayoutParser::numberIn(const Json::Value& json, const std::string& path, float low,
-                             float high) const {
+float SceneFileParser::numberIn(const Json::Value& json, const std::string& path, float low,
+                                float high) const {
     const float value = number(json, path);
     if (value < low || value > high) {
         fail(path, "must lie between " + compact(low) + " and " + compact(high));
@@ -649,28 +652,28 @@ float LayoutParser::numberIn(const Json::Value& json, const std::string& path, f
     return value;
 }
 
-int LayoutParser::integer(const Json::Value& json, const std::string& path) const {
+int SceneFileParser::integer(const Json::Value& json, const std::string& path) const {
     if (!json.isInt()) {
         fail(path, "must be an integer");
     }
     return json.asInt();
 }
 
-bool LayoutParser::boolean(const Json::Value& json, const std::string& path) const {
+bool SceneFileParser::boolean(const Json::Value& json, const std::string& path) const {
     if (!json.isBool()) {
         fail(path, "must be true or false");
     }
     return json.asBool();
 }
 
-std::string LayoutParser::text(const Json::Value& json, const std::string& path) const {
+std::string SceneFileParser::text(const Json::Value& json, const std::string& path) const {
     if (!json.isString()) {
         fail(path, "must be a text");
     }
     return json.asString();
 }
 
-LayoutLength LayoutParser::length(const Json::Value& json, const std::string& path) const {
+LayoutLength SceneFileParser::length(const Json::Value& json, const std::string& path) const {
     if (json.isNumeric()) {
         return LayoutLength::absolute(json.asFloat());
     }
@@ -697,7 +700,7 @@ LayoutLength LayoutParser::length(const Json::Value& json, const std::string& pa
     return out;
 }
 
-LayoutPoint LayoutParser::point(const Json::Value& json, const std::string& path) const {
+LayoutPoint SceneFileParser::point(const Json::Value& json, const std::string& path) const {
     if (json.isArray()) {
         if (json.size() != 2) {
             fail(path, "must be [x, y] or {\"x\", \"y\", \"from\"}");
@@ -729,21 +732,21 @@ LayoutPoint LayoutParser::point(const Json::Value& json, const std::string& path
     return out;
 }
 
-LayoutSize LayoutParser::size(const Json::Value& json, const std::string& path) const {
+LayoutSize SceneFileParser::size(const Json::Value& json, const std::string& path) const {
     if (!json.isArray() || json.size() != 2) {
         fail(path, "must be [width, height]");
     }
     return {length(json[0], path + "[0]"), length(json[1], path + "[1]")};
 }
 
-Vec2 LayoutParser::pair(const Json::Value& json, const std::string& path) const {
+Vec2 SceneFileParser::pair(const Json::Value& json, const std::string& path) const {
     if (!json.isArray() || json.size() != 2) {
         fail(path, "must be [x, y]");
     }
     return {number(json[0], path + "[0]"), number(json[1], path + "[1]")};
 }
 
-Vec2 LayoutParser::scale(const Json::Value& json, const std::string& path) const {
+Vec2 SceneFileParser::scale(const Json::Value& json, const std::string& path) const {
     if (json.isNumeric()) {
         return {json.asFloat(), json.asFloat()};
     }
@@ -753,7 +756,7 @@ Vec2 LayoutParser::scale(const Json::Value& json, const std::string& path) const
     return pair(json, path);
 }
 
-Color3B LayoutParser::color(const Json::Value& json, const std::string& path) const {
+Color3B SceneFileParser::color(const Json::Value& json, const std::string& path) const {
     if (!json.isArray() || json.size() != 3) {
         fail(path, "must be [r, g, b]");
     }
@@ -769,7 +772,8 @@ Color3B LayoutParser::color(const Json::Value& json, const std::string& path) co
     return {channels[0], channels[1], channels[2]};
 }
 
-std::array<float, 4> LayoutParser::insets(const Json::Value& json, const std::string& path) const {
+std::array<float, 4> SceneFileParser::insets(const Json::Value& json,
+                                             const std::string& path) const {
     if (!json.isArray() || json.size() != 4) {
         fail(path, "must be [left, top, right, bottom]");
     }
@@ -780,7 +784,7 @@ std::array<float, 4> LayoutParser::insets(const Json::Value& json, const std::st
     return out;
 }
 
-BlendFunc LayoutParser::blend(const Json::Value& json, const std::string& path) const {
+BlendFunc SceneFileParser::blend(const Json::Value& json, const std::string& path) const {
     static const std::map<std::string, std::uint32_t> FACTORS = {
         {"zero", 0},          {"one", 1},
         {"srcColor", 0x0300}, {"oneMinusSrcColor", 0x0301},
@@ -803,8 +807,8 @@ BlendFunc LayoutParser::blend(const Json::Value& json, const std::string& path) 
     return {factor("src"), factor("dst")};
 }
 
-LayoutDocument::TextAlign LayoutParser::align(const Json::Value& json, const std::string& path,
-                                              const char* start, const char* end) const {
+LayoutDocument::TextAlign SceneFileParser::align(const Json::Value& json, const std::string& path,
+                                                 const char* start, const char* end) const {
     const std::string name = text(json, path);
     if (name == start) {
         return LayoutDocument::TextAlign::START;

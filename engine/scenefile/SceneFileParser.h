@@ -19,12 +19,12 @@ namespace eg {
 // wrong with the text itself is found here, before a node is made: malformed JSON, unknown or
 // misspelt keys, wrong types, values out of range, unknown classes, timelines that address
 // missing nodes. Embedded files are only named here; the reader loads them.
-class LayoutParser {
+class SceneFileParser {
 public:
     // The loader kind of a registered class, or nothing when the class is unknown.
     using ClassLookup = std::function<std::optional<LayoutFactory::Kind>(const std::string&)>;
 
-    LayoutParser(std::string fileName, ClassLookup lookup);
+    SceneFileParser(std::string fileName, ClassLookup lookup);
 
     // Throws LayoutError naming the file and the place of the first fault.
     LayoutDocument parse(std::string_view source) const;
