@@ -32,13 +32,13 @@ LayoutFactory standIn(LayoutFactory::Kind kind) {
     return {kind, [] { return create<Node>(); }};
 }
 
-void forEachNode(const LayoutDocument::Node& node,
-                 const std::function<void(const LayoutDocument::Node&)>& visit) {
+void forEachNode(const SceneFileDocument::Node& node,
+                 const std::function<void(const SceneFileDocument::Node&)>& visit) {
     visit(node);
     if (node.stencil) {
         forEachNode(*node.stencil, visit);
     }
-    for (const LayoutDocument::Node& child : node.children) {
+    for (const SceneFileDocument::Node& child : node.children) {
         forEachNode(child, visit);
     }
 }
@@ -126,9 +126,9 @@ void LayoutChecker::check(const std::string& file) {
 }
 
 // Embedded files are owners of their own, so only this file's nodes count.
-void LayoutChecker::checkMembers(const LayoutDocument& document) {
+void LayoutChecker::checkMembers(const SceneFileDocument& document) {
     std::map<std::string, std::string> firstUse;
-    forEachNode(document.root, [&](const LayoutDocument::Node& node) {
+    forEachNode(document.root, [&](const SceneFileDocument::Node& node) {
         if (node.member.empty()) {
             return;
         }
@@ -141,7 +141,7 @@ void LayoutChecker::checkMembers(const LayoutDocument& document) {
     });
 }
 
-void LayoutChecker::checkTimelines(const LayoutDocument& document) {
+void LayoutChecker::checkTimelines(const SceneFileDocument& document) {
     const auto rule = classes_.find(document.root.className);
     if (rule == classes_.end()) {
         return;
@@ -156,9 +156,9 @@ void LayoutChecker::checkTimelines(const LayoutDocument& document) {
     if (!rule->second.finite) {
         return;
     }
-    for (const LayoutDocument::Timeline& timeline : document.timelines) {
+    for (const SceneFileDocument::Timeline& timeline : document.timelines) {
         std::set<std::string> seen{timeline.name};
-        for (const LayoutDocument::Timeline* step = &timeline; !step->next.empty();) {
+        for (const SceneFileDocument::Timeline* step = &timeline; !step->next.empty();) {
             if (!seen.insert(step->next).second) {
                 report(document.fileName, timeline.path,
                        "timeline \"" + timeline.name + "\" never ends (its chain returns to \"" +
@@ -172,19 +172,19 @@ void LayoutChecker::checkTimelines(const LayoutDocument& document) {
 }
 
 // Every timeline keys every (node, property) pair that some timeline of the file keys.
-void LayoutChecker::checkPooledTracks(const LayoutDocument& document) {
-    using Keyed = std::pair<std::string, LayoutDocument::Property>;
+void LayoutChecker::checkPooledTracks(const SceneFileDocument& document) {
+    using Keyed = std::pair<std::string, SceneFileDocument::Property>;
     static const char* const names[] = {"position", "scale",   "rotation", "opacity",
                                         "color",    "visible", "image"};
     std::set<Keyed> all;
-    for (const LayoutDocument::Timeline& timeline : document.timelines) {
-        for (const LayoutDocument::Track& track : timeline.tracks) {
+    for (const SceneFileDocument::Timeline& timeline : document.timelines) {
+        for (const SceneFileDocument::Track& track : timeline.tracks) {
             all.emplace(track.nodeId, track.property);
         }
     }
-    for (const LayoutDocument::Timeline& timeline : document.timelines) {
+    for (const SceneFileDocument::Timeline& timeline : document.timelines) {
         std::set<Keyed> own;
-        for (const LayoutDocument::Track& track : timeline.tracks) {
+        for (const SceneFileDocument::Track& track : timeline.tracks) {
             own.emplace(track.nodeId, track.property);
         }
         for (const Keyed& keyed : all) {
@@ -198,14 +198,14 @@ void LayoutChecker::checkPooledTracks(const LayoutDocument& document) {
     }
 }
 
-void LayoutChecker::checkFiles(const LayoutDocument& document) {
+void LayoutChecker::checkFiles(const SceneFileDocument& document) {
     const Files& files = Files::instance();
     auto require = [&](const std::string& path, const std::string& where) {
         if (!path.empty() && files.fullPathForFilename(path).empty()) {
             report(document.fileName, where, "file \"" + path + "\" not found");
         }
     };
-    forEachNode(document.root, [&](const LayoutDocument::Node& node) {
+    forEachNode(document.root, [&](const SceneFileDocument::Node& node) {
         require(node.image, node.path + "/image");
         for (const auto& state : node.states) {
             if (state) {
@@ -219,10 +219,10 @@ void LayoutChecker::checkFiles(const LayoutDocument& document) {
             require(node.file, node.path + "/file");
         }
     });
-    for (const LayoutDocument::Timeline& timeline : document.timelines) {
-        for (const LayoutDocument::Track& track : timeline.tracks) {
-            if (track.property == LayoutDocument::Property::IMAGE) {
-                for (const LayoutDocument::Key& key : track.keys) {
+    for (const SceneFileDocument::Timeline& timeline : document.timelines) {
+        for (const SceneFileDocument::Track& track : timeline.tracks) {
+            if (track.property == SceneFileDocument::Property::IMAGE) {
+                for (const SceneFileDocument::Key& key : track.keys) {
                     require(key.text, track.path);
                 }
             }

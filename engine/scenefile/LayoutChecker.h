@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scenefile/LayoutDocument.h"
 #include "engine/scenefile/LayoutFactory.h"
+#include "engine/scenefile/SceneFileDocument.h"
 
 namespace eg {
 
@@ -41,10 +41,10 @@ public:
     const std::vector<std::string>& findings() const { return findings_; }
 
 private:
-    void checkMembers(const LayoutDocument& document);
-    void checkTimelines(const LayoutDocument& document);
-    void checkPooledTracks(const LayoutDocument& document);
-    void checkFiles(const LayoutDocument& document);
+    void checkMembers(const SceneFileDocument& document);
+    void checkTimelines(const SceneFileDocument& document);
+    void checkPooledTracks(const SceneFileDocument& document);
+    void checkFiles(const SceneFileDocument& document);
     void report(const std::string& file, const std::string& where, const std::string& what);
 
     std::map<std::string, ClassRule> classes_;

@@ -56,8 +56,8 @@ const std::map<std::string, Keys>& kindKeys() {
     return KEYS;
 }
 
-const std::map<std::string, LayoutDocument::Property>& propertyNames() {
-    using P = LayoutDocument::Property;
+const std::map<std::string, SceneFileDocument::Property>& propertyNames() {
+    using P = SceneFileDocument::Property;
     static const std::map<std::string, P> NAMES = {
         {"position", P::POSITION}, {"scale", P::SCALE}, {"rotation", P::ROTATION},
         {"opacity", P::OPACITY},   {"color", P::COLOR}, {"visible", P::VISIBLE},
@@ -113,7 +113,7 @@ SceneFileParser::SceneFileParser(std::string fileName, ClassLookup lookup)
 
 // [SECTION] document
 
-LayoutDocument SceneFileParser::parse(std::string_view source) const {
+SceneFileDocument SceneFileParser::parse(std::string_view source) const {
     Json::Value json;
     std::string errors;
     if (!JsonText::parse(source, json, &errors, true)) {
@@ -128,7 +128,7 @@ LayoutDocument SceneFileParser::parse(std::string_view source) const {
         fail("document", "missing \"root\"");
     }
 
-    LayoutDocument document;
+    SceneFileDocument document;
     document.fileName = fileName_;
     parseNode(json["root"], "root", document.root);
     if (const Json::Value* value = field(json, "timelines")) {
@@ -323,7 +323,7 @@ void SceneFileParser::parseButtonStates(const Json::Value& json, const std::stri
         const std::string p = path + "/" + names[i];
         const Json::Value& state = requireObject(json[names[i]], p);
         checkKeys(state, p, {"background", "insets", "title", "titleColor", "comment"});
-        LayoutDocument::ButtonState out;
+        SceneFileDocument::ButtonState out;
         if (const Json::Value* value = field(state, "background")) {
             out.background = text(*value, p + "/background");
         }
@@ -342,7 +342,7 @@ void SceneFileParser::parseButtonStates(const Json::Value& json, const std::stri
 
 std::uint32_t SceneFileParser::parseEventMask(const Json::Value& json,
                                               const std::string& path) const {
-    const auto& names = LayoutDocument::CONTROL_EVENT_NAMES;
+    const auto& names = SceneFileDocument::CONTROL_EVENT_NAMES;
     if (json.isString() && json.asString() == "all") {
         return (1u << names.size()) - 1;
     }
@@ -410,10 +410,10 @@ std::string SceneFileParser::kindOf(const std::string& className, const std::str
 
 // [SECTION] timelines
 
-LayoutDocument::Timeline SceneFileParser::parseTimeline(const Json::Value& json,
-                                                        const std::string& basePath) const {
+SceneFileDocument::Timeline SceneFileParser::parseTimeline(const Json::Value& json,
+                                                           const std::string& basePath) const {
     requireObject(json, basePath);
-    LayoutDocument::Timeline timeline;
+    SceneFileDocument::Timeline timeline;
     timeline.path = basePath;
     if (!json.isMember("name")) {
         fail(basePath, "missing \"name\"");
@@ -452,11 +452,11 @@ LayoutDocument::Timeline SceneFileParser::parseTimeline(const Json::Value& json,
     return timeline;
 }
 
-LayoutDocument::Track SceneFileParser::parseTrack(const Json::Value& json, const std::string& path,
-                                                  float length) const {
+SceneFileDocument::Track SceneFileParser::parseTrack(const Json::Value& json,
+                                                     const std::string& path, float length) const {
     requireObject(json, path);
     checkKeys(json, path, {"node", "property", "keys", "comment"});
-    LayoutDocument::Track track;
+    SceneFileDocument::Track track;
     track.path = path;
     if (!json.isMember("node") || !json.isMember("property") || !json.isMember("keys")) {
         fail(path, "a track needs \"node\", \"property\" and \"keys\"");
@@ -482,16 +482,16 @@ LayoutDocument::Track SceneFileParser::parseTrack(const Json::Value& json, const
     return track;
 }
 
-LayoutDocument::Key SceneFileParser::parseKey(const Json::Value& json, const std::string& path,
-                                              LayoutDocument::Property property,
-                                              float length) const {
-    using P = LayoutDocument::Property;
+SceneFileDocument::Key SceneFileParser::parseKey(const Json::Value& json, const std::string& path,
+                                                 SceneFileDocument::Property property,
+                                                 float length) const {
+    using P = SceneFileDocument::Property;
     requireObject(json, path);
     checkKeys(json, path, {"time", "value", "ease", "rate", "comment"});
     if (!json.isMember("time") || !json.isMember("value")) {
         fail(path, "a key needs \"time\" and \"value\"");
     }
-    LayoutDocument::Key key;
+    SceneFileDocument::Key key;
     key.time = numberIn(json["time"], path + "/time", 0.0f, length);
     const Json::Value& value = json["value"];
     const std::string v = path + "/value";
@@ -537,14 +537,14 @@ LayoutDocument::Key SceneFileParser::parseKey(const Json::Value& json, const std
     return key;
 }
 
-std::vector<LayoutDocument::Event> SceneFileParser::parseEvents(const Json::Value& json,
-                                                                const std::string& path,
-                                                                const char* textKey,
-                                                                float length) const {
+std::vector<SceneFileDocument::Event> SceneFileParser::parseEvents(const Json::Value& json,
+                                                                   const std::string& path,
+                                                                   const char* textKey,
+                                                                   float length) const {
     if (!json.isArray()) {
         fail(path, "must be an array");
     }
-    std::vector<LayoutDocument::Event> events;
+    std::vector<SceneFileDocument::Event> events;
     for (Json::ArrayIndex i = 0; i < json.size(); ++i) {
         const std::string p = path + "[" + std::to_string(i) + "]";
         requireObject(json[i], p);
@@ -552,7 +552,7 @@ std::vector<LayoutDocument::Event> SceneFileParser::parseEvents(const Json::Valu
         if (!json[i].isMember("time") || !json[i].isMember(textKey)) {
             fail(p, std::string("needs \"time\" and \"") + textKey + "\"");
         }
-        LayoutDocument::Event event;
+        SceneFileDocument::Event event;
         event.time = numberIn(json[i]["time"], p + "/time", 0.0f, length);
         event.text = text(json[i][textKey], p + "/" + textKey);
         if (event.text.empty()) {
@@ -565,7 +565,7 @@ std::vector<LayoutDocument::Event> SceneFileParser::parseEvents(const Json::Valu
 
 // [SECTION] cross references
 
-void SceneFileParser::checkReferences(const LayoutDocument& document) const {
+void SceneFileParser::checkReferences(const SceneFileDocument& document) const {
     // Every id names one node; image tracks need a node that shows an image.
     std::map<std::string, const Node*> ids;
     std::function<void(const Node&)> collect = [&](const Node& node) {
@@ -582,23 +582,23 @@ void SceneFileParser::checkReferences(const LayoutDocument& document) const {
     collect(document.root);
 
     std::set<std::string> names;
-    for (const LayoutDocument::Timeline& timeline : document.timelines) {
+    for (const SceneFileDocument::Timeline& timeline : document.timelines) {
         if (!names.insert(timeline.name).second) {
             fail(timeline.path, "timeline \"" + timeline.name + "\" is defined twice");
         }
-        for (const LayoutDocument::Track& track : timeline.tracks) {
+        for (const SceneFileDocument::Track& track : timeline.tracks) {
             const auto target = ids.find(track.nodeId);
             if (target == ids.end()) {
                 fail(track.path + "/node", "no node has the id \"" + track.nodeId + "\"");
             }
-            if (track.property == LayoutDocument::Property::IMAGE &&
+            if (track.property == SceneFileDocument::Property::IMAGE &&
                 target->second->className != "Sprite" &&
                 kindOf(target->second->className, target->second->path) != "sprite") {
                 fail(track.path + "/property", "image tracks need a sprite");
             }
         }
     }
-    for (const LayoutDocument::Timeline& timeline : document.timelines) {
+    for (const SceneFileDocument::Timeline& timeline : document.timelines) {
         if (!timeline.next.empty() && !names.count(timeline.next)) {
             fail(timeline.path + "/next", "no timeline is named \"" + timeline.next + "\"");
         }
@@ -807,17 +807,18 @@ BlendFunc SceneFileParser::blend(const Json::Value& json, const std::string& pat
     return {factor("src"), factor("dst")};
 }
 
-LayoutDocument::TextAlign SceneFileParser::align(const Json::Value& json, const std::string& path,
-                                                 const char* start, const char* end) const {
+SceneFileDocument::TextAlign SceneFileParser::align(const Json::Value& json,
+                                                    const std::string& path, const char* start,
+                                                    const char* end) const {
     const std::string name = text(json, path);
     if (name == start) {
-        return LayoutDocument::TextAlign::START;
+        return SceneFileDocument::TextAlign::START;
     }
     if (name == "center") {
-        return LayoutDocument::TextAlign::CENTER;
+        return SceneFileDocument::TextAlign::CENTER;
     }
     if (name == end) {
-        return LayoutDocument::TextAlign::END;
+        return SceneFileDocument::TextAlign::END;
     }
     fail(path, std::string("must be \"") + start + "\", \"center\" or \"" + end + "\"");
 }

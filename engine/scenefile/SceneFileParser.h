@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scenefile/LayoutDocument.h"
 #include "engine/scenefile/LayoutFactory.h"
+#include "engine/scenefile/SceneFileDocument.h"
 
 namespace Json {
 class Value;
@@ -15,7 +15,7 @@ class Value;
 
 namespace eg {
 
-// Turns the JSON text of one scene file into a checked LayoutDocument. Everything that can be
+// Turns the JSON text of one scene file into a checked SceneFileDocument. Everything that can be
 // wrong with the text itself is found here, before a node is made: malformed JSON, unknown or
 // misspelt keys, wrong types, values out of range, unknown classes, timelines that address
 // missing nodes. Embedded files are only named here; the reader loads them.
@@ -27,10 +27,10 @@ public:
     SceneFileParser(std::string fileName, ClassLookup lookup);
 
     // Throws LayoutError naming the file and the place of the first fault.
-    LayoutDocument parse(std::string_view source) const;
+    SceneFileDocument parse(std::string_view source) const;
 
 private:
-    using Node = LayoutDocument::Node;
+    using Node = SceneFileDocument::Node;
 
     void parseNode(const Json::Value& json, const std::string& path, Node& node) const;
     void parseCommonKeys(const Json::Value& json, Node& node) const;
@@ -40,14 +40,16 @@ private:
     void parseCustom(const Json::Value& json, const std::string& path, Node& node) const;
     std::string kindOf(const std::string& className, const std::string& path) const;
 
-    LayoutDocument::Timeline parseTimeline(const Json::Value& json, const std::string& path) const;
-    LayoutDocument::Track parseTrack(const Json::Value& json, const std::string& path,
-                                     float length) const;
-    LayoutDocument::Key parseKey(const Json::Value& json, const std::string& path,
-                                 LayoutDocument::Property property, float length) const;
-    std::vector<LayoutDocument::Event> parseEvents(const Json::Value& json, const std::string& path,
-                                                   const char* textKey, float length) const;
-    void checkReferences(const LayoutDocument& document) const;
+    SceneFileDocument::Timeline parseTimeline(const Json::Value& json,
+                                              const std::string& path) const;
+    SceneFileDocument::Track parseTrack(const Json::Value& json, const std::string& path,
+                                        float length) const;
+    SceneFileDocument::Key parseKey(const Json::Value& json, const std::string& path,
+                                    SceneFileDocument::Property property, float length) const;
+    std::vector<SceneFileDocument::Event> parseEvents(const Json::Value& json,
+                                                      const std::string& path, const char* textKey,
+                                                      float length) const;
+    void checkReferences(const SceneFileDocument& document) const;
 
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;
     void checkKeys(const Json::Value& json, const std::string& path,
@@ -68,8 +70,8 @@ private:
     Color3B color(const Json::Value& json, const std::string& path) const;
     std::array<float, 4> insets(const Json::Value& json, const std::string& path) const;
     BlendFunc blend(const Json::Value& json, const std::string& path) const;
-    LayoutDocument::TextAlign align(const Json::Value& json, const std::string& path,
-                                    const char* start, const char* end) const;
+    SceneFileDocument::TextAlign align(const Json::Value& json, const std::string& path,
+                                       const char* start, const char* end) const;
 
     std::string fileName_;
     ClassLookup lookup_;

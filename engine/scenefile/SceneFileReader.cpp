@@ -30,7 +30,7 @@ namespace eg {
 
 // What building one file needs to remember: its owner, its nodes by id and its timelines.
 struct SceneFileReader::FileContext {
-    const LayoutDocument& document;
+    const SceneFileDocument& document;
     Size parentSize;
     LayoutOwner* owner = nullptr;
     Node* root = nullptr;
@@ -44,17 +44,17 @@ SceneFileReader::SceneFileReader() : SceneFileReader(LayoutRegistry::shared()) {
 // [SECTION] reading
 
 Node* SceneFileReader::readFile(const std::string& path, Size parentSize) {
-    const std::shared_ptr<const LayoutDocument> document = loadFile(path);
+    const std::shared_ptr<const SceneFileDocument> document = loadFile(path);
     return document ? build(*document, parentSize) : nullptr;
 }
 
 Node* SceneFileReader::readBytes(std::string_view bytes, const std::string& fileName,
                                  Size parentSize) {
-    const std::shared_ptr<const LayoutDocument> document = loadBytes(bytes, fileName);
+    const std::shared_ptr<const SceneFileDocument> document = loadBytes(bytes, fileName);
     return document ? build(*document, parentSize) : nullptr;
 }
 
-std::shared_ptr<const LayoutDocument> SceneFileReader::loadFile(const std::string& path) {
+std::shared_ptr<const SceneFileDocument> SceneFileReader::loadFile(const std::string& path) {
     try {
         std::vector<std::string> stack;
         return parseFile(path, stack);
@@ -64,8 +64,8 @@ std::shared_ptr<const LayoutDocument> SceneFileReader::loadFile(const std::strin
     }
 }
 
-std::shared_ptr<const LayoutDocument> SceneFileReader::loadBytes(std::string_view bytes,
-                                                                 const std::string& fileName) {
+std::shared_ptr<const SceneFileDocument> SceneFileReader::loadBytes(std::string_view bytes,
+                                                                    const std::string& fileName) {
     try {
         std::vector<std::string> stack;
         return parseBytes(bytes, fileName, stack);
@@ -75,7 +75,7 @@ std::shared_ptr<const LayoutDocument> SceneFileReader::loadBytes(std::string_vie
     }
 }
 
-Node* SceneFileReader::build(const LayoutDocument& document, Size parentSize) {
+Node* SceneFileReader::build(const SceneFileDocument& document, Size parentSize) {
     try {
         error_.clear();
         return buildFile(document, parentSize, owner_);
@@ -92,22 +92,21 @@ void SceneFileReader::fail(const std::exception& error) {
 
 // [SECTION] loading documents
 
-std::shared_ptr<const LayoutDocument> SceneFileReader::parseBytes(std::string_view bytes,
-                                                                  const std::string& fileName,
-                                                                  std::vector<std::string>& stack) {
+std::shared_ptr<const SceneFileDocument> SceneFileReader::parseBytes(
+    std::string_view bytes, const std::string& fileName, std::vector<std::string>& stack) {
     const SceneFileParser parser(fileName, [this](const std::string& className) {
         const LayoutFactory* factory = registry_.find(className);
         return factory ? std::optional(factory->kind()) : std::nullopt;
     });
-    auto document = std::make_shared<LayoutDocument>(parser.parse(bytes));
+    auto document = std::make_shared<SceneFileDocument>(parser.parse(bytes));
     stack.push_back(fileName);
     loadEmbedded(*document, document->root, stack);
     stack.pop_back();
     return document;
 }
 
-std::shared_ptr<const LayoutDocument> SceneFileReader::parseFile(const std::string& path,
-                                                                 std::vector<std::string>& stack) {
+std::shared_ptr<const SceneFileDocument> SceneFileReader::parseFile(
+    const std::string& path, std::vector<std::string>& stack) {
     if (const auto cached = documents_.find(path); cached != documents_.end()) {
         return cached->second;
     }
@@ -126,7 +125,8 @@ std::shared_ptr<const LayoutDocument> SceneFileReader::parseFile(const std::stri
 
 // Embedded files load with their embedding file, so a missing or faulty one fails the read
 // before anything is built. A file that embeds itself, directly or not, would never end.
-void SceneFileReader::loadEmbedded(const LayoutDocument& document, const LayoutDocument::Node& node,
+void SceneFileReader::loadEmbedded(const SceneFileDocument& document,
+                                   const SceneFileDocument::Node& node,
                                    std::vector<std::string>& stack) {
     if (node.className == "File") {
         const std::string& file = node.file;
@@ -149,15 +149,15 @@ void SceneFileReader::loadEmbedded(const LayoutDocument& document, const LayoutD
     if (node.stencil) {
         loadEmbedded(document, *node.stencil, stack);
     }
-    for (const LayoutDocument::Node& child : node.children) {
+    for (const SceneFileDocument::Node& child : node.children) {
         loadEmbedded(document, child, stack);
     }
 }
 
 // The embedded document: loaded with its embedding file, or now when that file was loaded by
 // another reader.
-std::shared_ptr<const LayoutDocument> SceneFileReader::embedded(const LayoutDocument& document,
-                                                                const LayoutDocument::Node& spec) {
+std::shared_ptr<const SceneFileDocument> SceneFileReader::embedded(
+    const SceneFileDocument& document, const SceneFileDocument::Node& spec) {
     if (const auto found = documents_.find(spec.file); found != documents_.end()) {
         return found->second;
     }
@@ -171,7 +171,7 @@ std::shared_ptr<const LayoutDocument> SceneFileReader::embedded(const LayoutDocu
 // Builds one file: the root, then the tree in file order (each node is configured, added to
 // its parent and handed to the owner before its children are built), then the timelines. The
 // manager goes onto the root and the auto-play timeline starts.
-Node* SceneFileReader::buildFile(const LayoutDocument& document, Size parentSize,
+Node* SceneFileReader::buildFile(const SceneFileDocument& document, Size parentSize,
                                  LayoutOwner* owner) {
     FileContext context{document, parentSize, nullptr, nullptr, {}};
     Node* root = createNode(document.root, context);
@@ -196,9 +196,9 @@ Node* SceneFileReader::buildFile(const LayoutDocument& document, Size parentSize
     return root;
 }
 
-void SceneFileReader::buildChildren(Node* parent, const LayoutDocument::Node& spec,
+void SceneFileReader::buildChildren(Node* parent, const SceneFileDocument::Node& spec,
                                     FileContext& context) {
-    for (const LayoutDocument::Node& childSpec : spec.children) {
+    for (const SceneFileDocument::Node& childSpec : spec.children) {
         Node* child = makeNode(childSpec, parent->contentSize(), context);
         parent->addChild(child, childSpec.z.value_or(0), child->tag());
         if (context.owner && !childSpec.member.empty()) {
@@ -211,7 +211,7 @@ void SceneFileReader::buildChildren(Node* parent, const LayoutDocument::Node& sp
 }
 
 // A configured node without its children; for `File` the finished root of the embedded file.
-Node* SceneFileReader::makeNode(const LayoutDocument::Node& spec, Size parentSize,
+Node* SceneFileReader::makeNode(const SceneFileDocument::Node& spec, Size parentSize,
                                 FileContext& context) {
     Node* node;
     if (spec.className == "File") {
@@ -229,7 +229,7 @@ Node* SceneFileReader::makeNode(const LayoutDocument::Node& spec, Size parentSiz
 
 // Kind settings first (an image sets the size), then the common keys, which may override the
 // size; a clipping node's stencil is built last, at the clipping node's final size.
-void SceneFileReader::configure(Node* node, const LayoutDocument::Node& spec, Size parentSize,
+void SceneFileReader::configure(Node* node, const SceneFileDocument::Node& spec, Size parentSize,
                                 FileContext& context) {
     applyKindSettings(node, spec, parentSize, context);
     applyCommon(node, spec, parentSize);
@@ -239,7 +239,7 @@ void SceneFileReader::configure(Node* node, const LayoutDocument::Node& spec, Si
     }
 }
 
-void SceneFileReader::applyCommon(Node* node, const LayoutDocument::Node& spec,
+void SceneFileReader::applyCommon(Node* node, const SceneFileDocument::Node& spec,
                                   Size parentSize) const {
     if (spec.size) {
         node->setContentSize(spec.size->resolve(parentSize));
@@ -281,7 +281,7 @@ void SceneFileReader::applyCommon(Node* node, const LayoutDocument::Node& spec,
 }
 
 // Custom properties go to the node itself when it takes them, otherwise to the file's owner.
-void SceneFileReader::applyCustom(Node* node, const LayoutDocument::Node& spec,
+void SceneFileReader::applyCustom(Node* node, const SceneFileDocument::Node& spec,
                                   FileContext& context) const {
     LayoutOwner* receiver = dynamic_cast<LayoutOwner*>(node);
     if (!receiver) {
@@ -297,7 +297,7 @@ void SceneFileReader::applyCustom(Node* node, const LayoutDocument::Node& spec,
 
 // [SECTION] node kinds
 
-Node* SceneFileReader::createNode(const LayoutDocument::Node& spec, FileContext& context) const {
+Node* SceneFileReader::createNode(const SceneFileDocument::Node& spec, FileContext& context) const {
     const std::string& kind = spec.className;
     Node* node = nullptr;
     if (kind == "Node") {
@@ -349,7 +349,7 @@ Node* SceneFileReader::createNode(const LayoutDocument::Node& spec, FileContext&
     return node;
 }
 
-void SceneFileReader::applyKindSettings(Node* node, const LayoutDocument::Node& spec,
+void SceneFileReader::applyKindSettings(Node* node, const SceneFileDocument::Node& spec,
                                         Size parentSize, FileContext& context) {
     if (auto* sprite = dynamic_cast<ImageNode*>(node)) {
         if (!spec.image.empty()) {
@@ -372,7 +372,7 @@ void SceneFileReader::applyKindSettings(Node* node, const LayoutDocument::Node& 
 }
 
 // Insets in the file count from the image's edges; the slice wants the centre rectangle.
-void SceneFileReader::applySlice(SliceImage* slice, const LayoutDocument::Node& spec,
+void SceneFileReader::applySlice(SliceImage* slice, const SceneFileDocument::Node& spec,
                                  Size parentSize) {
     if (!spec.image.empty()) {
         slice->setTextureFile(spec.image);
@@ -388,7 +388,7 @@ void SceneFileReader::applySlice(SliceImage* slice, const LayoutDocument::Node& 
     }
 }
 
-void SceneFileReader::applyLabel(TextNode* label, const LayoutDocument::Node& spec,
+void SceneFileReader::applyLabel(TextNode* label, const SceneFileDocument::Node& spec,
                                  Size parentSize) {
     if (!spec.font.empty()) {
         label->setFont(spec.font);
@@ -413,7 +413,7 @@ void SceneFileReader::applyLabel(TextNode* label, const LayoutDocument::Node& sp
 }
 
 // Per-state looks and titles, then the callback bound for the file's event mask.
-void SceneFileReader::applyButton(PushButton* button, const LayoutDocument::Node& spec,
+void SceneFileReader::applyButton(PushButton* button, const SceneFileDocument::Node& spec,
                                   Size parentSize, FileContext& context) {
     static constexpr PushButton::State STATES[] = {PushButton::NORMAL, PushButton::HIGHLIGHTED,
                                                    PushButton::DISABLED};
@@ -427,7 +427,7 @@ void SceneFileReader::applyButton(PushButton* button, const LayoutDocument::Node
         if (!spec.states[i]) {
             continue;
         }
-        const LayoutDocument::ButtonState& state = *spec.states[i];
+        const SceneFileDocument::ButtonState& state = *spec.states[i];
         if (Node* background = makeBackground(state)) {
             button->setBackground(STATES[i], background);
         }
@@ -461,7 +461,7 @@ void SceneFileReader::applyButton(PushButton* button, const LayoutDocument::Node
 }
 
 // A background with insets stretches as a nine-slice; without, it is a plain sprite.
-Node* SceneFileReader::makeBackground(const LayoutDocument::ButtonState& state) {
+Node* SceneFileReader::makeBackground(const SceneFileDocument::ButtonState& state) {
     if (state.background.empty()) {
         return nullptr;
     }
@@ -476,7 +476,7 @@ Node* SceneFileReader::makeBackground(const LayoutDocument::ButtonState& state) 
     return slice;
 }
 
-void SceneFileReader::applyMenuItem(TapItem* item, const LayoutDocument::Node& spec,
+void SceneFileReader::applyMenuItem(TapItem* item, const SceneFileDocument::Node& spec,
                                     FileContext& context) {
     const std::array<std::function<void(Node*)>, 3> setLook = {
         [item](Node* look) { item->setNormalLook(look); },
@@ -502,7 +502,7 @@ void SceneFileReader::applyMenuItem(TapItem* item, const LayoutDocument::Node& s
 }
 
 // The stencil is built like a child (members, ids, its own children) but is not one.
-void SceneFileReader::applyMask(MaskNode* mask, const LayoutDocument::Node& spec,
+void SceneFileReader::applyMask(MaskNode* mask, const SceneFileDocument::Node& spec,
                                 FileContext& context) {
     if (spec.alphaThreshold) {
         mask->setAlphaThreshold(*spec.alphaThreshold);
@@ -513,7 +513,7 @@ void SceneFileReader::applyMask(MaskNode* mask, const LayoutDocument::Node& spec
     if (!spec.stencil) {
         return;
     }
-    const LayoutDocument::Node& stencilSpec = *spec.stencil;
+    const SceneFileDocument::Node& stencilSpec = *spec.stencil;
     Node* stencil = makeNode(stencilSpec, mask->contentSize(), context);
     mask->setStencil(stencil);
     if (context.owner && !stencilSpec.member.empty()) {
@@ -533,17 +533,17 @@ Rect SceneFileReader::centreOf(Size image, const std::array<float, 4>& insets) {
 // [SECTION] timelines
 
 void SceneFileReader::buildTimelines(FileContext& context) const {
-    using Property = LayoutDocument::Property;
+    using Property = SceneFileDocument::Property;
     TimelineSet* set = TimelineSet::of(context.root);
-    for (const LayoutDocument::Timeline& spec : context.document.timelines) {
+    for (const SceneFileDocument::Timeline& spec : context.document.timelines) {
         auto timeline = std::make_shared<Timeline>(spec.name, spec.length, spec.next);
-        for (const LayoutDocument::Track& track : spec.tracks) {
+        for (const SceneFileDocument::Track& track : spec.tracks) {
             Node* target = context.ids.at(track.nodeId);
             const Size parentSize =
                 target->parent() ? target->parent()->contentSize() : context.parentSize;
             std::vector<TrackCurve::Key> keys;
             std::vector<std::string> images;
-            for (const LayoutDocument::Key& key : track.keys) {
+            for (const SceneFileDocument::Key& key : track.keys) {
                 TrackCurve::Key out{key.time, key.numbers, key.ease};
                 if (track.property == Property::POSITION) {
                     const Vec2 p = key.point.resolve(parentSize);
@@ -559,14 +559,14 @@ void SceneFileReader::buildTimelines(FileContext& context) const {
             timeline->addTrack(target, target != context.root, track.property,
                                TrackCurve(std::move(keys), stepped), std::move(images));
         }
-        for (const LayoutDocument::Event& callback : spec.callbacks) {
+        for (const SceneFileDocument::Event& callback : spec.callbacks) {
             if (LayoutOwner::TimelineHandler handler =
                     context.owner ? context.owner->resolveTimelineCallback(callback.text)
                                   : LayoutOwner::TimelineHandler()) {
                 timeline->addCallback(callback.time, std::move(handler));
             }
         }
-        for (const LayoutDocument::Event& sound : spec.sounds) {
+        for (const SceneFileDocument::Event& sound : spec.sounds) {
             timeline->addSound(sound.time, sound.text);
         }
         set->add(std::move(timeline));

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Size.h"
-#include "engine/scenefile/LayoutDocument.h"
+#include "engine/scenefile/SceneFileDocument.h"
 #include "engine/scenefile/TimelineSet.h"
 
 namespace eg {
@@ -46,10 +46,10 @@ public:
     Node* readBytes(std::string_view bytes, const std::string& fileName, Size parentSize);
 
     // The two steps on their own. Null on error.
-    std::shared_ptr<const LayoutDocument> loadFile(const std::string& path);
-    std::shared_ptr<const LayoutDocument> loadBytes(std::string_view bytes,
-                                                    const std::string& fileName);
-    Node* build(const LayoutDocument& document, Size parentSize);
+    std::shared_ptr<const SceneFileDocument> loadFile(const std::string& path);
+    std::shared_ptr<const SceneFileDocument> loadBytes(std::string_view bytes,
+                                                       const std::string& fileName);
+    Node* build(const SceneFileDocument& document, Size parentSize);
 
     // The timeline manager of the last tree built (also the root's user object).
     TimelineSet* timelines() const { return timelines_.get(); }
@@ -58,41 +58,41 @@ public:
 private:
     struct FileContext;
 
-    std::shared_ptr<const LayoutDocument> parseBytes(std::string_view bytes,
-                                                     const std::string& fileName,
-                                                     std::vector<std::string>& stack);
-    std::shared_ptr<const LayoutDocument> parseFile(const std::string& path,
-                                                    std::vector<std::string>& stack);
-    void loadEmbedded(const LayoutDocument& document, const LayoutDocument::Node& node,
+    std::shared_ptr<const SceneFileDocument> parseBytes(std::string_view bytes,
+                                                        const std::string& fileName,
+                                                        std::vector<std::string>& stack);
+    std::shared_ptr<const SceneFileDocument> parseFile(const std::string& path,
+                                                       std::vector<std::string>& stack);
+    void loadEmbedded(const SceneFileDocument& document, const SceneFileDocument::Node& node,
                       std::vector<std::string>& stack);
-    std::shared_ptr<const LayoutDocument> embedded(const LayoutDocument& document,
-                                                   const LayoutDocument::Node& spec);
+    std::shared_ptr<const SceneFileDocument> embedded(const SceneFileDocument& document,
+                                                      const SceneFileDocument::Node& spec);
 
-    Node* buildFile(const LayoutDocument& document, Size parentSize, LayoutOwner* owner);
-    Node* makeNode(const LayoutDocument::Node& spec, Size parentSize, FileContext& context);
-    Node* createNode(const LayoutDocument::Node& spec, FileContext& context) const;
-    void buildChildren(Node* parent, const LayoutDocument::Node& spec, FileContext& context);
-    void configure(Node* node, const LayoutDocument::Node& spec, Size parentSize,
+    Node* buildFile(const SceneFileDocument& document, Size parentSize, LayoutOwner* owner);
+    Node* makeNode(const SceneFileDocument::Node& spec, Size parentSize, FileContext& context);
+    Node* createNode(const SceneFileDocument::Node& spec, FileContext& context) const;
+    void buildChildren(Node* parent, const SceneFileDocument::Node& spec, FileContext& context);
+    void configure(Node* node, const SceneFileDocument::Node& spec, Size parentSize,
                    FileContext& context);
-    void applyKindSettings(Node* node, const LayoutDocument::Node& spec, Size parentSize,
+    void applyKindSettings(Node* node, const SceneFileDocument::Node& spec, Size parentSize,
                            FileContext& context);
-    static void applySlice(SliceImage* slice, const LayoutDocument::Node& spec, Size parentSize);
-    static void applyLabel(TextNode* label, const LayoutDocument::Node& spec, Size parentSize);
-    static void applyButton(PushButton* button, const LayoutDocument::Node& spec, Size parentSize,
-                            FileContext& context);
-    static Node* makeBackground(const LayoutDocument::ButtonState& state);
-    static void applyMenuItem(TapItem* item, const LayoutDocument::Node& spec,
+    static void applySlice(SliceImage* slice, const SceneFileDocument::Node& spec, Size parentSize);
+    static void applyLabel(TextNode* label, const SceneFileDocument::Node& spec, Size parentSize);
+    static void applyButton(PushButton* button, const SceneFileDocument::Node& spec,
+                            Size parentSize, FileContext& context);
+    static Node* makeBackground(const SceneFileDocument::ButtonState& state);
+    static void applyMenuItem(TapItem* item, const SceneFileDocument::Node& spec,
                               FileContext& context);
-    void applyMask(MaskNode* mask, const LayoutDocument::Node& spec, FileContext& context);
+    void applyMask(MaskNode* mask, const SceneFileDocument::Node& spec, FileContext& context);
     static Rect centreOf(Size image, const std::array<float, 4>& insets);
-    void applyCommon(Node* node, const LayoutDocument::Node& spec, Size parentSize) const;
-    void applyCustom(Node* node, const LayoutDocument::Node& spec, FileContext& context) const;
+    void applyCommon(Node* node, const SceneFileDocument::Node& spec, Size parentSize) const;
+    void applyCustom(Node* node, const SceneFileDocument::Node& spec, FileContext& context) const;
     void buildTimelines(FileContext& context) const;
     void fail(const std::exception& error);
 
     const LayoutRegistry& registry_;
     LayoutOwner* owner_ = nullptr;
-    std::map<std::string, std::shared_ptr<const LayoutDocument>> documents_;
+    std::map<std::string, std::shared_ptr<const SceneFileDocument>> documents_;
     Retained<TimelineSet> timelines_;
     std::string error_;
 };

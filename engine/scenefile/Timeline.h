@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/scenefile/LayoutDocument.h"
+#include "engine/scenefile/SceneFileDocument.h"
 #include "engine/scenefile/TrackCurve.h"
 
 namespace eg {
@@ -22,7 +22,7 @@ class Node;
 // property freely.
 class Timeline {
 public:
-    using Property = LayoutDocument::Property;
+    using Property = SceneFileDocument::Property;
     using Callback = std::function<void(Node* sender)>;
 
     Timeline(std::string name, float length, std::string next);

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const eg::SceneFileParser parser("fuzz.ccbi", lookup);
     try {
-        const eg::LayoutDocument document =
+        const eg::SceneFileDocument document =
             parser.parse(std::string_view(reinterpret_cast<const char*>(data), size));
         volatile std::size_t sink = document.timelines.size();
         (void)sink;

@@ -9,8 +9,8 @@
 
 namespace {
 
-using eg::LayoutDocument;
 using eg::LayoutFactory;
+using eg::SceneFileDocument;
 using eg::SceneFileParser;
 
 std::optional<LayoutFactory::Kind> knownClasses(const std::string& name) {
@@ -26,7 +26,7 @@ std::optional<LayoutFactory::Kind> knownClasses(const std::string& name) {
     return std::nullopt;
 }
 
-LayoutDocument parse(const std::string& text) {
+SceneFileDocument parse(const std::string& text) {
     return SceneFileParser("ccbs/test.ccbi", knownClasses).parse(text);
 }
 
@@ -40,7 +40,7 @@ std::string errorOf(const std::string& text) {
 }
 
 TEST(SceneFileParserTest, ReadsNodesWithTheirSettings) {
-    const LayoutDocument doc = parse(R"({
+    const SceneFileDocument doc = parse(R"({
       "scene": 1,
       "root": { "class": "MainLayer", "size": ["100%", "100%"], "children": [
         { "class": "Sprite", "id": "logo", "member": "m_pLogo", "image": "images/logo.png",
@@ -55,7 +55,7 @@ TEST(SceneFileParserTest, ReadsNodesWithTheirSettings) {
     })");
     EXPECT_EQ(doc.root.className, "MainLayer");
     ASSERT_EQ(doc.root.children.size(), 3u);
-    const LayoutDocument::Node& logo = doc.root.children[0];
+    const SceneFileDocument::Node& logo = doc.root.children[0];
     EXPECT_EQ(logo.path, "root/children[0]{m_pLogo}");
     EXPECT_EQ(logo.position->from, eg::LayoutCorner::TOP_RIGHT);
     EXPECT_EQ(logo.position->resolve({720, 1000}), eg::Vec2(700, 896));
@@ -69,14 +69,14 @@ TEST(SceneFileParserTest, ReadsNodesWithTheirSettings) {
     ASSERT_EQ(logo.custom.size(), 2u);
     EXPECT_EQ(std::get<float>(logo.custom[0].second), 0.25f);
     EXPECT_EQ(std::get<int>(logo.custom[1].second), 3);
-    const LayoutDocument::Node& button = doc.root.children[1];
+    const SceneFileDocument::Node& button = doc.root.children[1];
     EXPECT_EQ(button.eventMask, (1u << 0) | (1u << 5));
     EXPECT_EQ(button.states[0]->title, "Play");
     EXPECT_FALSE(button.states[1].has_value());
 }
 
 TEST(SceneFileParserTest, ReadsTimelinesWithTracksAndChannels) {
-    const LayoutDocument doc = parse(R"({
+    const SceneFileDocument doc = parse(R"({
       "scene": 1, "autoPlay": "in",
       "root": { "id": "root", "children": [ { "class": "Sprite", "id": "s" } ] },
       "timelines": [
@@ -89,7 +89,7 @@ TEST(SceneFileParserTest, ReadsTimelinesWithTracksAndChannels) {
         { "name": "loop", "length": 2, "next": "loop" }
       ]})");
     ASSERT_EQ(doc.timelines.size(), 2u);
-    const LayoutDocument::Timeline& in = doc.timelines[0];
+    const SceneFileDocument::Timeline& in = doc.timelines[0];
     EXPECT_EQ(doc.autoPlay, "in");
     EXPECT_EQ(in.next, "loop");
     ASSERT_EQ(in.tracks.size(), 2u);

@@ -19,7 +19,7 @@ namespace eg {
 // One scene file as read from JSON and checked, before any node exists. Building trees from it
 // cannot fail on content any more (only a class's own init can), and one document builds any
 // number of trees: pooled items are built many times from one read.
-struct LayoutDocument {
+struct SceneFileDocument {
     enum class TextAlign { START, CENTER, END };
 
     // The nine control events in the order scene files list them; bit i of an event mask is
