@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scenefile/LayoutChecker.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileChecker.h"
 #include "engine/services/Files.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(PackagedScreensTest, EveryScreenTheGameCanOpenIsPackagedAndPassesTheSceneChecker) {
-    eg::LayoutChecker checker;
+    eg::SceneFileChecker checker;
     std::string error;
     ASSERT_TRUE(checker.loadClasses(classList(), error)) << error;
     const std::vector<std::string> files = openable();

@@ -1,4 +1,4 @@
-#include "engine/scenefile/LayoutChecker.h"
+#include "engine/scenefile/SceneFileChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class LayoutCheckerTest : public scenetest::SceneTest {
+class SceneFileCheckerTest : public scenetest::SceneTest {
 protected:
     void useResources(const std::string& root) {
         eg::Files::instance().setResourceRoot(root);
@@ -27,8 +27,8 @@ protected:
     }
 };
 
-TEST_F(LayoutCheckerTest, ReadsTheClassList) {
-    eg::LayoutChecker checker;
+TEST_F(SceneFileCheckerTest, ReadsTheClassList) {
+    eg::SceneFileChecker checker;
     std::string error;
     EXPECT_TRUE(
         checker.loadClasses("# comment\nA node pooled\n\nB layer finite closes # dialog\n", error));
@@ -38,14 +38,14 @@ TEST_F(LayoutCheckerTest, ReadsTheClassList) {
     EXPECT_EQ(error, "line 2: unknown flag \"endless\"");
 }
 
-TEST_F(LayoutCheckerTest, ReportsEveryBrokenRuleOfTheFixtures) {
+TEST_F(SceneFileCheckerTest, ReportsEveryBrokenRuleOfTheFixtures) {
     useResources(WORDLOOM_TEST_DATA_DIR "/scene/check");
-    eg::LayoutChecker checker;
+    eg::SceneFileChecker checker;
     std::string error;
     ASSERT_TRUE(
         checker.loadClasses(readText(WORDLOOM_TEST_DATA_DIR "/scene/check/classes.txt"), error))
         << error;
-    const Strings files = eg::LayoutChecker::shippedFiles("ccbs");
+    const Strings files = eg::SceneFileChecker::shippedFiles("ccbs");
     EXPECT_EQ(files,
               (Strings{"ccbs/broken.ccbi", "ccbs/duplicates.ccbi", "ccbs/endless_dialog.ccbi",
                        "ccbs/good_dialog.ccbi", "ccbs/items/leaky_tile.ccbi",
@@ -86,12 +86,12 @@ TEST_F(LayoutCheckerTest, ReportsEveryBrokenRuleOfTheFixtures) {
 }
 
 // Every scene file the game ships loads and keeps the content rules (none shipped yet is fine).
-TEST_F(LayoutCheckerTest, TheShippedSceneFilesKeepTheRules) {
+TEST_F(SceneFileCheckerTest, TheShippedSceneFilesKeepTheRules) {
     useResources(WORDLOOM_RESOURCE_DIR);
-    eg::LayoutChecker checker;
+    eg::SceneFileChecker checker;
     std::string error;
     ASSERT_TRUE(checker.loadClasses(readText(WORDLOOM_SCENE_CLASSES), error)) << error;
-    const Strings files = eg::LayoutChecker::shippedFiles("ccbs");
+    const Strings files = eg::SceneFileChecker::shippedFiles("ccbs");
     for (const std::string& file : files) {
         checker.check(file);
     }

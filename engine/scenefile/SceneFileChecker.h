@@ -17,7 +17,7 @@ namespace eg {
 // image and particle file named exists. It reads each file with the real reader, so whatever
 // the reader rejects is reported too. The validator tool and the test of the shipped content
 // both run it.
-class LayoutChecker {
+class SceneFileChecker {
 public:
     struct ClassRule {
         LayoutFactory::Kind kind = LayoutFactory::Kind::NODE;

@@ -1,4 +1,4 @@
-#include "engine/scenefile/LayoutChecker.h"
+#include "engine/scenefile/SceneFileChecker.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -45,7 +45,7 @@ void forEachNode(const SceneFileDocument::Node& node,
 
 }  // namespace
 
-bool LayoutChecker::loadClasses(const std::string& text, std::string& error) {
+bool SceneFileChecker::loadClasses(const std::string& text, std::string& error) {
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -83,7 +83,7 @@ bool LayoutChecker::loadClasses(const std::string& text, std::string& error) {
     return true;
 }
 
-std::vector<std::string> LayoutChecker::shippedFiles(const std::string& folder) {
+std::vector<std::string> SceneFileChecker::shippedFiles(const std::string& folder) {
     namespace fs = std::filesystem;
     const Files& files = Files::instance();
     std::vector<std::string> roots;
@@ -107,7 +107,7 @@ std::vector<std::string> LayoutChecker::shippedFiles(const std::string& folder) 
     return {names.begin(), names.end()};
 }
 
-void LayoutChecker::check(const std::string& file) {
+void SceneFileChecker::check(const std::string& file) {
     LayoutRegistry registry;
     for (const auto& [name, rule] : classes_) {
         registry.add(name, standIn(rule.kind));
@@ -126,7 +126,7 @@ void LayoutChecker::check(const std::string& file) {
 }
 
 // Embedded files are owners of their own, so only this file's nodes count.
-void LayoutChecker::checkMembers(const SceneFileDocument& document) {
+void SceneFileChecker::checkMembers(const SceneFileDocument& document) {
     std::map<std::string, std::string> firstUse;
     forEachNode(document.root, [&](const SceneFileDocument::Node& node) {
         if (node.member.empty()) {
@@ -141,7 +141,7 @@ void LayoutChecker::checkMembers(const SceneFileDocument& document) {
     });
 }
 
-void LayoutChecker::checkTimelines(const SceneFileDocument& document) {
+void SceneFileChecker::checkTimelines(const SceneFileDocument& document) {
     const auto rule = classes_.find(document.root.className);
     if (rule == classes_.end()) {
         return;
@@ -172,7 +172,7 @@ void LayoutChecker::checkTimelines(const SceneFileDocument& document) {
 }
 
 // Every timeline keys every (node, property) pair that some timeline of the file keys.
-void LayoutChecker::checkPooledTracks(const SceneFileDocument& document) {
+void SceneFileChecker::checkPooledTracks(const SceneFileDocument& document) {
     using Keyed = std::pair<std::string, SceneFileDocument::Property>;
     static const char* const names[] = {"position", "scale",   "rotation", "opacity",
                                         "color",    "visible", "image"};
@@ -198,7 +198,7 @@ void LayoutChecker::checkPooledTracks(const SceneFileDocument& document) {
     }
 }
 
-void LayoutChecker::checkFiles(const SceneFileDocument& document) {
+void SceneFileChecker::checkFiles(const SceneFileDocument& document) {
     const Files& files = Files::instance();
     auto require = [&](const std::string& path, const std::string& where) {
         if (!path.empty() && files.fullPathForFilename(path).empty()) {
@@ -230,8 +230,8 @@ void LayoutChecker::checkFiles(const SceneFileDocument& document) {
     }
 }
 
-void LayoutChecker::report(const std::string& file, const std::string& where,
-                           const std::string& what) {
+void SceneFileChecker::report(const std::string& file, const std::string& where,
+                              const std::string& what) {
     findings_.push_back(LayoutError(file, where, what).what());
 }
 
