@@ -10,8 +10,8 @@
 #include "engine/core/ReleasePool.h"
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/LayerNode.h"
-#include "engine/scenefile/LayoutError.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileError.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/services/Files.h"
 
@@ -232,7 +232,7 @@ void SceneFileChecker::checkFiles(const SceneFileDocument& document) {
 
 void SceneFileChecker::report(const std::string& file, const std::string& where,
                               const std::string& what) {
-    findings_.push_back(LayoutError(file, where, what).what());
+    findings_.push_back(SceneFileError(file, where, what).what());
 }
 
 }  // namespace eg

@@ -16,8 +16,8 @@
 #include <set>
 
 #include "engine/core/JsonText.h"
-#include "engine/scenefile/LayoutError.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileError.h"
 
 namespace eg {
 
@@ -611,7 +611,7 @@ void SceneFileParser::checkReferences(const SceneFileDocument& document) const {
 // [SECTION] values
 
 void SceneFileParser::fail(const std::string& where, const std::string& what) const {
-    throw LayoutError(fileName_, where, what);
+    throw SceneFileError(fileName_, where, what);
 }
 
 void SceneFileParser::checkKeys(const Json::Value& json, const std::string& path,

@@ -26,7 +26,7 @@ public:
 
     SceneFileParser(std::string fileName, ClassLookup lookup);
 
-    // Throws LayoutError naming the file and the place of the first fault.
+    // Throws SceneFileError naming the file and the place of the first fault.
     SceneFileDocument parse(std::string_view source) const;
 
 private:

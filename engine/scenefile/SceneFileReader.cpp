@@ -20,9 +20,9 @@
 #include "engine/nodes/SliceImage.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
-#include "engine/scenefile/LayoutError.h"
 #include "engine/scenefile/LayoutOwner.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileError.h"
 #include "engine/scenefile/SceneFileParser.h"
 #include "engine/services/Files.h"
 
@@ -112,11 +112,11 @@ std::shared_ptr<const SceneFileDocument> SceneFileReader::parseFile(
     }
     const Files& files = Files::instance();
     if (files.fullPathForFilename(path).empty()) {
-        throw LayoutError(path, "", "file not found");
+        throw SceneFileError(path, "", "file not found");
     }
     const std::string bytes = files.getStringFromFile(path);
     if (bytes.empty()) {
-        throw LayoutError(path, "", "file is empty or cannot be read");
+        throw SceneFileError(path, "", "file is empty or cannot be read");
     }
     auto document = parseBytes(bytes, path, stack);
     documents_[path] = document;
@@ -131,18 +131,18 @@ void SceneFileReader::loadEmbedded(const SceneFileDocument& document,
     if (node.className == "File") {
         const std::string& file = node.file;
         if (std::find(stack.begin(), stack.end(), file) != stack.end()) {
-            throw LayoutError(document.fileName, node.path,
-                              "embedded file \"" + file + "\" embeds itself");
+            throw SceneFileError(document.fileName, node.path,
+                                 "embedded file \"" + file + "\" embeds itself");
         }
         if (!documents_.count(file) && Files::instance().fullPathForFilename(file).empty()) {
-            throw LayoutError(document.fileName, node.path,
-                              "embedded file \"" + file + "\" not found");
+            throw SceneFileError(document.fileName, node.path,
+                                 "embedded file \"" + file + "\" not found");
         }
         try {
             parseFile(file, stack);
-        } catch (const LayoutError& error) {
-            throw LayoutError(document.fileName, node.path,
-                              "embedded file \"" + file + "\" is faulty: " + error.what());
+        } catch (const SceneFileError& error) {
+            throw SceneFileError(document.fileName, node.path,
+                                 "embedded file \"" + file + "\" is faulty: " + error.what());
         }
         return;
     }
@@ -323,14 +323,14 @@ Node* SceneFileReader::createNode(const SceneFileDocument::Node& spec, FileConte
     } else if (kind == "Particles") {
         node = Emitter::fromFile(spec.file);
         if (!node) {
-            throw LayoutError(context.document.fileName, spec.path + "/file",
-                              "particle file \"" + spec.file + "\" cannot be read");
+            throw SceneFileError(context.document.fileName, spec.path + "/file",
+                                 "particle file \"" + spec.file + "\" cannot be read");
         }
     } else {
         const LayoutFactory* factory = registry_.find(kind);
         if (!factory) {
-            throw LayoutError(context.document.fileName, spec.path,
-                              "unknown class \"" + kind + "\"");
+            throw SceneFileError(context.document.fileName, spec.path,
+                                 "unknown class \"" + kind + "\"");
         }
         node = factory->create();
         const bool fits =
@@ -338,13 +338,13 @@ Node* SceneFileReader::createNode(const SceneFileDocument::Node& spec, FileConte
             (factory->kind() == LayoutFactory::Kind::LAYER && dynamic_cast<LayerNode*>(node)) ||
             (factory->kind() == LayoutFactory::Kind::SPRITE && dynamic_cast<ImageNode*>(node));
         if (!fits) {
-            throw LayoutError(context.document.fileName, spec.path,
-                              "class \"" + kind + "\" does not make a node of its loader kind");
+            throw SceneFileError(context.document.fileName, spec.path,
+                                 "class \"" + kind + "\" does not make a node of its loader kind");
         }
     }
     if (!node) {
-        throw LayoutError(context.document.fileName, spec.path,
-                          "class \"" + kind + "\" failed to initialise");
+        throw SceneFileError(context.document.fileName, spec.path,
+                             "class \"" + kind + "\" failed to initialise");
     }
     return node;
 }

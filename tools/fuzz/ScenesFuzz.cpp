@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the scene-file parser. A refusal is a LayoutError naming the place;
+// Feeds arbitrary bytes to the scene-file parser. A refusal is a SceneFileError naming the place;
 // any other exception, crash or sanitizer report is a finding.
 #include <cstdint>
 #include <optional>
@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "engine/scenefile/LayoutError.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileError.h"
 #include "engine/scenefile/SceneFileParser.h"
 
 namespace {
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             parser.parse(std::string_view(reinterpret_cast<const char*>(data), size));
         volatile std::size_t sink = document.timelines.size();
         (void)sink;
-    } catch (const eg::LayoutError&) {
+    } catch (const eg::SceneFileError&) {
         // refused with a reason: the expected outcome for most inputs
     }
     return 0;

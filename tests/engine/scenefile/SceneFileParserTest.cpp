@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scenefile/LayoutError.h"
+#include "engine/scenefile/SceneFileError.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ SceneFileDocument parse(const std::string& text) {
 std::string errorOf(const std::string& text) {
     try {
         parse(text);
-    } catch (const eg::LayoutError& error) {
+    } catch (const eg::SceneFileError& error) {
         return error.what();
     }
     return "(no error)";

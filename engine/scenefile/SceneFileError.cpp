@@ -1,4 +1,4 @@
-#include "engine/scenefile/LayoutError.h"
+#include "engine/scenefile/SceneFileError.h"
 
 namespace eg {
 
@@ -13,8 +13,8 @@ std::string describe(const std::string& fileName, const std::string& where,
 }
 }  // namespace
 
-LayoutError::LayoutError(const std::string& fileName, const std::string& where,
-                         const std::string& what)
+SceneFileError::SceneFileError(const std::string& fileName, const std::string& where,
+                               const std::string& what)
     : std::runtime_error(describe(fileName, where, what)) {}
 
 }  // namespace eg
