@@ -23,7 +23,7 @@ void LayoutRegistry::destroyShared() {
     Context::current().set<LayoutRegistry>(nullptr);
 }
 
-bool LayoutRegistry::add(const std::string& className, LayoutFactory factory) {
+bool LayoutRegistry::add(const std::string& className, SceneFileFactory factory) {
     if (isBuiltIn(className)) {
         Diag::log(Diag::ERROR, "scene class \"%s\" is a built-in kind", className.c_str());
         return false;
@@ -35,7 +35,7 @@ bool LayoutRegistry::add(const std::string& className, LayoutFactory factory) {
     return true;
 }
 
-const LayoutFactory* LayoutRegistry::find(const std::string& className) const {
+const SceneFileFactory* LayoutRegistry::find(const std::string& className) const {
     const auto found = factories_.find(className);
     return found == factories_.end() ? nullptr : &found->second;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scenefile/LayoutFactory.h"
+#include "engine/scenefile/SceneFileFactory.h"
 
 namespace eg {
 
@@ -19,8 +19,8 @@ public:
     static void destroyShared();
 
     // Registers `className`; built-in kind names cannot be taken and a name registers once.
-    bool add(const std::string& className, LayoutFactory factory);
-    const LayoutFactory* find(const std::string& className) const;
+    bool add(const std::string& className, SceneFileFactory factory);
+    const SceneFileFactory* find(const std::string& className) const;
     std::vector<std::string> classNames() const;
     void clear() { factories_.clear(); }
 
@@ -28,7 +28,7 @@ public:
     static bool isBuiltIn(const std::string& className);
 
 private:
-    std::map<std::string, LayoutFactory> factories_;
+    std::map<std::string, SceneFileFactory> factories_;
 };
 
 }  // namespace eg

@@ -20,13 +20,13 @@ namespace eg {
 namespace {
 
 // Stand-ins for the game's classes: the checker needs each class's loader kind, not its code.
-LayoutFactory standIn(LayoutFactory::Kind kind) {
+SceneFileFactory standIn(SceneFileFactory::Kind kind) {
     switch (kind) {
-        case LayoutFactory::Kind::LAYER:
+        case SceneFileFactory::Kind::LAYER:
             return {kind, [] { return create<LayerNode>(); }};
-        case LayoutFactory::Kind::SPRITE:
+        case SceneFileFactory::Kind::SPRITE:
             return {kind, [] { return create<ImageNode>(); }};
-        case LayoutFactory::Kind::NODE:
+        case SceneFileFactory::Kind::NODE:
             break;
     }
     return {kind, [] { return create<Node>(); }};
@@ -59,9 +59,9 @@ bool SceneFileChecker::loadClasses(const std::string& text, std::string& error) 
         ClassRule rule;
         words >> kind;
         if (kind == "node" || kind == "layer" || kind == "sprite") {
-            rule.kind = kind == "node"    ? LayoutFactory::Kind::NODE
-                        : kind == "layer" ? LayoutFactory::Kind::LAYER
-                                          : LayoutFactory::Kind::SPRITE;
+            rule.kind = kind == "node"    ? SceneFileFactory::Kind::NODE
+                        : kind == "layer" ? SceneFileFactory::Kind::LAYER
+                                          : SceneFileFactory::Kind::SPRITE;
         } else {
             error = "line " + std::to_string(number) + ": unknown loader kind \"" + kind + "\"";
             return false;

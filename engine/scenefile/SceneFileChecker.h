@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scenefile/LayoutFactory.h"
 #include "engine/scenefile/SceneFileDocument.h"
+#include "engine/scenefile/SceneFileFactory.h"
 
 namespace eg {
 
@@ -20,7 +20,7 @@ namespace eg {
 class SceneFileChecker {
 public:
     struct ClassRule {
-        LayoutFactory::Kind kind = LayoutFactory::Kind::NODE;
+        SceneFileFactory::Kind kind = SceneFileFactory::Kind::NODE;
         bool finite = false;  // no timeline of the file may run for ever
         bool closes = false;  // the file needs a "Disappear" timeline
         bool pooled = false;  // reused items: each timeline sets everything any timeline sets

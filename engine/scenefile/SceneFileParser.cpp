@@ -393,16 +393,16 @@ std::string SceneFileParser::kindOf(const std::string& className, const std::str
     if (LayoutRegistry::isBuiltIn(className)) {
         return className;
     }
-    const std::optional<LayoutFactory::Kind> kind = lookup_ ? lookup_(className) : std::nullopt;
+    const std::optional<SceneFileFactory::Kind> kind = lookup_ ? lookup_(className) : std::nullopt;
     if (!kind) {
         fail(path, "unknown class \"" + className + "\"");
     }
     switch (*kind) {
-        case LayoutFactory::Kind::LAYER:
+        case SceneFileFactory::Kind::LAYER:
             return "layer";
-        case LayoutFactory::Kind::SPRITE:
+        case SceneFileFactory::Kind::SPRITE:
             return "sprite";
-        case LayoutFactory::Kind::NODE:
+        case SceneFileFactory::Kind::NODE:
             break;
     }
     return "node";

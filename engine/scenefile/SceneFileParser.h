@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scenefile/LayoutFactory.h"
 #include "engine/scenefile/SceneFileDocument.h"
+#include "engine/scenefile/SceneFileFactory.h"
 
 namespace Json {
 class Value;
@@ -22,7 +22,7 @@ namespace eg {
 class SceneFileParser {
 public:
     // The loader kind of a registered class, or nothing when the class is unknown.
-    using ClassLookup = std::function<std::optional<LayoutFactory::Kind>(const std::string&)>;
+    using ClassLookup = std::function<std::optional<SceneFileFactory::Kind>(const std::string&)>;
 
     SceneFileParser(std::string fileName, ClassLookup lookup);
 

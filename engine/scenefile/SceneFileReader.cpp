@@ -95,7 +95,7 @@ void SceneFileReader::fail(const std::exception& error) {
 std::shared_ptr<const SceneFileDocument> SceneFileReader::parseBytes(
     std::string_view bytes, const std::string& fileName, std::vector<std::string>& stack) {
     const SceneFileParser parser(fileName, [this](const std::string& className) {
-        const LayoutFactory* factory = registry_.find(className);
+        const SceneFileFactory* factory = registry_.find(className);
         return factory ? std::optional(factory->kind()) : std::nullopt;
     });
     auto document = std::make_shared<SceneFileDocument>(parser.parse(bytes));
@@ -327,16 +327,16 @@ Node* SceneFileReader::createNode(const SceneFileDocument::Node& spec, FileConte
                                  "particle file \"" + spec.file + "\" cannot be read");
         }
     } else {
-        const LayoutFactory* factory = registry_.find(kind);
+        const SceneFileFactory* factory = registry_.find(kind);
         if (!factory) {
             throw SceneFileError(context.document.fileName, spec.path,
                                  "unknown class \"" + kind + "\"");
         }
         node = factory->create();
         const bool fits =
-            !node || factory->kind() == LayoutFactory::Kind::NODE ||
-            (factory->kind() == LayoutFactory::Kind::LAYER && dynamic_cast<LayerNode*>(node)) ||
-            (factory->kind() == LayoutFactory::Kind::SPRITE && dynamic_cast<ImageNode*>(node));
+            !node || factory->kind() == SceneFileFactory::Kind::NODE ||
+            (factory->kind() == SceneFileFactory::Kind::LAYER && dynamic_cast<LayerNode*>(node)) ||
+            (factory->kind() == SceneFileFactory::Kind::SPRITE && dynamic_cast<ImageNode*>(node));
         if (!fits) {
             throw SceneFileError(context.document.fileName, spec.path,
                                  "class \"" + kind + "\" does not make a node of its loader kind");

@@ -133,9 +133,9 @@ protected:
         CCBDialogManager::Initialize();
         eg::LayoutRegistry& registry = eg::LayoutRegistry::shared();
         registry.add("TestScreen",
-                     eg::LayoutFactory::of<TestScreen>(eg::LayoutFactory::Kind::LAYER));
+                     eg::SceneFileFactory::of<TestScreen>(eg::SceneFileFactory::Kind::LAYER));
         registry.add("KeptScreen",
-                     eg::LayoutFactory::of<KeptScreen>(eg::LayoutFactory::Kind::LAYER));
+                     eg::SceneFileFactory::of<KeptScreen>(eg::SceneFileFactory::Kind::LAYER));
         CCBDialogManager::InitScene(root);
         ViewManager::GetInstance()->resetCountedWaiting();
         journal().clear();

@@ -105,10 +105,11 @@ protected:
         scene = testsupport::runDesignScene(WORDLOOM_TEST_DATA_DIR "/scene");
         journal().clear();
         registry.add("TestOwner",
-                     {eg::LayoutFactory::Kind::LAYER, [] { return eg::create<TestOwner>(); }});
-        registry.add("TestItem", eg::LayoutFactory::of<TestItem>(eg::LayoutFactory::Kind::NODE));
-        registry.add("TestStencil",
-                     {eg::LayoutFactory::Kind::SPRITE, [] { return eg::create<TestStencil>(); }});
+                     {eg::SceneFileFactory::Kind::LAYER, [] { return eg::create<TestOwner>(); }});
+        registry.add("TestItem",
+                     eg::SceneFileFactory::of<TestItem>(eg::SceneFileFactory::Kind::NODE));
+        registry.add("TestStencil", {eg::SceneFileFactory::Kind::SPRITE,
+                                     [] { return eg::create<TestStencil>(); }});
         eg::SoundHook::install(
             [](const std::string& file) { journal().push_back("sound:" + file); });
     }

@@ -14,12 +14,12 @@ namespace {
 
 // Any class that is not built in is a registered game class: layers by their name, plain
 // nodes otherwise, so that documents reach the checks behind the class lookup.
-std::optional<eg::LayoutFactory::Kind> lookup(const std::string& className) {
+std::optional<eg::SceneFileFactory::Kind> lookup(const std::string& className) {
     if (className.empty() || eg::LayoutRegistry::isBuiltIn(className)) {
         return std::nullopt;
     }
-    return className.ends_with("Layer") ? eg::LayoutFactory::Kind::LAYER
-                                        : eg::LayoutFactory::Kind::NODE;
+    return className.ends_with("Layer") ? eg::SceneFileFactory::Kind::LAYER
+                                        : eg::SceneFileFactory::Kind::NODE;
 }
 
 }  // namespace

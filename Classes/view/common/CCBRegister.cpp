@@ -42,15 +42,15 @@ eg::Node* loadNode() {
 }
 
 template <class T>
-void add(const char* className, eg::LayoutFactory::Kind kind) {
-    eg::LayoutRegistry::shared().add(className, eg::LayoutFactory(kind, &loadNode<T>));
+void add(const char* className, eg::SceneFileFactory::Kind kind) {
+    eg::LayoutRegistry::shared().add(className, eg::SceneFileFactory(kind, &loadNode<T>));
 }
 
 }  // namespace
 
 // The order is the table's order; classes still to come take their place in it.
 void CCBRegister::registe() {
-    using Kind = eg::LayoutFactory::Kind;
+    using Kind = eg::SceneFileFactory::Kind;
     add<CCBAnimNode>("CCBAnimNode", Kind::NODE);
     add<QXTouchActionNode>("QXTouchActionNode", Kind::NODE);
     add<QXStencilNode>("QXStencilNode", Kind::SPRITE);

@@ -9,19 +9,19 @@
 
 namespace {
 
-using eg::LayoutFactory;
 using eg::SceneFileDocument;
+using eg::SceneFileFactory;
 using eg::SceneFileParser;
 
-std::optional<LayoutFactory::Kind> knownClasses(const std::string& name) {
+std::optional<SceneFileFactory::Kind> knownClasses(const std::string& name) {
     if (name == "HintNode") {
-        return LayoutFactory::Kind::NODE;
+        return SceneFileFactory::Kind::NODE;
     }
     if (name == "MainLayer") {
-        return LayoutFactory::Kind::LAYER;
+        return SceneFileFactory::Kind::LAYER;
     }
     if (name == "QXStencilNode") {
-        return LayoutFactory::Kind::SPRITE;
+        return SceneFileFactory::Kind::SPRITE;
     }
     return std::nullopt;
 }
@@ -182,10 +182,10 @@ TEST(LayoutParserDocsTest, TheFormatDocumentsExamplesParse) {
     std::stringstream text;
     text << file.rdbuf();
     const std::string doc = text.str();
-    auto lookup = [](const std::string& name) -> std::optional<eg::LayoutFactory::Kind> {
+    auto lookup = [](const std::string& name) -> std::optional<eg::SceneFileFactory::Kind> {
         if (name == "UserCashNode" || name == "MainLayer" || name == "RewardedVideoDoneLayer") {
-            return name == "UserCashNode" ? eg::LayoutFactory::Kind::NODE
-                                          : eg::LayoutFactory::Kind::LAYER;
+            return name == "UserCashNode" ? eg::SceneFileFactory::Kind::NODE
+                                          : eg::SceneFileFactory::Kind::LAYER;
         }
         return std::nullopt;
     };

@@ -219,9 +219,9 @@ TEST_F(SceneFileReaderTest, MalformedFilesGiveClearErrors) {
 }
 
 TEST_F(SceneFileReaderTest, RejectsFactoriesThatFailOrMakeTheWrongKind) {
-    registry.add("Broken", {eg::LayoutFactory::Kind::NODE, [] { return nullptr; }});
+    registry.add("Broken", {eg::SceneFileFactory::Kind::NODE, [] { return nullptr; }});
     registry.add("NotALayer",
-                 {eg::LayoutFactory::Kind::LAYER, [] { return eg::create<eg::Node>(); }});
+                 {eg::SceneFileFactory::Kind::LAYER, [] { return eg::create<eg::Node>(); }});
     eg::SceneFileReader reader(registry);
     EXPECT_EQ(reader.readBytes(R"({"scene": 1, "root": {"children": [{"class": "Broken"}]}})",
                                "ccbs/b.ccbi", {540, 960}),

@@ -17,7 +17,7 @@
 namespace {
 
 using viewtest::ViewTest;
-using Kind = eg::LayoutFactory::Kind;
+using Kind = eg::SceneFileFactory::Kind;
 
 class CCBRegisterTest : public ViewTest {};
 

@@ -54,20 +54,20 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         eg::Files::instance().setSearchPaths({screens.path().string(), "respub"});
-        using Kind = eg::LayoutFactory::Kind;
+        using Kind = eg::SceneFileFactory::Kind;
         eg::LayoutRegistry& registry = eg::LayoutRegistry::shared();
         registry.clear();
-        registry.add("TestScreen", eg::LayoutFactory::of<dialogtest::TestScreen>(Kind::LAYER));
-        registry.add("CCBAnimNode", eg::LayoutFactory::of<CCBAnimNode>(Kind::NODE));
-        registry.add("IAPShopLayer", eg::LayoutFactory::of<ShopScreen>(Kind::LAYER));
-        registry.add("RewardedVideoLayer", eg::LayoutFactory::of<ShopScreen>(Kind::LAYER));
+        registry.add("TestScreen", eg::SceneFileFactory::of<dialogtest::TestScreen>(Kind::LAYER));
+        registry.add("CCBAnimNode", eg::SceneFileFactory::of<CCBAnimNode>(Kind::NODE));
+        registry.add("IAPShopLayer", eg::SceneFileFactory::of<ShopScreen>(Kind::LAYER));
+        registry.add("RewardedVideoLayer", eg::SceneFileFactory::of<ShopScreen>(Kind::LAYER));
         registry.add("DailyChallengeCalendarLayer",
-                     eg::LayoutFactory::of<CalendarScreen>(Kind::LAYER));
-        registry.add("GuideLayer", eg::LayoutFactory::of<GuideScreen>(Kind::LAYER));
+                     eg::SceneFileFactory::of<CalendarScreen>(Kind::LAYER));
+        registry.add("GuideLayer", eg::SceneFileFactory::of<GuideScreen>(Kind::LAYER));
         for (const ViewManager::Screen& screen : ViewManager::screens()) {
             if (registry.find(screen.rootClass) == nullptr) {
                 registry.add(screen.rootClass,
-                             eg::LayoutFactory::of<dialogtest::TestScreen>(Kind::LAYER));
+                             eg::SceneFileFactory::of<dialogtest::TestScreen>(Kind::LAYER));
             }
         }
         views->setSources({});
@@ -182,8 +182,8 @@ TEST_F(ViewManagerTest, AScreenNotBuiltYetAnswersWithATipAndOpensNothing) {
     EXPECT_EQ(tip->message()->text(), "The shop is not available yet.");
 
     // A queued pop-up that is not available is dropped; the next one opens.
-    eg::LayoutRegistry::shared().add("OfferLayer", eg::LayoutFactory::of<dialogtest::TestScreen>(
-                                                       eg::LayoutFactory::Kind::LAYER));
+    eg::LayoutRegistry::shared().add("OfferLayer", eg::SceneFileFactory::of<dialogtest::TestScreen>(
+                                                       eg::SceneFileFactory::Kind::LAYER));
     writeScreen("ccbs/offer_layer.ccbi", "OfferLayer");
     views->show("daily_bonus");
     views->show("offer");

@@ -12,16 +12,16 @@ class Node;
 // the class takes: a layer-kind class is laid out like a layer, a sprite-kind class also takes an
 // image and a blend function. The function allocates and initialises the node and returns it
 // autoreleased, or null when its init fails.
-class LayoutFactory {
+class SceneFileFactory {
 public:
     enum class Kind { NODE, LAYER, SPRITE };
     using Create = std::function<Node*()>;
 
-    LayoutFactory(Kind kind, Create create) : kind_(kind), create_(std::move(create)) {}
+    SceneFileFactory(Kind kind, Create create) : kind_(kind), create_(std::move(create)) {}
 
     // The usual factory: `eg::create<T>()`, which runs `init` and autoreleases.
     template <class T>
-    static LayoutFactory of(Kind kind) {
+    static SceneFileFactory of(Kind kind) {
         return {kind, [] { return eg::create<T>(); }};
     }
 
