@@ -12,7 +12,7 @@
 #include "engine/core/Color.h"
 #include "engine/scenefile/CustomValue.h"
 #include "engine/scenefile/Easing.h"
-#include "engine/scenefile/LayoutGeometry.h"
+#include "engine/scenefile/SceneFileGeometry.h"
 
 namespace eg {
 

@@ -1,4 +1,4 @@
-#include "engine/scenefile/LayoutGeometry.h"
+#include "engine/scenefile/SceneFileGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct PointCase {
 };
 
 // The same file content lands at the corner or fraction it names at both design widths.
-TEST(LayoutGeometryTest, PointsFollowTheirCornerAtBothDesignWidths) {
+TEST(SceneFileGeometryTest, PointsFollowTheirCornerAtBothDesignWidths) {
     const LayoutLength p50{50.0f, 0.0f};
     const PointCase cases[] = {
         {{{0, 10}, {0, 20}}, {10, 20}, {10, 20}},
@@ -33,7 +33,7 @@ TEST(LayoutGeometryTest, PointsFollowTheirCornerAtBothDesignWidths) {
     }
 }
 
-TEST(LayoutGeometryTest, SizesScaleWithTheParent) {
+TEST(SceneFileGeometryTest, SizesScaleWithTheParent) {
     const eg::LayoutSize fullWidthBar{{100, 0}, {0, 120}};
     EXPECT_EQ(fullWidthBar.resolve({540, 960}), eg::Size(540, 120));
     EXPECT_EQ(fullWidthBar.resolve({720, 960}), eg::Size(720, 120));

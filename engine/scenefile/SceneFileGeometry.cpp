@@ -1,4 +1,4 @@
-#include "engine/scenefile/LayoutGeometry.h"
+#include "engine/scenefile/SceneFileGeometry.h"
 
 namespace eg {
 
