@@ -20,9 +20,9 @@
 #include "engine/nodes/SliceImage.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
-#include "engine/scenefile/LayoutOwner.h"
 #include "engine/scenefile/LayoutRegistry.h"
 #include "engine/scenefile/SceneFileError.h"
+#include "engine/scenefile/SceneFileOwner.h"
 #include "engine/scenefile/SceneFileParser.h"
 #include "engine/services/Files.h"
 
@@ -32,7 +32,7 @@ namespace eg {
 struct SceneFileReader::FileContext {
     const SceneFileDocument& document;
     Size parentSize;
-    LayoutOwner* owner = nullptr;
+    SceneFileOwner* owner = nullptr;
     Node* root = nullptr;
     std::map<std::string, Node*> ids;
 };
@@ -172,11 +172,11 @@ std::shared_ptr<const SceneFileDocument> SceneFileReader::embedded(
 // its parent and handed to the owner before its children are built), then the timelines. The
 // manager goes onto the root and the auto-play timeline starts.
 Node* SceneFileReader::buildFile(const SceneFileDocument& document, Size parentSize,
-                                 LayoutOwner* owner) {
+                                 SceneFileOwner* owner) {
     FileContext context{document, parentSize, nullptr, nullptr, {}};
     Node* root = createNode(document.root, context);
     context.root = root;
-    context.owner = owner ? owner : dynamic_cast<LayoutOwner*>(root);
+    context.owner = owner ? owner : dynamic_cast<SceneFileOwner*>(root);
     configure(root, document.root, parentSize, context);
     if (!document.root.id.empty()) {
         context.ids[document.root.id] = root;
@@ -283,7 +283,7 @@ void SceneFileReader::applyCommon(Node* node, const SceneFileDocument::Node& spe
 // Custom properties go to the node itself when it takes them, otherwise to the file's owner.
 void SceneFileReader::applyCustom(Node* node, const SceneFileDocument::Node& spec,
                                   FileContext& context) const {
-    LayoutOwner* receiver = dynamic_cast<LayoutOwner*>(node);
+    SceneFileOwner* receiver = dynamic_cast<SceneFileOwner*>(node);
     if (!receiver) {
         receiver = context.owner;
     }
@@ -450,7 +450,7 @@ void SceneFileReader::applyButton(PushButton* button, const SceneFileDocument::N
     if (spec.callback.empty() || !context.owner) {
         return;
     }
-    if (LayoutOwner::ControlHandler handler = context.owner->resolveControl(spec.callback)) {
+    if (SceneFileOwner::ControlHandler handler = context.owner->resolveControl(spec.callback)) {
         button->addTarget(
             context.root,
             [handler](Object* sender, PushButton::Event event) {
@@ -496,7 +496,7 @@ void SceneFileReader::applyMenuItem(TapItem* item, const SceneFileDocument::Node
     if (spec.callback.empty() || !context.owner) {
         return;
     }
-    if (LayoutOwner::MenuHandler handler = context.owner->resolveMenu(spec.callback)) {
+    if (SceneFileOwner::MenuHandler handler = context.owner->resolveMenu(spec.callback)) {
         item->setCallback([handler](Object* sender) { handler(dynamic_cast<Node*>(sender)); });
     }
 }
@@ -560,9 +560,9 @@ void SceneFileReader::buildTimelines(FileContext& context) const {
                                TrackCurve(std::move(keys), stepped), std::move(images));
         }
         for (const SceneFileDocument::Event& callback : spec.callbacks) {
-            if (LayoutOwner::TimelineHandler handler =
+            if (SceneFileOwner::TimelineHandler handler =
                     context.owner ? context.owner->resolveTimelineCallback(callback.text)
-                                  : LayoutOwner::TimelineHandler()) {
+                                  : SceneFileOwner::TimelineHandler()) {
                 timeline->addCallback(callback.time, std::move(handler));
             }
         }

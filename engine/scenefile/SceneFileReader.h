@@ -14,7 +14,7 @@
 
 namespace eg {
 
-class LayoutOwner;
+class SceneFileOwner;
 class LayoutRegistry;
 class MaskNode;
 class Node;
@@ -37,7 +37,7 @@ public:
 
     // An owner for the outer file in place of its root (embedded files always bind to their
     // own roots).
-    void setOwner(LayoutOwner* owner) { owner_ = owner; }
+    void setOwner(SceneFileOwner* owner) { owner_ = owner; }
 
     // Through the file service's search paths. Returns the autoreleased root, or null.
     Node* readFile(const std::string& path, Size parentSize);
@@ -68,7 +68,7 @@ private:
     std::shared_ptr<const SceneFileDocument> embedded(const SceneFileDocument& document,
                                                       const SceneFileDocument::Node& spec);
 
-    Node* buildFile(const SceneFileDocument& document, Size parentSize, LayoutOwner* owner);
+    Node* buildFile(const SceneFileDocument& document, Size parentSize, SceneFileOwner* owner);
     Node* makeNode(const SceneFileDocument::Node& spec, Size parentSize, FileContext& context);
     Node* createNode(const SceneFileDocument::Node& spec, FileContext& context) const;
     void buildChildren(Node* parent, const SceneFileDocument::Node& spec, FileContext& context);
@@ -91,7 +91,7 @@ private:
     void fail(const std::exception& error);
 
     const LayoutRegistry& registry_;
-    LayoutOwner* owner_ = nullptr;
+    SceneFileOwner* owner_ = nullptr;
     std::map<std::string, std::shared_ptr<const SceneFileDocument>> documents_;
     Retained<TimelineSet> timelines_;
     std::string error_;

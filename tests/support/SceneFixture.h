@@ -12,8 +12,8 @@
 #include "engine/nodes/LayerNode.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/resources/Textures.h"
-#include "engine/scenefile/LayoutOwner.h"
 #include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneFileOwner.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/scenefile/SoundHook.h"
 #include "engine/services/Files.h"
@@ -41,7 +41,7 @@ inline std::string describe(const eg::CustomValue& value) {
 // An owner as the game's dialogs and items are: it records what it is given and resolves the
 // callback names it knows.
 template <class Base>
-class RecordingOwner : public Base, public eg::LayoutOwner {
+class RecordingOwner : public Base, public eg::SceneFileOwner {
 public:
     std::vector<std::pair<std::string, eg::Node*>> members;
 
@@ -85,7 +85,7 @@ using TestOwner = RecordingOwner<eg::LayerNode>;
 using TestItem = RecordingOwner<eg::Node>;
 
 // A sprite that takes one float custom property for itself, as a stencil does.
-class TestStencil : public eg::ImageNode, public eg::LayoutOwner {
+class TestStencil : public eg::ImageNode, public eg::SceneFileOwner {
 public:
     float alphaThreshold = 1.0f;
     void customProperty(const std::string& name, const eg::CustomValue& value) override {

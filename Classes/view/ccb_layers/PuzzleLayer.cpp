@@ -90,7 +90,7 @@ PuzzleLayer::~PuzzleLayer() {
 
 // [SECTION] scene-file bindings
 
-eg::LayoutOwner::ControlHandler PuzzleLayer::resolveControl(const std::string& name) {
+eg::SceneFileOwner::ControlHandler PuzzleLayer::resolveControl(const std::string& name) {
     using Action = void (PuzzleLayer::*)();
     static const std::pair<const char*, Action> kButtons[] = {
         {"onPause", &PuzzleLayer::onPause},

@@ -61,7 +61,7 @@ CCBDialog::~CCBDialog() {
     }
 }
 
-eg::LayoutOwner::MenuHandler CCBDialog::resolveMenu(const std::string& name) {
+eg::SceneFileOwner::MenuHandler CCBDialog::resolveMenu(const std::string& name) {
     Action action = buttonAction(name);
     if (!action) {
         return {};
@@ -74,7 +74,7 @@ eg::LayoutOwner::MenuHandler CCBDialog::resolveMenu(const std::string& name) {
     };
 }
 
-eg::LayoutOwner::ControlHandler CCBDialog::resolveControl(const std::string& name) {
+eg::SceneFileOwner::ControlHandler CCBDialog::resolveControl(const std::string& name) {
     MenuHandler handler = resolveMenu(name);
     if (!handler) {
         return {};
@@ -86,7 +86,7 @@ CCBDialog::Action CCBDialog::buttonAction(const std::string&) {
     return {};
 }
 
-eg::LayoutOwner::TimelineHandler CCBDialog::resolveTimelineCallback(const std::string& name) {
+eg::SceneFileOwner::TimelineHandler CCBDialog::resolveTimelineCallback(const std::string& name) {
     return m_helper.OnCallback(name);
 }
 

@@ -14,14 +14,14 @@ class Node;
 // read: each named node, each custom property, and the callables behind callback names. The
 // defaults take nothing and resolve nothing, so an owner implements only what its file uses. An
 // empty callable leaves that button, menu item or keyframe unbound.
-class LayoutOwner {
+class SceneFileOwner {
 public:
     using MenuHandler = std::function<void(Node* sender)>;
     // The control event is one bit of the button's event mask (PushButton::Event).
     using ControlHandler = std::function<void(Node* sender, std::uint32_t event)>;
     using TimelineHandler = std::function<void(Node* sender)>;
 
-    virtual ~LayoutOwner() = default;
+    virtual ~SceneFileOwner() = default;
 
     virtual void assignMember(const std::string& name, Node* node);
     virtual void customProperty(const std::string& name, const CustomValue& value);
