@@ -7,7 +7,7 @@
 #include "engine/app/Stage.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/nodes/SceneNode.h"
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/scenefile/TimelineSet.h"
 
@@ -49,7 +49,7 @@ std::string screenDocument() {
 
 void BM_LayoutParseScreen(benchmark::State& state) {
     const std::string text = screenDocument();
-    eg::LayoutRegistry registry;
+    eg::SceneClassRegistry registry;
     for (auto _ : state) {
         eg::SceneFileReader reader(registry);
         benchmark::DoNotOptimize(reader.loadBytes(text, "ccbs/bench.ccbi"));
@@ -59,7 +59,7 @@ BENCHMARK(BM_LayoutParseScreen);
 
 void BM_LayoutBuildScreen(benchmark::State& state) {
     eg::Stage::instance().reset();
-    eg::LayoutRegistry registry;
+    eg::SceneClassRegistry registry;
     eg::SceneFileReader reader(registry);
     const auto document = reader.loadBytes(screenDocument(), "ccbs/bench.ccbi");
     for (auto _ : state) {
@@ -76,7 +76,7 @@ void BM_LayoutTimelineFrame(benchmark::State& state) {
     stage.setDesignSize(540, 960, eg::Stage::Fit::ShowAll);
     auto* scene = eg::create<eg::SceneNode>();
     stage.run(scene);
-    eg::LayoutRegistry registry;
+    eg::SceneClassRegistry registry;
     eg::SceneFileReader reader(registry);
     const auto document = reader.loadBytes(screenDocument(), "ccbs/bench.ccbi");
     std::vector<eg::TimelineSet*> sets;

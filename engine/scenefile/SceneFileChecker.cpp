@@ -10,7 +10,7 @@
 #include "engine/core/ReleasePool.h"
 #include "engine/nodes/ImageNode.h"
 #include "engine/nodes/LayerNode.h"
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/scenefile/SceneFileError.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/services/Files.h"
@@ -108,7 +108,7 @@ std::vector<std::string> SceneFileChecker::shippedFiles(const std::string& folde
 }
 
 void SceneFileChecker::check(const std::string& file) {
-    LayoutRegistry registry;
+    SceneClassRegistry registry;
     for (const auto& [name, rule] : classes_) {
         registry.add(name, standIn(rule.kind));
     }

@@ -16,7 +16,7 @@
 #include <set>
 
 #include "engine/core/JsonText.h"
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/scenefile/SceneFileError.h"
 
 namespace eg {
@@ -390,7 +390,7 @@ void SceneFileParser::parseCustom(const Json::Value& json, const std::string& pa
 }
 
 std::string SceneFileParser::kindOf(const std::string& className, const std::string& path) const {
-    if (LayoutRegistry::isBuiltIn(className)) {
+    if (SceneClassRegistry::isBuiltIn(className)) {
         return className;
     }
     const std::optional<SceneFileFactory::Kind> kind = lookup_ ? lookup_(className) : std::nullopt;

@@ -20,7 +20,7 @@
 #include "engine/nodes/SliceImage.h"
 #include "engine/nodes/SolidLayer.h"
 #include "engine/nodes/TextNode.h"
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/scenefile/SceneFileError.h"
 #include "engine/scenefile/SceneFileOwner.h"
 #include "engine/scenefile/SceneFileParser.h"
@@ -37,9 +37,9 @@ struct SceneFileReader::FileContext {
     std::map<std::string, Node*> ids;
 };
 
-SceneFileReader::SceneFileReader(const LayoutRegistry& registry) : registry_(registry) {}
+SceneFileReader::SceneFileReader(const SceneClassRegistry& registry) : registry_(registry) {}
 
-SceneFileReader::SceneFileReader() : SceneFileReader(LayoutRegistry::shared()) {}
+SceneFileReader::SceneFileReader() : SceneFileReader(SceneClassRegistry::shared()) {}
 
 // [SECTION] reading
 

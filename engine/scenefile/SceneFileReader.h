@@ -15,7 +15,7 @@
 namespace eg {
 
 class SceneFileOwner;
-class LayoutRegistry;
+class SceneClassRegistry;
 class MaskNode;
 class Node;
 class PushButton;
@@ -32,7 +32,7 @@ class TextNode;
 // path, and the message goes to the engine log.
 class SceneFileReader {
 public:
-    explicit SceneFileReader(const LayoutRegistry& registry);
+    explicit SceneFileReader(const SceneClassRegistry& registry);
     SceneFileReader();
 
     // An owner for the outer file in place of its root (embedded files always bind to their
@@ -90,7 +90,7 @@ private:
     void buildTimelines(FileContext& context) const;
     void fail(const std::exception& error);
 
-    const LayoutRegistry& registry_;
+    const SceneClassRegistry& registry_;
     SceneFileOwner* owner_ = nullptr;
     std::map<std::string, std::shared_ptr<const SceneFileDocument>> documents_;
     Retained<TimelineSet> timelines_;

@@ -10,7 +10,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/resources/Textures.h"
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/services/Files.h"
 #include "game/RunningPuzzle.h"
 #include "support/DesignStage.h"
@@ -52,14 +52,14 @@ protected:
 
     void SetUp() override {
         scene = testsupport::runDesignScene(WORDLOOM_RESOURCE_DIR, {"respub", "common_respub"});
-        eg::LayoutRegistry::destroyShared();
+        eg::SceneClassRegistry::destroyShared();
         CCBRegister::registe();
     }
 
     void TearDown() override {
         QXCCBCache::Finalize();
         eg::Stage::instance().reset();
-        eg::LayoutRegistry::destroyShared();
+        eg::SceneClassRegistry::destroyShared();
         eg::Textures::instance().clear();
     }
 

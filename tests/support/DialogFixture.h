@@ -15,7 +15,7 @@
 #include "engine/controls/TapItem.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/resources/Textures.h"
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/services/Files.h"
 #include "engine/services/SilentSound.h"
 #include "libOrvSDK/core/OrvEventListener.h"
@@ -129,9 +129,9 @@ protected:
         eg::Textures::instance().clear();
 
         startAudio();
-        eg::LayoutRegistry::destroyShared();
+        eg::SceneClassRegistry::destroyShared();
         CCBDialogManager::Initialize();
-        eg::LayoutRegistry& registry = eg::LayoutRegistry::shared();
+        eg::SceneClassRegistry& registry = eg::SceneClassRegistry::shared();
         registry.add("TestScreen",
                      eg::SceneFileFactory::of<TestScreen>(eg::SceneFileFactory::Kind::LAYER));
         registry.add("KeptScreen",

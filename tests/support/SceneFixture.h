@@ -12,7 +12,7 @@
 #include "engine/nodes/LayerNode.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/resources/Textures.h"
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/scenefile/SceneFileOwner.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/scenefile/SoundHook.h"
@@ -133,7 +133,7 @@ protected:
         return root;
     }
 
-    eg::LayoutRegistry registry;
+    eg::SceneClassRegistry registry;
     eg::SceneNode* scene = nullptr;
 };
 

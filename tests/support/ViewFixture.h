@@ -8,7 +8,7 @@
 #include "engine/effects/Emitter.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/resources/Textures.h"
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/scenefile/TimelineSet.h"
 #include "engine/services/Files.h"
 #include "support/DesignStage.h"
@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override {
         scene = testsupport::runDesignScene(WORDLOOM_TEST_DATA_DIR "/view");
-        eg::LayoutRegistry::destroyShared();
+        eg::SceneClassRegistry::destroyShared();
         CCBRegister::registe();
     }
 
@@ -34,7 +34,7 @@ protected:
         QXCCBCache::Finalize();
         QXParticleMan::Clear();
         eg::Stage::instance().reset();
-        eg::LayoutRegistry::destroyShared();
+        eg::SceneClassRegistry::destroyShared();
         eg::Textures::instance().clear();
     }
 

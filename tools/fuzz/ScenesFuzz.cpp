@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/scenefile/SceneFileError.h"
 #include "engine/scenefile/SceneFileParser.h"
 
@@ -15,7 +15,7 @@ namespace {
 // Any class that is not built in is a registered game class: layers by their name, plain
 // nodes otherwise, so that documents reach the checks behind the class lookup.
 std::optional<eg::SceneFileFactory::Kind> lookup(const std::string& className) {
-    if (className.empty() || eg::LayoutRegistry::isBuiltIn(className)) {
+    if (className.empty() || eg::SceneClassRegistry::isBuiltIn(className)) {
         return std::nullopt;
     }
     return className.ends_with("Layer") ? eg::SceneFileFactory::Kind::LAYER

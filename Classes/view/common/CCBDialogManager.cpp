@@ -16,7 +16,7 @@
 #include "engine/core/Context.h"
 #include "engine/input/KeyCode.h"
 #include "engine/nodes/SolidLayer.h"
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "libOrvSDK/core/OrvEventManager.h"
 #include "view/common/CCBDialog.h"
@@ -402,7 +402,7 @@ void CCBDialogManager::Finalize() {
     s.shade = nullptr;
     s.waitingLayer = nullptr;
     s.tipLayer = nullptr;
-    eg::LayoutRegistry::destroyShared();
+    eg::SceneClassRegistry::destroyShared();
     if (!s.stack.empty()) {
         logger().warn("Dialog stack is not clean");
         // The cache held those dialogs; the stack must not point at them any more.

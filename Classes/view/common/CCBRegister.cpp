@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/ExtraWordNode.h"
 #include "view/ccb_items/HintNode.h"
@@ -43,7 +43,7 @@ eg::Node* loadNode() {
 
 template <class T>
 void add(const char* className, eg::SceneFileFactory::Kind kind) {
-    eg::LayoutRegistry::shared().add(className, eg::SceneFileFactory(kind, &loadNode<T>));
+    eg::SceneClassRegistry::shared().add(className, eg::SceneFileFactory(kind, &loadNode<T>));
 }
 
 }  // namespace

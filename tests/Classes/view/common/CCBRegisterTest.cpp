@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "support/ViewFixture.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/common/CCBAnimNode.h"
@@ -50,7 +50,7 @@ const char* kindName(Kind kind) {
 }
 
 TEST_F(CCBRegisterTest, EveryRegisteredClassIsInTheValidatorsListWithItsKind) {
-    const eg::LayoutRegistry& registry = eg::LayoutRegistry::shared();
+    const eg::SceneClassRegistry& registry = eg::SceneClassRegistry::shared();
     const std::map<std::string, std::string> listed = classList();
     ASSERT_EQ(listed.size(), 47u);
     const std::vector<std::string> names = registry.classNames();
@@ -62,7 +62,7 @@ TEST_F(CCBRegisterTest, EveryRegisteredClassIsInTheValidatorsListWithItsKind) {
 }
 
 TEST_F(CCBRegisterTest, LoadersMakeTheirClassAutoreleased) {
-    const eg::LayoutRegistry& registry = eg::LayoutRegistry::shared();
+    const eg::SceneClassRegistry& registry = eg::SceneClassRegistry::shared();
     eg::Node* anim = registry.find("CCBAnimNode")->create();
     EXPECT_NE(dynamic_cast<CCBAnimNode*>(anim), nullptr);
     EXPECT_EQ(anim->refCount(), 1);

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/scenefile/SceneFileChecker.h"
 #include "engine/services/Files.h"
 #include "view/ccb_items/CharNode.h"
@@ -25,10 +25,10 @@ protected:
     void SetUp() override {
         eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
         eg::Files::instance().setSearchPaths({"respub", "common_respub"});
-        eg::LayoutRegistry::destroyShared();
+        eg::SceneClassRegistry::destroyShared();
         CCBRegister::registe();
     }
-    void TearDown() override { eg::LayoutRegistry::destroyShared(); }
+    void TearDown() override { eg::SceneClassRegistry::destroyShared(); }
 
     static std::string classList() {
         std::ifstream classes(WORDLOOM_SCENE_CLASSES);

@@ -10,7 +10,7 @@
 #include "engine/nodes/SceneNode.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/resources/Textures.h"
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/services/Files.h"
 #include "engine/services/SilentSound.h"
 #include "game/GameCtrl.h"
@@ -49,7 +49,7 @@ protected:
         eg::Textures::instance().clear();
         testsupport::restartSilentAudio();  // on the shipped audio table
         QXAudioManager::setEffectVolume(1.0f);
-        eg::LayoutRegistry::destroyShared();
+        eg::SceneClassRegistry::destroyShared();
         CCBDialogManager::Initialize();
     }
 
@@ -64,7 +64,7 @@ protected:
         ViewManager::GetInstance()->setGameScene(nullptr);
         ViewManager::GetInstance()->hideGame();
         eg::Stage::instance().reset();
-        eg::LayoutRegistry::destroyShared();
+        eg::SceneClassRegistry::destroyShared();
         eg::Textures::instance().clear();
         PuzzleTest::TearDown();
     }

@@ -55,7 +55,7 @@ protected:
         DialogTest::SetUp();
         eg::Files::instance().setSearchPaths({screens.path().string(), "respub"});
         using Kind = eg::SceneFileFactory::Kind;
-        eg::LayoutRegistry& registry = eg::LayoutRegistry::shared();
+        eg::SceneClassRegistry& registry = eg::SceneClassRegistry::shared();
         registry.clear();
         registry.add("TestScreen", eg::SceneFileFactory::of<dialogtest::TestScreen>(Kind::LAYER));
         registry.add("CCBAnimNode", eg::SceneFileFactory::of<CCBAnimNode>(Kind::NODE));
@@ -170,7 +170,7 @@ TEST_F(ViewManagerTest, ScreensOpenedWithArgumentsReceiveThemRightAfterThePush) 
 }
 
 TEST_F(ViewManagerTest, AScreenNotBuiltYetAnswersWithATipAndOpensNothing) {
-    eg::LayoutRegistry::shared().clear();
+    eg::SceneClassRegistry::shared().clear();
     CCBRegister::registe();
     writeScreen("ccbs/iap_shop_layer.ccbi", "TestScreen");
     EXPECT_FALSE(ViewManager::isAvailable("ccbs/iap_shop_layer.ccbi"));
@@ -182,8 +182,9 @@ TEST_F(ViewManagerTest, AScreenNotBuiltYetAnswersWithATipAndOpensNothing) {
     EXPECT_EQ(tip->message()->text(), "The shop is not available yet.");
 
     // A queued pop-up that is not available is dropped; the next one opens.
-    eg::LayoutRegistry::shared().add("OfferLayer", eg::SceneFileFactory::of<dialogtest::TestScreen>(
-                                                       eg::SceneFileFactory::Kind::LAYER));
+    eg::SceneClassRegistry::shared().add(
+        "OfferLayer",
+        eg::SceneFileFactory::of<dialogtest::TestScreen>(eg::SceneFileFactory::Kind::LAYER));
     writeScreen("ccbs/offer_layer.ccbi", "OfferLayer");
     views->show("daily_bonus");
     views->show("offer");

@@ -1,4 +1,4 @@
-#include "engine/scenefile/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -15,15 +15,15 @@ constexpr std::array<std::string_view, 12> BUILT_IN_CLASSES = {
     "Button", "Menu",  "MenuItem",   "Particles", "Clipping",  "File"};
 }  // namespace
 
-LayoutRegistry& LayoutRegistry::shared() {
-    return Context::current().get<LayoutRegistry>();
+SceneClassRegistry& SceneClassRegistry::shared() {
+    return Context::current().get<SceneClassRegistry>();
 }
 
-void LayoutRegistry::destroyShared() {
-    Context::current().set<LayoutRegistry>(nullptr);
+void SceneClassRegistry::destroyShared() {
+    Context::current().set<SceneClassRegistry>(nullptr);
 }
 
-bool LayoutRegistry::add(const std::string& className, SceneFileFactory factory) {
+bool SceneClassRegistry::add(const std::string& className, SceneFileFactory factory) {
     if (isBuiltIn(className)) {
         Diag::log(Diag::ERROR, "scene class \"%s\" is a built-in kind", className.c_str());
         return false;
@@ -35,12 +35,12 @@ bool LayoutRegistry::add(const std::string& className, SceneFileFactory factory)
     return true;
 }
 
-const SceneFileFactory* LayoutRegistry::find(const std::string& className) const {
+const SceneFileFactory* SceneClassRegistry::find(const std::string& className) const {
     const auto found = factories_.find(className);
     return found == factories_.end() ? nullptr : &found->second;
 }
 
-std::vector<std::string> LayoutRegistry::classNames() const {
+std::vector<std::string> SceneClassRegistry::classNames() const {
     std::vector<std::string> names;
     for (const auto& entry : factories_) {
         names.push_back(entry.first);
@@ -48,7 +48,7 @@ std::vector<std::string> LayoutRegistry::classNames() const {
     return names;
 }
 
-bool LayoutRegistry::isBuiltIn(const std::string& className) {
+bool SceneClassRegistry::isBuiltIn(const std::string& className) {
     return std::find(BUILT_IN_CLASSES.begin(), BUILT_IN_CLASSES.end(), className) !=
            BUILT_IN_CLASSES.end();
 }

@@ -12,9 +12,9 @@ namespace eg {
 // The classes scene files may name besides the built-in kinds, keyed by the exact class name
 // written in the files. The game registers all of its classes once, before the first read, in
 // the shared registry; tests and tools fill registries of their own.
-class LayoutRegistry {
+class SceneClassRegistry {
 public:
-    static LayoutRegistry& shared();
+    static SceneClassRegistry& shared();
     // Drops every registration of the shared registry (at shutdown).
     static void destroyShared();
 
