@@ -13,12 +13,12 @@
 #include "network/GameNetwork.h"
 #include "support/FakeServerTransport.h"
 #include "support/SavedFileSettings.h"
+#include "support/TableTestSupport.h"
 #include "support/TempDir.h"
 #include "system/ResList.h"
 #include "table/CDataTable.h"
 #include "table/CTableSystem.h"
 #include "table/TableManager.h"
-#include "table/TableTestSupport.h"
 
 namespace fs = std::filesystem;
 using testsupport::FakeServerTransport;

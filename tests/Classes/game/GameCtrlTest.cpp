@@ -5,7 +5,7 @@
 #include "base/GameEvent.h"
 #include "logic/ChapterLogic.h"
 #include "logic/LogicManager.h"
-#include "view/PuzzleScreenFixture.h"
+#include "support/PuzzleScreenFixture.h"
 
 namespace {
 

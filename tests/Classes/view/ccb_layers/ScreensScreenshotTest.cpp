@@ -9,8 +9,8 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
+#include "support/ScreenFixture.h"
 #include "support/VirtualDisplay.h"
-#include "view/ScreenFixture.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "store/LastPuzzleData.h"
 #include "store/SettingData.h"
 #include "store/UserData.h"
+#include "support/DialogFixture.h"
 #include "support/TempDir.h"
 #include "table/TableManager.h"
-#include "view/DialogFixture.h"
 #include "view/common/TipLayer.h"
 
 namespace screentest {

@@ -8,7 +8,7 @@
 #include "engine/nodes/SliceImage.h"
 #include "logic/ChapterLogic.h"
 #include "logic/LogicManager.h"
-#include "view/PuzzleScreenFixture.h"
+#include "support/PuzzleScreenFixture.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/HintNode.h"
 #include "view/ccb_items/UserCashNode.h"

@@ -6,8 +6,8 @@
 #include "base/ViewFlyChangeEvent.h"
 #include "engine/controls/PushButton.h"
 #include "engine/input/KeyCode.h"
-#include "game/PuzzleTestSupport.h"
-#include "view/ScreenFixture.h"
+#include "support/PuzzleTestSupport.h"
+#include "support/ScreenFixture.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
 
