@@ -25,6 +25,8 @@ GameServer::GameServer(GameService& service, FaultHooks* hooks)
     http_->set_payload_max_length(GameService::MAX_BODY_BYTES);
     http_->set_keep_alive_max_count(1000);
     http_->set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+    // Answers are small and go out at once, never held back for more to send.
+    http_->set_tcp_nodelay(true);
     http_->set_socket_options([this](socket_t socket) {
         httplib::default_socket_options(socket);
         listener_ = socket;

@@ -107,6 +107,14 @@ int ServerApp::dump(const ServerOptions& options) {
 }
 
 int ServerApp::serve(const ServerOptions& options) {
+    // Blocked first, so every thread started from now on (storage, requests) leaves them to
+    // the signal thread.
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        sigaddset(&signals, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::string key;
     Json::Value versionRecord = GameService::defaultVersionRecord();
     if (!readNetworkKey(options.settings.empty() ? WORDLOOM_SERVER_SETTINGS : options.settings,
@@ -127,14 +135,6 @@ int ServerApp::serve(const ServerOptions& options) {
     if (!publish(service, options.resources)) {
         return 1;
     }
-    // Blocked here, so every thread started from now on leaves them to the signal thread.
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
-        sigaddset(&signals, signal);
-    }
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
     GameServer server(service, options.testHooks ? &hooks : nullptr);
     const int port = server.bind(options.host, options.port);
     if (port < 0) {

@@ -51,6 +51,43 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
+bool execute(sqlite3* db, const char* sql, const std::vector<std::string>& params) {
+    Statement statement(db, sql);
+    if (!statement.bind(params) || statement.step() != SQLITE_DONE) {
+        ServerLog::log(ServerLog::ERROR, "sqlite: %s", sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
+bool queryText(sqlite3* db, const char* sql, const std::string& player,
+               std::optional<std::string>& out) {
+    Statement statement(db, sql);
+    const int result = statement.bind({player}) ? statement.step() : SQLITE_ERROR;
+    out.reset();
+    if (result == SQLITE_ROW) {
+        out = statement.text(0);
+    }
+    if (result != SQLITE_ROW && result != SQLITE_DONE) {
+        ServerLog::log(ServerLog::ERROR, "sqlite: %s", sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
+bool queryLogs(sqlite3* db, const std::string& player, Storage::PlayerRecords& out) {
+    Statement statement(db, "SELECT key, record FROM logs WHERE player = ?1 ORDER BY id");
+    int result = statement.bind({player}) ? SQLITE_ROW : SQLITE_ERROR;
+    while (result == SQLITE_ROW && (result = statement.step()) == SQLITE_ROW) {
+        out.logs.emplace_back(statement.text(0), statement.text(1));
+    }
+    if (result != SQLITE_DONE) {
+        ServerLog::log(ServerLog::ERROR, "sqlite: %s", sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path, std::string& error) {
@@ -72,84 +109,102 @@ std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path, std:
     return std::unique_ptr<SqliteStorage>(new SqliteStorage(db));
 }
 
+SqliteStorage::SqliteStorage(sqlite3* db) : db_(db), thread_([this] { runBatches(); }) {}
+
 SqliteStorage::~SqliteStorage() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
     sqlite3_close(db_);
 }
 
-bool SqliteStorage::execute(const char* sql, const std::vector<std::string>& params) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Statement statement(db_, sql);
-    if (!statement.bind(params) || statement.step() != SQLITE_DONE) {
-        ServerLog::log(ServerLog::ERROR, "sqlite: %s", sqlite3_errmsg(db_));
-        return false;
+bool SqliteStorage::submit(Task task) {
+    std::future<bool> done;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.push_back({std::move(task), {}});
+        done = pending_.back().done.get_future();
     }
-    return true;
+    wake_.notify_one();
+    return done.get();
+}
+
+void SqliteStorage::runBatches() {
+    for (;;) {
+        std::deque<Pending> batch;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+            if (pending_.empty()) {
+                return;
+            }
+            batch.swap(pending_);
+        }
+        runBatch(batch);
+    }
+}
+
+// One transaction for the whole batch; a statement that fails fails only its own request,
+// a commit that fails fails them all.
+void SqliteStorage::runBatch(std::deque<Pending>& batch) {
+    const bool began = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    std::vector<bool> results;
+    for (Pending& pending : batch) {
+        results.push_back(began && pending.task(db_));
+    }
+    const bool committed =
+        began && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!committed) {
+        ServerLog::log(ServerLog::ERROR, "sqlite: %s", sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    for (std::size_t n = 0; n < batch.size(); ++n) {
+        batch[n].done.set_value(committed && results[n]);
+    }
 }
 
 bool SqliteStorage::saveUserData(const std::string& player, const std::string& record) {
-    return execute(
-        "INSERT INTO user_data(player, record) VALUES(?1, ?2) "
-        "ON CONFLICT(player) DO UPDATE SET record = excluded.record",
-        {player, record});
+    return submit([&](sqlite3* db) {
+        return execute(db,
+                       "INSERT INTO user_data(player, record) VALUES(?1, ?2) "
+                       "ON CONFLICT(player) DO UPDATE SET record = excluded.record",
+                       {player, record});
+    });
 }
 
 bool SqliteStorage::appendLog(const std::string& player, const std::string& key,
                               const std::string& record) {
-    return execute("INSERT INTO logs(player, key, record) VALUES(?1, ?2, ?3)",
-                   {player, key, record});
+    return submit([&](sqlite3* db) {
+        return execute(db, "INSERT INTO logs(player, key, record) VALUES(?1, ?2, ?3)",
+                       {player, key, record});
+    });
 }
 
 bool SqliteStorage::saveTransfer(const std::string& player, const std::string& records) {
-    return execute(
-        "INSERT INTO transfers(player, records) VALUES(?1, ?2) "
-        "ON CONFLICT(player) DO UPDATE SET records = excluded.records",
-        {player, records});
-}
-
-bool SqliteStorage::queryText(const char* sql, const std::string& player,
-                              std::optional<std::string>& out) {
-    Statement statement(db_, sql);
-    if (!statement.bind({player})) {
-        return false;
-    }
-    const int result = statement.step();
-    out.reset();
-    if (result == SQLITE_ROW) {
-        out = statement.text(0);
-    }
-    return result == SQLITE_ROW || result == SQLITE_DONE;
-}
-
-bool SqliteStorage::queryLogs(const std::string& player, PlayerRecords& out) {
-    Statement statement(db_, "SELECT key, record FROM logs WHERE player = ?1 ORDER BY id");
-    if (!statement.bind({player})) {
-        return false;
-    }
-    int result;
-    while ((result = statement.step()) == SQLITE_ROW) {
-        out.logs.emplace_back(statement.text(0), statement.text(1));
-    }
-    return result == SQLITE_DONE;
+    return submit([&](sqlite3* db) {
+        return execute(db,
+                       "INSERT INTO transfers(player, records) VALUES(?1, ?2) "
+                       "ON CONFLICT(player) DO UPDATE SET records = excluded.records",
+                       {player, records});
+    });
 }
 
 bool SqliteStorage::loadTransfer(const std::string& player, std::optional<std::string>& records) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!queryText("SELECT records FROM transfers WHERE player = ?1", player, records)) {
-        ServerLog::log(ServerLog::ERROR, "sqlite: %s", sqlite3_errmsg(db_));
-        return false;
-    }
-    return true;
+    return submit([&](sqlite3* db) {
+        return queryText(db, "SELECT records FROM transfers WHERE player = ?1", player, records);
+    });
 }
 
 bool SqliteStorage::loadPlayer(const std::string& player, PlayerRecords& out) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    out = PlayerRecords();
-    const bool ok =
-        queryText("SELECT record FROM user_data WHERE player = ?1", player, out.userData) &&
-        queryLogs(player, out) &&
-        queryText("SELECT records FROM transfers WHERE player = ?1", player, out.transfer);
-    if (!ok) {
-        ServerLog::log(ServerLog::ERROR, "sqlite: %s", sqlite3_errmsg(db_));
-    }
-    return ok;
+    return submit([&](sqlite3* db) {
+        out = PlayerRecords();
+        return queryText(db, "SELECT record FROM user_data WHERE player = ?1", player,
+                         out.userData) &&
+               queryLogs(db, player, out) &&
+               queryText(db, "SELECT records FROM transfers WHERE player = ?1", player,
+                         out.transfer);
+    });
 }

@@ -27,6 +27,7 @@
 #include "table/TableManager.h"
 #include "track/TrackManager.h"
 #include "view/common/CCBDialogManager.h"
+#include "view/common/ViewManager.h"
 
 namespace {
 

@@ -59,6 +59,7 @@ Result drive(int port, const std::string& key) {
         players.emplace_back([&, player] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             client.set_read_timeout(10, 0);
             std::vector<double> mine;
             for (int n = 1; n <= kSavesEach; ++n) {

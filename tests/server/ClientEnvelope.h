@@ -10,9 +10,9 @@
 // Requests as a game client sends them, for the server's tests and its load benchmark.
 namespace client_envelope {
 
-// The network key of the game's settings file, which the server reads by default.
+// The network key of the settings file the server reads by default (the source tree's).
 inline std::string gameNetworkKey() {
-    std::ifstream in(WORDLOOM_RESOURCE_DIR "/settings.json");
+    std::ifstream in(WORDLOOM_SOURCE_DIR "/Resources/settings.json");
     Json::Value settings;
     Json::CharReaderBuilder builder;
     std::string errors;

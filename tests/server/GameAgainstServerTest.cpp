@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 
 #include "LocalServer.h"
+#include "PostgresCluster.h"
 #include "libOrvSDK/core/OrvCrypto.h"
 
 namespace fs = std::filesystem;
@@ -30,9 +31,9 @@ public:
     // Plays `script` to its end; the exit status (-1 when it had to be stopped).
     int play(const std::string& serverUrl, const std::string& script) {
         std::ofstream(dir_ / "script.txt") << script;
-        ChildProcess game({WORDLOOM_BIN_DIR "/wordloom", "--headless", "--seed", "3", "--data-dir",
-                           (dir_ / "data").string(), "--server", serverUrl, "--script",
-                           (dir_ / "script.txt").string()},
+        ChildProcess game({WORDLOOM_BIN_DIR "/wordloom", "--headless", "--mute", "--seed", "3",
+                           "--now", "2026-01-02T10:00", "--data-dir", (dir_ / "data").string(),
+                           "--server", serverUrl, "--script", (dir_ / "script.txt").string()},
                           (dir_ / "game.log").string());
         return game.wait(std::chrono::seconds(60));
     }
@@ -59,15 +60,30 @@ private:
     fs::path dir_;
 };
 
-// Start, wait for the server, go to the background and come back (saves, a new resource
-// check), wait again.
-const char* const kSession =
-    "wait 0.5\n"
+// After the steps before it: wait for the server, go to the background and come back (saves,
+// a new resource check), wait again.
+const char* const kServerSteps =
     "server-idle 10\n"
     "background\n"
     "foreground\n"
     "server-idle 10\n"
     "wait 0.5\n";
+
+// Start, then the server steps.
+const std::string kSession = std::string("wait 0.5\n") + kServerSteps;
+
+// Level 1 played by typing its words (the host's level-play script, without its "quit"), then
+// the server steps.
+std::string playLevelOne() {
+    std::istringstream lines(readText(WORDLOOM_SOURCE_DIR "/tests/data/host/play_level_1.txt"));
+    std::string script;
+    for (std::string line; std::getline(lines, line);) {
+        if (line != "quit") {
+            script += line + "\n";
+        }
+    }
+    return script + kServerSteps;
+}
 
 // The packaged shop table source with the first pack's cash changed, compiled by the table
 // tool into `out`.
@@ -108,18 +124,53 @@ fs::path publishShop(LocalServer& server, const std::string& cash) {
     return shop;
 }
 
-TEST(GameAgainstServer, TheGamesSavesReachTheServerAndTheDumpShowsThem) {
+// The game's records as the server holds them equal the game's own, at `level`.
+void expectServerHoldsTheGamesRecords(const LocalServer& server, const GameClient& game,
+                                      int level) {
+    const Json::Value local = game.store();
+    ASSERT_TRUE(local.isObject()) << game.log();
+    EXPECT_EQ(local["UserData"]["level"], level) << game.log();
+    const Json::Value dump = server.dump(game.player());
+    EXPECT_EQ(dump["UserData"], local["UserData"]) << server.log();
+    EXPECT_TRUE(dump["transfer"].isNull());
+    EXPECT_EQ(game.log().find("parse responseMsg err"), std::string::npos) << game.log();
+}
+
+// How many saves the server took, from its log.
+int savesTaken(const LocalServer& server) {
+    const std::string log = server.log();
+    int count = 0;
+    for (std::size_t at = log.find("DEBUG save "); at != std::string::npos;
+         at = log.find("DEBUG save ", at + 1)) {
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        count += line.find("bytes in") != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(GameAgainstServer, PlayingLevelOneSendsEverySaveAndTheServerEndsAtLevelTwo) {
     LocalServer server("e2e-saves");
     ASSERT_TRUE(server.ready()) << server.log();
     GameClient game("saves");
-    ASSERT_EQ(game.play(server.url(), kSession), 0) << game.log();
-    const Json::Value local = game.store();
-    ASSERT_TRUE(local.isObject()) << game.log();
-    const Json::Value dump = server.dump(game.player());
-    EXPECT_EQ(dump["UserData"], local["UserData"]) << server.log();
-    EXPECT_EQ(dump["UserData"]["level"], 1);
-    EXPECT_TRUE(dump["transfer"].isNull());
-    EXPECT_EQ(game.log().find("parse responseMsg err"), std::string::npos) << game.log();
+    ASSERT_EQ(game.play(server.url(), playLevelOne()), 0) << game.log();
+    // The last save to arrive is the game's last record: saves arrived in the order made.
+    expectServerHoldsTheGamesRecords(server, game, 2);
+    EXPECT_GE(savesTaken(server), 3) << "first start, the level, the background";
+}
+
+TEST(GameAgainstServer, TwoServerProcessesShareOnePostgresqlDatabase) {
+    PostgresCluster cluster;
+    ASSERT_TRUE(cluster.ready());
+    LocalServer first("e2e-pg-first", {}, cluster.url());
+    LocalServer second("e2e-pg-second", {}, cluster.url());
+    ASSERT_TRUE(first.ready()) << first.log();
+    ASSERT_TRUE(second.ready()) << second.log();
+    GameClient game("pg");
+    ASSERT_EQ(game.play(first.url(), playLevelOne()), 0) << game.log();
+    expectServerHoldsTheGamesRecords(second, game, 2);
+    ASSERT_EQ(game.play(second.url(), kSession), 0) << game.log();
+    expectServerHoldsTheGamesRecords(first, game, 2);
+    EXPECT_GT(savesTaken(second), 0) << "the second server took saves";
 }
 
 TEST(GameAgainstServer, APublishedShopTableIsFetchedVerifiedAndSwitchedIn) {
@@ -167,13 +218,16 @@ TEST(GameAgainstServer, EveryFaultLeavesTheGamePlaying) {
         SCOPED_TRACE(c.order);
         ASSERT_TRUE(server.order(c.order));
         GameClient game("fault");
-        const std::string script = std::string(c.order).find("delay") != std::string::npos
-                                       ? "wait 0.5\nserver-idle 1\nbackground\nforeground\n"
-                                       : kSession;
+        std::string script = playLevelOne();
+        for (std::size_t at = script.find("server-idle 10");
+             std::string(c.order).find("delay") != std::string::npos && at != std::string::npos;
+             at = script.find("server-idle 10")) {
+            script.replace(at, 14, "server-idle 1");
+        }
         EXPECT_EQ(game.play(server.url(), script), 0) << game.log();
         EXPECT_NE(game.log().find(c.logged), std::string::npos) << game.log();
         EXPECT_NE(game.log().find("wordloom exiting after"), std::string::npos);
-        EXPECT_EQ(game.store()["UserData"]["level"], 1) << "the player's progress is intact";
+        EXPECT_EQ(game.store()["UserData"]["level"], 2) << "level 1 was played and kept";
         EXPECT_EQ(game.synced("res_list.txt.new"), "<none>") << "nothing was staged";
         EXPECT_EQ(game.synced("tables/iap_shop.txt"), "<none>");
     }

@@ -25,6 +25,7 @@ BOLD = "DejaVuSans-Bold"
 
 COMMON = "images/common/"
 SCREENS = "images/screens/"
+HUD = "images/hud/"
 
 
 def top(x, y):
@@ -137,6 +138,13 @@ def backdrop():
             "preferredSize": ["100%", "100%"], "anchor": [0, 0]}
 
 
+def cash_counter():
+    """The player's cash at the top right, where a reward's coin flies to (the puzzle's own
+    counter is hidden with the puzzle)."""
+    return {"class": "File", "file": "ccbs/items/user_cash_node.ccbi", "name": "cash_counter",
+            "position": {"x": 100, "y": 56, "from": "topRight"}}
+
+
 def end_screen(root_class, comment, badge, headline, subline, extra, confirm, callbacks=None):
     content = {"class": "Node", "id": "content", "size": ["100%", "100%"],
                "anchor": [0.5, 0.5], "position": centre(0, 0), "cascadeOpacity": True,
@@ -148,8 +156,10 @@ def end_screen(root_class, comment, badge, headline, subline, extra, confirm, ca
                + extra
                + [button("confirm", "onConfirm", "button_ok", centre(0, -250), [320, 96],
                          confirm, 36)]}
-    return document(root_class, comment, [backdrop(), content],
-                    pop_timelines("content", callbacks))
+    children = [backdrop(), content]
+    if callbacks:
+        children.append(cash_counter())
+    return document(root_class, comment, children, pop_timelines("content", callbacks))
 
 
 def level_clear():
@@ -166,7 +176,7 @@ def chapter_clear():
                   {"class": "NineSlice", "image": SCREENS + "bar_track.png",
                    "insets": [16, 16, 16, 16], "preferredSize": ["100%", "100%"],
                    "anchor": [0, 0], "opacity": 200},
-                  sprite(COMMON + "coin.png", {"x": 44, "y": "50%"}, "m_pCoin"),
+                  sprite(HUD + "coin.png", {"x": 44, "y": "50%"}, "m_pCoin", scale=1.3),
                   label("+0", 38, GOLD, {"x": "50%+24", "y": "50%"}, "m_pRewardCash")]}
     return end_screen(
         "ChapterClearLayer",
@@ -228,7 +238,7 @@ def extra_word():
         sprite(SCREENS + "bar_fill.png", top("50%-152", bar_y), "m_pProgressBar",
                anchor=[0, 0.5]),
         label("0/0", 22, WHITE, top("50%", bar_y), "m_pProgressInfo"),
-        sprite(COMMON + "coin.png", top("50%-34", 376), "m_pCoin"),
+        sprite(HUD + "coin.png", top("50%-34", 376), "m_pCoin", scale=1.3),
         label("0", 34, NAVY, top("50%-2", 376), "m_pRewardCash", anchor=[0, 0.5]),
         {"class": "Node", "member": "m_pCloseNode", "size": ["100%", "100%"], "children": [
             button("close_jar", "onClose", "button_cancel", {"x": "50%", "y": 64}, [220, 78],

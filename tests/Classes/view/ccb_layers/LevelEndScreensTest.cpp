@@ -8,6 +8,7 @@
 #include "engine/input/KeyCode.h"
 #include "support/PuzzleTestSupport.h"
 #include "support/ScreenFixture.h"
+#include "view/ccb_items/UserCashNode.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
 
@@ -91,6 +92,33 @@ TEST_F(LevelEndScreensTest, ClearingAChapterForTheFirstTimePaysShowsAndFliesOneC
     EXPECT_EQ(user()->getPlayingLevel(), 7);
     EXPECT_EQ(clicks(), 1) << "the chapter-clear button clicks";
     EXPECT_EQ(user()->getCash(), 10 + reward) << "paid once";
+}
+
+// The first node of the tree under `node` of class T.
+template <class T>
+T* findKind(eg::Node* node) {
+    if (auto* found = dynamic_cast<T*>(node)) {
+        return found;
+    }
+    for (eg::Node* child : node->children()) {
+        if (T* found = findKind<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(LevelEndScreensTest, TheChapterRewardsCoinFliesToTheScreensOwnCashCounterWhichThenCountsUp) {
+    playLevel(6, 6, 10);
+    user()->addLevel();
+    CCBDialog* screen = ViewManager::GetInstance()->showChapterClear();
+    auto* counter = findKind<UserCashNode>(screen);
+    ASSERT_NE(counter, nullptr);
+    frames(2);
+    EXPECT_EQ(counter->getShownCash(), 10) << "the reward waits for its coin";
+    frames(40);
+    EXPECT_GT(user()->getCash(), 10);
+    EXPECT_EQ(counter->getShownCash(), user()->getCash());
 }
 
 TEST_F(LevelEndScreensTest, ReplayingAChaptersLastLevelShowsAndPaysNothing) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/layout/TimelineSet.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Image.h"
@@ -86,6 +87,32 @@ TEST_F(ScreensScreenshotTest, TheLevelClearScreenShowsItsBadgeHeadlineAndGreenBu
         white += p[0] > 235 && p[1] > 235 && p[2] > 235 ? 1 : 0;
     }
     EXPECT_GT(white, 40);
+}
+
+TEST_F(ScreensScreenshotTest, TheChapterRewardsCoinIsDrawnOnItsWayToTheCashCounter) {
+    playLevel(6, 6, 0);  // a first clear of chapter 1
+    CCBDialog* screen = ViewManager::GetInstance()->showChapterClear();
+    eg::Node* counter = find(screen, "cash_counter");
+    ASSERT_NE(counter, nullptr);
+    const std::size_t resting = counter->childCount();
+    frames(7);  // the coin left at 0.5 s and is under way
+    ASSERT_GT(counter->childCount(), resting);
+    eg::Node* coin = nullptr;
+    for (eg::Node* child : counter->children()) {
+        if (eg::TimelineSet::of(child) != nullptr) {
+            coin = child;
+        }
+    }
+    ASSERT_NE(coin, nullptr) << "the flying coin";
+    renderer_->render(*scene, eg::Viewport(540, 960, 540, 960));
+    eg::Image shot;
+    ASSERT_TRUE(backend_.readPixels(shot));
+    shot.writePng(WORDLOOM_BIN_DIR "/screens-chapter_clear_flight.png");
+    // The coin's gold ring, left of its light middle.
+    const Rgba gold = at(shot, coin->worldPosition() + eg::Vec2{-10, 0});
+    EXPECT_GT(gold[0], 200);
+    EXPECT_GT(gold[1], 140);
+    EXPECT_LT(gold[2], 100);
 }
 
 TEST_F(ScreensScreenshotTest, ThePopUpsDrawTheirCardsOverTheShade) {
