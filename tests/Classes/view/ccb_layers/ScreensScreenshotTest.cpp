@@ -5,11 +5,11 @@
 #include <array>
 #include <memory>
 
-#include "engine/layout/TimelineSet.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/scenefile/TimelineSet.h"
 #include "support/ScreenFixture.h"
 #include "support/VirtualDisplay.h"
 
