@@ -4,7 +4,7 @@ import copy
 import os
 import sys
 
-TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "levels")
+TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "levels")
 sys.path.insert(0, os.path.abspath(TOOL))
 
 from wordloom_levels.lexicon import Lexicon  # noqa: E402
