@@ -91,8 +91,8 @@ PuzzleLayer::~PuzzleLayer() {
 // [SECTION] scene-file bindings
 
 eg::SceneFileOwner::ControlHandler PuzzleLayer::resolveControl(const std::string& name) {
-    using Action = void (PuzzleLayer::*)();
-    static const std::pair<const char*, Action> kButtons[] = {
+    using Press = void (PuzzleLayer::*)();
+    static const std::pair<const char*, Press> kButtons[] = {
         {"onPause", &PuzzleLayer::onPause},
         {"onShuffle", &PuzzleLayer::onShuffle},
         {"onIAPShop", &PuzzleLayer::onIAPShop},

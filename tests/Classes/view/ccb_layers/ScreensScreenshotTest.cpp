@@ -117,14 +117,14 @@ TEST_F(ScreensScreenshotTest, TheChapterRewardsCoinIsDrawnOnItsWayToTheCashCount
 
 TEST_F(ScreensScreenshotTest, ThePopUpsDrawTheirCardsOverTheShade) {
     playLevel(2, 3, 0);
-    const std::pair<const char*, std::function<CCBDialog*()>> screens[] = {
+    const std::pair<const char*, std::function<CCBDialog*()>> popUps[] = {
         {"pause", [] { return ViewManager::GetInstance()->showPause(); }},
         {"dc_pause", [] { return ViewManager::GetInstance()->showDCPause(); }},
         {"extra_word", [] { return ViewManager::GetInstance()->showExtraWord(); }},
         {"setting", [] { return ViewManager::GetInstance()->showSetting(); }},
         {"chapter_clear", [] { return ViewManager::GetInstance()->showChapterClear(); }},
     };
-    for (const auto& [name, open] : screens) {
+    for (const auto& [name, open] : popUps) {
         playLevel(6, 6, 0);  // a first clear of chapter 1, for the reward
         open();
         const eg::Image shot = shoot(name);
