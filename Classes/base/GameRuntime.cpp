@@ -164,7 +164,7 @@ void GameRuntime::showStoreNotice() {
     }
     const std::string tip = StoreNotice::shared().takeTip();
     if (!tip.empty()) {
-        ViewManager::GetInstance()->showTip(tip);
+        CCBDialogManager::showTipLayer(tip);
     }
 }
 
