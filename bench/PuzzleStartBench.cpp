@@ -2,8 +2,8 @@
 // frame with the player's first level on the puzzle screen (every shipped table, the full
 // level set), then its exit. Each iteration starts a fresh process on a fresh data directory,
 // as a first launch is; the median and 99th percentile wall times are reported as counters in
-// milliseconds. The frame count is the one after which the puzzle screen is up: the loading
-// scene's frame, then the game scene's first frame, which opens the level.
+// milliseconds. One frame is enough: the loading scene hands over within the first frame, and
+// the game scene opens the level as it enters.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -21,7 +21,7 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kFramesToFirstPuzzle = "2";
+constexpr const char* kFramesToFirstPuzzle = "1";
 
 // Runs the binary with `args` (output discarded); false when it failed.
 bool run(const std::vector<std::string>& args) {

@@ -1,5 +1,6 @@
 #include "common/CompactJson.h"
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -24,12 +25,18 @@ std::string CompactJson::write(const Json::Value& value) {
     return Json::FastWriter().write(value);
 }
 
+// The reader throws for some faults (nesting beyond its limit): those are refusals too.
 bool CompactJson::parse(const std::string& text, Json::Value& value) {
     const std::unique_ptr<Json::CharReader> reader(strictReader().newCharReader());
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) {
-        value = Json::Value();
-        return false;
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &value, &errors);
+    } catch (const std::exception&) {
+        parsed = false;
     }
-    return true;
+    if (!parsed) {
+        value = Json::Value();
+    }
+    return parsed;
 }

@@ -126,8 +126,10 @@ Json::Value GameService::save(const Request& request) {
 }
 
 Json::Value GameService::fetchList(const OptionalFault& fault) const {
+    // Held for the whole loop: a publish may replace the served set meanwhile.
+    const auto set = resources();
     Json::Value list(Json::objectValue);
-    for (const auto& [name, resource] : resources()->resources()) {
+    for (const auto& [name, resource] : set->resources()) {
         list[name] = resource.md5;
     }
     if (is(fault, Kind::BAD_NAME)) {

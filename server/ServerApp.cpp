@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,7 +19,12 @@ bool readJsonObject(const std::string& path, Json::Value& value) {
     std::ifstream in(path, std::ios::binary);
     Json::CharReaderBuilder builder;
     std::string errors;
-    return in && Json::parseFromStream(builder, in, &value, &errors) && value.isObject();
+    // The reader throws for some faults (nesting beyond its limit): those are refusals too.
+    try {
+        return in && Json::parseFromStream(builder, in, &value, &errors) && value.isObject();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // The network key from the game's settings file; never logged.

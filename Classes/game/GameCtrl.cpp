@@ -2,12 +2,15 @@
 
 #include "base/GameEvent.h"
 #include "base/GameRuntime.h"
+#include "base/QXClock.h"
 #include "base/StringHelper.h"
+#include "game/DCRunningPuzzle.h"
 #include "game/RegularRunningPuzzle.h"
 #include "logic/ChapterLogic.h"
 #include "logic/LogicManager.h"
 #include "logic/RateLogic.h"
 #include "store/ClientStoreData.h"
+#include "store/DailyChallengeData.h"
 #include "store/UserData.h"
 #include "view/common/CCBDialogManager.h"
 #include "view/common/ViewManager.h"
@@ -41,14 +44,49 @@ void GameCtrl::startPuzzle(int level) {
         return;
     }
     // 2–8.
-    play(RegularRunningPuzzle::create(), level);
+    play(RegularRunningPuzzle::create(), level,
+         FormatStr("Level %d could not be loaded. Please try again later.", level));
 }
 
 void GameCtrl::startPuzzle() {
     startPuzzle(userData()->getLevel());
 }
 
-bool GameCtrl::play(const std::shared_ptr<RunningPuzzle>& puzzle, int level) {
+void GameCtrl::startDCPuzzle(const std::tm& date) {
+    // 1–2.
+    m_dcDate = date;
+    const std::string day = dayKey(date);
+    // 4. A day never played starts at its first level; a day whose five levels are cleared
+    // has no level left to start, so its calendar page opens instead.
+    std::shared_ptr<DailyChallengeData> days =
+        GameRuntime::GetInstance()->getClientStoreData()->getDailyChallengeData();
+    int level = days->getLevel(day);
+    if (level > DCRunningPuzzle::LEVELS_PER_DAY) {
+        ViewManager::GetInstance()->showDCCalendar(true);
+        return;
+    }
+    if (level == 0) {
+        days->setLevel(day, 1);
+        level = 1;
+    }
+    // 3, 5–6.
+    play(DCRunningPuzzle::create(day), level,
+         "The daily challenge could not be loaded. Please try again later.");
+}
+
+void GameCtrl::startDCPuzzle() {
+    const std::time_t now = QXClock::now();
+    std::tm today{};
+    localtime_r(&now, &today);
+    startDCPuzzle(today);
+}
+
+std::string GameCtrl::dayKey(const std::tm& date) {
+    return FormatStr("%4d%02d%02d", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
+}
+
+bool GameCtrl::play(const std::shared_ptr<RunningPuzzle>& puzzle, int level,
+                    const std::string& failureTip) {
     std::shared_ptr<UserData> user = userData();
     const int previousPlayingLevel = user->getPlayingLevel();
     user->setPlayingLevel(level);
@@ -56,8 +94,7 @@ bool GameCtrl::play(const std::shared_ptr<RunningPuzzle>& puzzle, int level) {
     // unsolvable board on screen: the player is told, and whatever was shown stays.
     if (!puzzle->start(level) || puzzle->getTargetWords().empty()) {
         user->setPlayingLevel(previousPlayingLevel);
-        ViewManager::GetInstance()->showTip(
-            FormatStr("Level %d could not be loaded. Please try again later.", level));
+        ViewManager::GetInstance()->showTip(failureTip);
         return false;
     }
     m_runningPuzzle = puzzle;
@@ -78,9 +115,17 @@ void GameCtrl::showPuzzle() {
 void GameCtrl::finish() {
     ViewManager* views = ViewManager::GetInstance();
     views->hideGame();
-    // 2–3.
+    // 2.
     const int playingLevel = userData()->getPlayingLevel();
-    if (logics()->getChapterLogic()->isChapterEndLevel(playingLevel)) {
+    if (isDailyChallenge()) {
+        // 4.
+        if (playingLevel == DCRunningPuzzle::LEVELS_PER_DAY) {
+            views->showDCAllClear();
+        } else {
+            views->showDCLevelClear();
+        }
+    } else if (logics()->getChapterLogic()->isChapterEndLevel(playingLevel)) {
+        // 3.
         views->showChapterClear();
     } else {
         views->showLevelClear();
@@ -89,7 +134,13 @@ void GameCtrl::finish() {
 }
 
 void GameCtrl::nextLevel() {
-    // Nothing was solved since the current level was started: nothing follows.
+    // 1. The day's stored level has moved on with the solved puzzle.
+    if (isDailyChallenge()) {
+        startDCPuzzle(m_dcDate);
+        GameEvent::dispatch(GameEvent(GameEvent::GE_NEXT_LEVEL));
+        return;
+    }
+    // 2. Nothing was solved since the current level was started: nothing follows.
     std::shared_ptr<UserData> user = userData();
     const int playingLevel = user->getPlayingLevel();
     if (playingLevel >= user->getLevel()) {
@@ -102,6 +153,10 @@ void GameCtrl::nextLevel() {
 
 void GameCtrl::quit() {
     ViewManager::GetInstance()->hideGame();
+}
+
+bool GameCtrl::isDailyChallenge() const {
+    return m_runningPuzzle != nullptr && m_runningPuzzle->getType() == 1;
 }
 
 bool GameCtrl::processExceedLastLevel(int level) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
+#include <string>
 
 class RunningPuzzle;
 
@@ -18,6 +20,11 @@ public:
     void startPuzzle(int level);
     // Starts the player's current level.
     void startPuzzle();
+    // Starts the daily challenge of the day of `date` (a local date) at that day's stored
+    // level; a day whose five levels are all cleared opens the calendar on it instead.
+    void startDCPuzzle(const std::tm& date);
+    // Starts today's daily challenge.
+    void startDCPuzzle();
     // Leaves the solved puzzle and opens the end screen that fits it.
     void finish();
     // Starts the puzzle that follows the one just solved.
@@ -28,12 +35,19 @@ public:
     bool processExceedLastLevel(int level) const;
 
     const std::shared_ptr<RunningPuzzle>& getRunningPuzzle() const { return m_runningPuzzle; }
+    const std::tm& getDCDate() const { return m_dcDate; }
+
+    // The day key "%4d%02d%02d" of a local date.
+    static std::string dayKey(const std::tm& date);
 
 private:
-    // Makes `puzzle` current at `level` and shows the screen for it; false, with a tip and
-    // nothing changed, when the level cannot be played.
-    bool play(const std::shared_ptr<RunningPuzzle>& puzzle, int level);
+    // Makes `puzzle` current at `level` and shows the screen for it; false, with
+    // `failureTip` shown and nothing changed, when the level cannot be played.
+    bool play(const std::shared_ptr<RunningPuzzle>& puzzle, int level,
+              const std::string& failureTip);
     void showPuzzle();
+    bool isDailyChallenge() const;
 
     std::shared_ptr<RunningPuzzle> m_runningPuzzle;
+    std::tm m_dcDate{};
 };

@@ -14,6 +14,11 @@ public:
     // Whether the player has reached the level that unlocks the daily challenge.
     bool isUnlocked() const;
 
+    // The points of a found word of `length` letters: element length − 2 of the configured
+    // "dailyChallengeScores"; a longer word than the list covers scores like its last
+    // element (logged once), a shorter one nothing.
+    int getScoreByWordLength(int length) const;
+
     void registerEvents();
     void unRegisterEvents();
 };

@@ -196,6 +196,14 @@ TEST(GameAgainstServer, APublishedShopTableIsFetchedVerifiedAndSwitchedIn) {
     EXPECT_NE(game.log().find("md5 does not equal"), std::string::npos) << game.log();
 }
 
+TEST(GameAgainstServer, WithNothingListeningTheGamePlaysOffline) {
+    GameClient game("offline");
+    // Port 9 (discard) on loopback: nothing listens there on a test machine.
+    ASSERT_EQ(game.play("http://127.0.0.1:9", playLevelOne()), 0) << game.log();
+    EXPECT_NE(game.log().find("parse responseMsg err"), std::string::npos) << game.log();
+    EXPECT_EQ(game.store()["UserData"]["level"], 2);
+}
+
 TEST(GameAgainstServer, EveryFaultLeavesTheGamePlaying) {
     LocalServer server("e2e-faults");
     ASSERT_TRUE(server.ready()) << server.log();

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
+#include <thread>
 
 #include "ClientEnvelope.h"
 #include "PostgresCluster.h"
@@ -12,6 +14,7 @@
 #include "common/HexCipher.h"
 #include "libOrvSDK/core/OrvCrypto.h"
 #include "network/ServerMessage.h"
+#include "server/MessageCheck.h"
 #include "server/ServerLog.h"
 
 namespace {
@@ -186,6 +189,35 @@ TEST_P(GameServiceTest, BadRequestsGetTheErrorAnswerAndChangeNothing) {
     EXPECT_EQ(dump(), before);
 }
 
+TEST_P(GameServiceTest, MangledRequestsAlwaysGetAnAnswerAndNeverAStoredRecordOfTheWrongShape) {
+    const std::string plain = CompactJson::write(parse(
+        R"({"info":{"apiVersion":1,"iapPlatform":"GooglePlay","platform":"android","uuid":"m",)"
+        R"("version":1},"msg":{"key":"UserData","value":{"cash":5,"level":3}}})"));
+    std::mt19937 random(24);
+    for (int round = 0; round < 3000; ++round) {
+        std::string mangled = plain;
+        for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
+            const std::size_t at = random() % mangled.size();
+            switch (random() % 3) {
+                case 0:
+                    mangled[at] = static_cast<char>(random() % 128);
+                    break;
+                case 1:
+                    mangled.erase(at, 1 + random() % 8);
+                    break;
+                default:
+                    mangled.insert(at, 1, "{}[]\":,0-e"[random() % 11]);
+            }
+        }
+        Json::Value reply;
+        ASSERT_TRUE(ServerMessage::open(
+            kKey, service_->answer("save", HexCipher::encrypt(kKey, mangled)).body, reply))
+            << mangled;
+    }
+    const Json::Value stored = GameService::dump(*storage_, "m")["UserData"];
+    EXPECT_TRUE(stored.isNull() || MessageCheck::isSaveValue("UserData", stored)) << stored;
+}
+
 TEST_P(GameServiceTest, AppMoveTransferIsEmptyUntilUploadedThenTheUploadedSet) {
     EXPECT_EQ(answer("transition/download", Json::Value()), Json::Value(Json::objectValue));
     const Json::Value data = parse(R"({"UserData":{"level":12,"cash":5},"GuideData":["a"]})");
@@ -209,6 +241,26 @@ TEST_P(GameServiceTest, ServesTheListFromTheFilesAndExactlyTheRequestedFiles) {
     EXPECT_EQ(answer("res/fetchList", Json::Value()), list);
     EXPECT_EQ(answer("res/fetchFiles", parse(R"({"resNames":["tables/b.txt","nope.txt"]})")),
               parse(R"({"resFiles":{"tables/b.txt":"beta"}})"));
+}
+
+TEST_P(GameServiceTest, PublishingWhileListsAreServedNeverFreesASetInUse) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("wordloom-sets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "tables");
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        std::ofstream(dir / "tables" / name) << std::string(4096, name[0]);
+    }
+    std::thread publisher([&] {
+        std::string error;
+        for (int n = 0; n < 300; ++n) {
+            service_->publish(ResourceSet::load(dir.string(), error));
+        }
+    });
+    for (int n = 0; n < 300; ++n) {
+        EXPECT_TRUE(answer("res/fetchList", Json::Value())["resList"].isObject());
+    }
+    publisher.join();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_P(GameServiceTest, EachFaultShapesTheAnswerAsOrdered) {

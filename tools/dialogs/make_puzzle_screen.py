@@ -128,7 +128,8 @@ def top_bar():
          "states": {"normal": {"background": HUD + "button_plus.png",
                                "insets": [18, 18, 18, 18]}},
          "preferredSize": [40, 40]},
-        {"class": "Node", "member": "m_pDCProgress", "visible": False,
+        {"class": "File", "file": "ccbs/items/puzzle_dc_progress_node.ccbi",
+         "member": "m_pDCProgress", "visible": False,
          "position": {"x": "50%", "y": 142, "from": "topLeft"}},
     ]
 
@@ -261,17 +262,19 @@ def extra_word_node():
 
 
 def dc_progress_node():
+    """The score as "5/8" at the left, the bar after it, the star it fills towards at the
+    right."""
     root = {"class": "PuzzleDCProgressNode", "size": [300, 44], "anchor": [0.5, 0.5],
             "children": [
-                nine_slice("progress_track", [12, 12, 12, 12], [240, 24], [30, 10],
+                label("m_pCurNum", "0", 20, WHITE, [26, 22], font=BOLD, anchor=[1, 0.5]),
+                label(None, "/", 20, WHITE, [32, 22], font=BOLD),
+                label("m_pTotalNum", "0", 20, WHITE, [38, 22], font=BOLD, anchor=[0, 0.5]),
+                nine_slice("progress_track", [12, 12, 12, 12], [206, 24], [64, 10],
                            anchor=[0, 0]),
-                nine_slice("progress_fill", [8, 8, 8, 8], [232, 16], [34, 14], anchor=[0, 0],
+                nine_slice("progress_fill", [8, 8, 8, 8], [198, 16], [68, 14], anchor=[0, 0],
                            member="m_pProgressBar", scale=[0, 1]),
-                {"class": "Node", "member": "m_pFlyTarget", "position": [282, 22]},
-                sprite("fly_star", [282, 22], scale=0.9),
-                label("m_pCurNum", "0", 18, WHITE, [130, 22], font=BOLD, anchor=[1, 0.5]),
-                label(None, "/", 18, WHITE, [150, 22], font=BOLD),
-                label("m_pTotalNum", "0", 18, WHITE, [170, 22], font=BOLD, anchor=[0, 0.5])]}
+                {"class": "Node", "member": "m_pFlyTarget", "position": [284, 22]},
+                sprite("fly_star", [284, 22], scale=0.9)]}
     return document(root, comment="The daily challenge's score bar: m_pProgressBar is scaled "
                                   "from its left end, points fly to m_pFlyTarget.")
 
@@ -319,6 +322,7 @@ def main():
     write("items/user_cash_node", user_cash_node())
     write("items/hint_node", hint_node())
     write("items/extra_word_node", extra_word_node())
+    write("items/puzzle_dc_progress_node", dc_progress_node())
     for suffix, text, tint in PRAISES:
         write("items/puzzle_" + suffix, praise(text, tint))
     write("gfx/extra_fly", flying_piece("fly_star"))

@@ -22,6 +22,7 @@ from wordloom_levels.lexicon import Lexicon  # noqa: E402
 from wordloom_levels.output import FILES, digest, render  # noqa: E402
 from wordloom_levels.rules import Rules  # noqa: E402
 from wordloom_levels.wordfilter import WordFilter  # noqa: E402
+from wordloom_levels.wordrules import load_word_rules  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SKIPPED = 77
@@ -75,8 +76,7 @@ def generate(args):
                                  *words["wordLength"])
     rules = Rules.load(os.path.join(args.tables, "game_config.tsv"),
                        os.path.join(args.tables, "daily_challenge.tsv"))
-    not_targets = WordFilter.from_file(os.path.join(HERE, "not-targets.txt"))
-    generator = Generator(config, lexicon, rules, not_targets)
+    generator = Generator(config, load_word_rules(HERE, config, lexicon), rules)
     levels, chapters = generator.levels_and_chapters()
     puzzles = generator.daily_puzzles()
     return render(levels, chapters, puzzles), lexicon.fingerprint

@@ -20,6 +20,7 @@ from wordloom_levels.rules import Rules  # noqa: E402
 from wordloom_levels.tablesource import read_table  # noqa: E402
 from wordloom_levels.validator import Validator, report  # noqa: E402
 from wordloom_levels.wordfilter import WordFilter  # noqa: E402
+from wordloom_levels.wordrules import load_word_rules  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
@@ -34,7 +35,9 @@ def main():
     with open(args.config, encoding="utf-8") as f:
         config = json.load(f)
     words = config["wordList"]
-    requirements = dict(config["requirements"], wordLength=words["wordLength"])
+    requirements = dict(config["requirements"], wordLength=words["wordLength"],
+                        tiers=config["tiers"], dailyTier=config["daily"]["wordTier"],
+                        maxOverlap=config["maxOverlap"], keptLevels=len(config["keptLevels"]))
     word_filter = WordFilter.from_file(os.path.join(HERE, "offensive-words.txt"))
     directory = args.scowl or words["directory"]
     lexicon = None
@@ -46,8 +49,8 @@ def main():
     tables = [read_table(os.path.join(args.tables, name))
               for name in (LEVEL_FILE, CHAPTER_FILE, DAILY_FILE)]
 
-    not_targets = WordFilter.from_file(os.path.join(HERE, "not-targets.txt"))
-    validator = Validator(requirements, config["board"], rules, word_filter, not_targets, lexicon)
+    validator = Validator(requirements, config["board"], rules, word_filter,
+                          load_word_rules(HERE, config, lexicon))
     passed = validator.run(*tables)
     print("\n".join(report(validator, validator.describe(*tables))))
     return 0 if passed else 1

@@ -102,7 +102,7 @@ eg::SceneFileOwner::ControlHandler PuzzleLayer::resolveControl(const std::string
     };
     for (const auto& [callback, action] : kButtons) {
         if (name == callback) {
-            return [this, action](eg::Node*, std::uint32_t) { (this->*action)(); };
+            return [this, action = action](eg::Node*, std::uint32_t) { (this->*action)(); };
         }
     }
     return CCBDialog::resolveControl(name);

@@ -6,6 +6,7 @@
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/ExtraWordNode.h"
 #include "view/ccb_items/HintNode.h"
+#include "view/ccb_items/PuzzleDCProgressNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/ccb_items/UserCashNode.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
@@ -62,6 +63,7 @@ void CCBRegister::registe() {
     add<CharNode>("CharNode", Kind::NODE);
     add<UserCashNode>("UserCashNode", Kind::NODE);
     add<PuzzleDCWordPointNode>("PuzzleDCWordPointNode", Kind::NODE);
+    add<PuzzleDCProgressNode>("PuzzleDCProgressNode", Kind::NODE);
     add<HintNode>("HintNode", Kind::NODE);
     add<ExtraWordNode>("ExtraWordNode", Kind::NODE);
     add<PuzzleLayer>("PuzzleLayer", Kind::LAYER);

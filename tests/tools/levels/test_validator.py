@@ -10,27 +10,38 @@ from wordloom_levels.wordfilter import WordFilter
 
 
 def fixture_tables():
-    generator = Generator(levelsfixture.config(), levelsfixture.lexicon(), levelsfixture.rules(),
-                          WordFilter([]))
+    generator = Generator(levelsfixture.config(),
+                          levelsfixture.word_rules(levelsfixture.lexicon()), levelsfixture.rules())
     levels, chapters = generator.levels_and_chapters()
     texts = render(levels, chapters, generator.daily_puzzles())
     return [parse_table(texts[name]) for name in (LEVEL_FILE, CHAPTER_FILE, DAILY_FILE)]
 
 
-def validate(tables, rules=None, word_filter=None, lexicon=None, not_targets=None,
-             **requirements):
+def validate(tables, rules=None, word_filter=None, lexicon=None, words=None, **requirements):
+    """words: keyword arguments of levelsfixture.word_rules (not_targets, sensitive, regional)."""
     req = dict(levelsfixture.REQUIREMENTS, **requirements)
     validator = Validator(req, levelsfixture.CONFIG["board"], rules or levelsfixture.rules(),
-                          word_filter or WordFilter([]), not_targets or WordFilter([]), lexicon)
+                          word_filter or WordFilter([]),
+                          levelsfixture.word_rules(lexicon, **(words or {})))
     validator.run(*tables)
     return validator
+
+
+def with_cell(tables, table, row, col, text):
+    tables[table].rows[row][col] = text
+    return tables
 
 
 class ValidatorTest(unittest.TestCase):
     def test_generated_fixture_passes_with_and_without_the_word_list(self):
         for lexicon in (None, levelsfixture.lexicon()):
             with self.subTest(lexicon=lexicon is not None):
-                self.assertEqual(validate(fixture_tables(), lexicon=lexicon).problems, [])
+                validator = validate(fixture_tables(), lexicon=lexicon)
+                self.assertEqual(validator.problems, [])
+        text = "\n".join(validator.summary)
+        self.assertIn("levels rejecting a common word by its length: 0 of 4", text)
+        self.assertIn("pairs above 0.50: 0", text)
+        self.assertIn("daily puzzles missing a word a player may swipe: 0 rows", text)
 
     def test_each_broken_rule_is_reported(self):
         # (what is broken, table index, row, column, new cell, expected text in a problem)
@@ -97,11 +108,64 @@ class ValidatorTest(unittest.TestCase):
         problems = validate(tables, word_filter=WordFilter([word])).problems
         self.assertTrue(any("offensive" in p for p in problems), problems)
 
-    def test_words_kept_from_targets_are_reported_as_targets_only(self):
+    def test_words_on_the_lists_are_reported_where_they_may_not_be(self):
         tables = fixture_tables()
         target = split_words(tables[0].rows[0][3])[0]
-        problems = validate(tables, not_targets=WordFilter([target])).problems
-        self.assertTrue(any("may only be an extra word" in p for p in problems), problems)
+        daily = split_words(tables[2].rows[0][2])[-1]
+        asked = {w for r in tables[0].rows for w in split_words(r[3])} | \
+            {w for r in tables[2].rows for w in split_words(r[2])}
+        extra = min(w for r in tables[0].rows for w in split_words(r[4]) if w not in asked)
+        # (word lists, expected text in a problem)
+        cases = [
+            ({"not_targets": [target]}, "allowed only as an extra word"),
+            ({"sensitive": {"strong": [target]}}, "%r is a sensitive word" % target),
+            ({"sensitive": {"strong": [daily]}}, "word %r is not a daily word" % daily),
+            ({"sensitive": {"strong": [extra]}}, "not accepted as an extra"),
+            ({"regional": [target]}, "regional"),
+            ({"regional": [extra]}, "extra word %r is a regional word" % extra),
+        ]
+        for words, expected in cases:
+            with self.subTest(expected):
+                problems = validate(fixture_tables(), words=words).problems
+                self.assertTrue(any(expected in p for p in problems), problems)
+        mild = validate(fixture_tables(), words={"sensitive": {"mild": [extra]}}).problems
+        self.assertEqual(mild, [])
+
+    def test_a_level_missing_a_length_its_tray_spells_is_reported(self):
+        tables = fixture_tables()
+        row = tables[0].rows[3]
+        longest = [w for w in split_words(row[3]) if len(w) == 4]
+        row[3] = ",".join(longest)
+        row[4] = ",".join(w for w in split_words(row[4]) if len(w) == 4)
+        problems = validate(tables, lexicon=levelsfixture.lexicon()).problems
+        self.assertTrue(any("no target of 3 letters" in p for p in problems), problems)
+        kept = validate(tables, lexicon=levelsfixture.lexicon(), keptLevels=4).problems
+        self.assertFalse(any("no target of" in p for p in kept), kept)
+
+    def test_levels_sharing_most_targets_are_reported_unless_both_are_kept(self):
+        tables = fixture_tables()
+        tables[0].rows[3][3] = tables[0].rows[2][3]
+        tables[0].rows[3][4] = tables[0].rows[2][4]
+        problems = validate(tables).problems
+        self.assertTrue(any("levels 3 and 4 share 100%" in p for p in problems), problems)
+        kept = validate(tables, keptLevels=4).problems
+        self.assertFalse(any("share" in p for p in kept), kept)
+
+    def test_daily_row_missing_a_word_of_its_tray_is_reported(self):
+        tables = fixture_tables()
+        words = split_words(tables[2].rows[0][2])
+        tables[2].rows[0][2] = ",".join(words[:-1])
+        problems = validate(tables, lexicon=levelsfixture.lexicon()).problems
+        self.assertTrue(any("words %s are missing" % words[-1] in p for p in problems), problems)
+
+    def test_difficulty_that_stops_rising_or_jumps_is_reported(self):
+        tables = fixture_tables()
+        flat = with_cell(with_cell(fixture_tables(), 0, 2, 3, "east,seat"), 0, 3, 3, "post,spot")
+        flat[0].rows[2][4] = flat[0].rows[3][4] = ""
+        problems = validate(flat).problems
+        self.assertTrue(any("not harder than the first in words" in p for p in problems), problems)
+        problems = validate(tables, chapterStep={"words": 0.5}).problems
+        self.assertTrue(any("chapter 2: average words" in p for p in problems), problems)
 
     def test_rare_targets_early_and_missing_common_words_need_the_word_list(self):
         tables = fixture_tables()
@@ -127,7 +191,9 @@ class ValidatorTest(unittest.TestCase):
         self.assertIn("levels: 4 in 2 chapters", text)
         self.assertIn("chapter 1: 3; chapter 2: 4", text)
         self.assertIn("5 rows = 1 days", text)
-        self.assertIn("word commonness: skipped", text)
+        self.assertIn("word commonness and length coverage: skipped", text)
+        self.assertIn("sensitive words (0 listed): 0 as targets", text)
+        self.assertIn("chapters 2-2 (levels 3-4): tray 4.00", text)
 
 
 if __name__ == "__main__":

@@ -8,12 +8,13 @@ wrong; the summary describes the content whether or not it passed.
 import re
 
 from . import layout
-from .generator import target_order, tray_of
+from .curve import step_value
+from .generator import LONG_WORD, target_order, tray_of
+from .overlap import OverlapIndex, overlap_ratio
 from .rules import c_int
 
 _WORD = re.compile(r"[a-z]+")
 MAX_LISTED = 25
-TENTH_TOLERANCE = 0.02
 
 
 def split_words(text):
@@ -28,18 +29,19 @@ def split_words(text):
 
 
 class Validator:
-    def __init__(self, requirements, board, rules, word_filter, not_targets, lexicon=None):
-        """not_targets: words allowed only as extra words. lexicon: the SCOWL word
-        list when installed; without it the checks of how common the words are
-        cannot run and are reported as skipped."""
+    def __init__(self, requirements, board, rules, word_filter, words):
+        """words: the WordRules of targets, daily and extra words. Its lexicon is the
+        SCOWL word list when installed; without it the checks of how common the
+        words are cannot run and are reported as skipped."""
         self.req = requirements
         self.board = board
         self.rules = rules
         self.word_filter = word_filter
-        self.not_targets = not_targets
-        self.lexicon = lexicon
+        self.words = words
+        self.lexicon = words.lexicon
         self.problems = []
         self.summary = []
+        self._daily_incomplete = 0
 
     def problem(self, text):
         self.problems.append(text)
@@ -50,9 +52,17 @@ class Validator:
         levels = self._check_levels(level_table)
         chapters = self._check_chapters(chapter_table, levels)
         self._check_difficulty(levels, chapters)
+        self._check_overlap(levels)
         self._check_config(levels)
         self._check_daily(daily_table, {lv["tray"] for lv in levels.values()})
         return not self.problems
+
+    def _kept(self, number):
+        """Levels kept word for word from the first release: judged as they are."""
+        return number <= self.req["keptLevels"]
+
+    def _target_tier(self, number):
+        return step_value(self.req["tiers"], number, "target")
 
     # Levels -----------------------------------------------------------------------
 
@@ -67,11 +77,22 @@ class Validator:
                 self.problem("%s: %s %r is not %d-%d letters" % (where, what, word, low, high))
             if self.word_filter.blocks(word):
                 self.problem("%s: %s %r is on the offensive-word list" % (where, what, word))
-            if what != "extra word" and self.not_targets.blocks(word):
-                self.problem("%s: %s %r may only be an extra word" % (where, what, word))
+            self._check_word_class(where, word, what)
         if len(set(words)) != len(words):
             self.problem("%s: repeated %s" % (where, what))
         return ok
+
+    def _check_word_class(self, where, word, what):
+        words = self.words
+        if what == "extra word":
+            if not words.extra_ok(word):
+                self.problem("%s: extra word %r is a regional word or a sensitive word not "
+                             "accepted as an extra" % (where, word))
+            return
+        why = words.why_not_target(word) if what == "target" else \
+            (None if words.daily_ok(word) else "not a daily word")
+        if why is not None:
+            self.problem("%s: %s %r is %s" % (where, what, word, why))
 
     def _check_levels(self, table):
         levels = {}
@@ -95,10 +116,11 @@ class Validator:
                 continue
             tray = tray_of(targets)
             self._check_level_words(where, tray, targets, extras)
-            if tray in trays:
-                self.problem("%s: same tray %r as level %d" % (where, tray, trays[tray]))
-            trays.setdefault(tray, number)
+            trays.setdefault(tray, []).append(number)
             levels[number] = {"tray": tray, "targets": targets, "extras": extras}
+        repeated = [numbers for numbers in trays.values() if len(numbers) > 1]
+        self.summary.append("trays used by two levels or more: %d (the targets differ: see "
+                            "overlap)" % len(repeated))
         return levels
 
     def _check_level_words(self, where, tray, targets, extras):
@@ -163,9 +185,9 @@ class Validator:
                     self.problem("level %d teaches: expected a %d-letter tray and %d-%d words"
                                  % (n, self.req["teachingTray"], teach_low, teach_high))
         self._check_trays_rise(levels, chapters)
-        self._check_tenths_rise(levels, "words", lambda lv: len(lv["targets"]))
-        self._check_tenths_rise(levels, "tray letters", lambda lv: len(lv["tray"]))
-        self._check_commonness(levels, chapters)
+        self._check_chapter_steps(levels, chapters)
+        self._check_trend(levels, chapters)
+        self._check_commonness(levels)
 
     def _check_trays_rise(self, levels, chapters):
         """The largest tray of a chapter never falls, and no tray is more than one
@@ -186,30 +208,79 @@ class Validator:
             largest = max(largest, max(sizes))
             floor = max(floor, min(sizes))
 
-    def _check_tenths_rise(self, levels, what, measure):
-        """A measure of difficulty, averaged over each tenth of the game, never
-        falls (by more than the rounding of a mix of sizes spread over a tenth)."""
-        numbers = sorted(levels)
-        if len(numbers) < 10:
-            return
-        tenth = len(numbers) // 10
-        previous = 0.0
-        for part in range(10):
-            chunk = numbers[part * tenth:(part + 1) * tenth]
-            average = sum(measure(levels[n]) for n in chunk) / len(chunk)
-            if average + TENTH_TOLERANCE < previous:
-                self.problem("levels %d-%d average %.2f %s, fewer than the tenth before (%.2f)"
-                             % (chunk[0], chunk[-1], average, what, previous))
-            previous = average
+    def _check_chapter_steps(self, levels, chapters):
+        """Smooth at chapter boundaries: a chapter's average tray and word count
+        differ from the chapter before by at most the configured step."""
+        previous = None
+        for chapter in chapters:
+            chunk = self._chapter_levels(levels, chapter)
+            if not chunk:
+                continue
+            means = {"tray": _mean(len(lv["tray"]) for lv in chunk),
+                     "words": _mean(len(lv["targets"]) for lv in chunk)}
+            if previous is not None:
+                for what, limit in sorted(self.req["chapterStep"].items()):
+                    if abs(means[what] - previous[what]) > limit:
+                        self.problem("chapter %d: average %s %.2f jumps from %.2f"
+                                     % (chapter[0], what, means[what], previous[what]))
+            previous = means
 
-    def _check_commonness(self, levels, chapters):
+    def _group_measures(self, chunk):
+        targets = [w for lv in chunk for w in lv["targets"]]
+        measures = {"tray": _mean(len(lv["tray"]) for lv in chunk),
+                    "words": _mean(len(lv["targets"]) for lv in chunk),
+                    "long": _mean(len(w) >= LONG_WORD for w in targets)}
+        if self.lexicon is not None:
+            tiers = [self.lexicon.tier(w) or 0 for w in targets]
+            measures["rare"] = _mean(t > self.words.common_tier for t in tiers)
+            measures["tier"] = _mean(tiers)
+        return measures
+
+    def _check_trend(self, levels, chapters):
+        """Difficulty rises to the last level: averaged over each group of chapters,
+        tray letters, words, the share of long targets and the share of rare
+        targets never fall (beyond a rounding tolerance), and the last group is
+        harder than the first in each."""
+        size = self.req["trendChapters"]
+        tolerance = self.req["trendTolerance"]
+        groups = [chapters[i:i + size] for i in range(0, len(chapters), size)]
+        previous = None
+        first = None
+        lines = []
+        for group in groups:
+            chunk = [lv for chapter in group for lv in self._chapter_levels(levels, chapter)]
+            if not chunk:
+                continue
+            measures = self._group_measures(chunk)
+            lines.append("  chapters %d-%d (levels %d-%d): tray %.2f, words %.2f, long %.0f%%%s"
+                         % (group[0][0], group[-1][0], group[0][1], group[-1][2],
+                            measures["tray"], measures["words"], 100 * measures["long"],
+                            ", rare %.0f%%, mean tier %.1f" % (100 * measures["rare"],
+                                                               measures["tier"])
+                            if "rare" in measures else ""))
+            for what in sorted(tolerance):
+                if what in measures and previous is not None and \
+                        measures[what] + tolerance[what] < previous[what]:
+                    self.problem("chapters %d-%d: %s %.3f falls below the group before (%.3f)"
+                                 % (group[0][0], group[-1][0], what, measures[what],
+                                    previous[what]))
+            first = first or measures
+            previous = measures
+        for what in sorted(tolerance):
+            if first and what in first and previous[what] <= first[what]:
+                self.problem("the last chapters are not harder than the first in %s" % what)
+        self.summary.append("difficulty by groups of %d chapters:" % size)
+        self.summary.extend(lines)
+
+    def _check_commonness(self, levels):
         if self.lexicon is None:
-            self.summary.append("word commonness: skipped (SCOWL word lists not installed)")
+            self.summary.append("word commonness and length coverage: skipped (SCOWL word "
+                                "lists not installed)")
             return
-        common_end = chapters[min(self.req["commonChapters"], len(chapters)) - 1][2] if chapters else 0
+        gaps = []
         for n in sorted(levels):
             lv = levels[n]
-            limit = self.req["commonTier"] if n <= common_end else self.req["targetTier"]
+            limit = self._target_tier(n)
             for word in lv["targets"]:
                 tier = self.lexicon.tier(word)
                 if tier is None or tier > limit:
@@ -220,16 +291,59 @@ class Validator:
                 if tier is None or tier > self.req["extraTier"]:
                     self.problem("level %d: extra word %r is not among SCOWL's size-%d words"
                                  % (n, word, self.req["extraTier"]))
-            missing = [w for w in self.lexicon.spellable(lv["tray"], self.req["targetTier"])
-                       if w not in lv["targets"] and w not in lv["extras"]
-                       and len(w) in {len(t) for t in lv["targets"]}]
+            spelled = self.lexicon.spellable(lv["tray"], limit)
+            lengths = {len(t) for t in lv["targets"]}
+            missing = [w for w in spelled if w not in lv["targets"] and w not in lv["extras"]
+                       and len(w) in lengths and self.words.extra_ok(w)]
             if missing:
                 self.problem("level %d: common words %s are neither targets nor extras"
                              % (n, ",".join(missing)))
-        self.summary.append("word commonness: targets of levels 1-%d in SCOWL size %d, later "
-                            "targets in size %d, extras in size %d"
-                            % (common_end, self.req["commonTier"], self.req["targetTier"],
-                               self.req["extraTier"]))
+            uncovered = sorted({len(w) for w in spelled if self.words.target_ok(w)} - lengths)
+            if uncovered:
+                gaps.append(n)
+                if not self._kept(n):
+                    self.problem("level %d: no target of %s letters, though the tray spells "
+                                 "common words of that length"
+                                 % (n, "/".join(str(x) for x in uncovered)))
+        kept_gaps = [n for n in gaps if self._kept(n)]
+        self.summary.append("levels rejecting a common word by its length: %d of %d (kept "
+                            "levels 1-%d: %s)" % (len(gaps) - len(kept_gaps), len(levels),
+                                                  self.req["keptLevels"],
+                                                  ", ".join(map(str, kept_gaps)) or "none"))
+        self.summary.append("word commonness: targets within the SCOWL sizes of %s, extras "
+                            "in size %d" % (", ".join("%d from level %d" % (r["target"],
+                                                                            r["fromLevel"])
+                                                      for r in self.req["tiers"]),
+                                            self.req["extraTier"]))
+
+    def _check_overlap(self, levels):
+        """No two levels share more than `maxOverlap` of their combined targets
+        (the kept levels among themselves excepted)."""
+        index = OverlapIndex()
+        limit = self.req["maxOverlap"]
+        worst_by_level = {}
+        over = []
+        for n in sorted(levels):
+            targets = levels[n]["targets"]
+            for other, shared in sorted(index.shared_counts(targets).items()):
+                ratio = overlap_ratio(shared, len(set(targets)), len(index.words_of(other)))
+                worst_by_level[n] = max(worst_by_level.get(n, 0.0), ratio)
+                worst_by_level[other] = max(worst_by_level.get(other, 0.0), ratio)
+                if ratio > limit and not (self._kept(n) and self._kept(other)):
+                    over.append((n, other, ratio))
+            index.add(n, targets)
+        for n, other, ratio in over:
+            self.problem("levels %d and %d share %.0f%% of their targets" % (other, n, 100 * ratio))
+        buckets = [0, 0, 0, 0]
+        for ratio in worst_by_level.values():
+            buckets[0 if ratio <= 0.25 else 1 if ratio <= 1 / 3 else 2 if ratio <= 0.5 else 3] += 1
+        kept_over = sum(1 for n in worst_by_level if self._kept(n) and worst_by_level[n] > limit)
+        self.summary.append("overlap (shared / union of two levels' targets): largest %.2f; "
+                            "pairs above %.2f: %d; levels by their largest overlap: <=1/4 %d, "
+                            "<=1/3 %d, <=1/2 %d, above %d (of them kept levels 1-%d: %d)"
+                            % (max(worst_by_level.values(), default=0.0), limit, len(over),
+                               buckets[0], buckets[1], buckets[2], buckets[3],
+                               self.req["keptLevels"], kept_over))
 
     # Configuration ------------------------------------------------------------------
 
@@ -275,6 +389,33 @@ class Validator:
                 self.problem("%s: tray %r is used again" % (where, tray))
             trays.setdefault(tray, index)
             self._check_daily_words(where, index, tray, words)
+            self._check_daily_complete(where, index, tray, words)
+        if self.lexicon is not None:
+            self.summary.append("daily puzzles missing a word a player may swipe: %d rows"
+                                % self._daily_incomplete)
+
+    def _check_daily_complete(self, where, index, tray, words):
+        """A daily puzzle rejects every word it does not list, so it lists every
+        word of its tray (SCOWL size up to dailyTier, long enough) that is not
+        excluded, and its tray spells no sensitive word it would have to reject."""
+        if self.lexicon is None:
+            return
+        rule = self.rules.day_rule(index)
+        spelled = [w for w in self.lexicon.spellable(tray, self.req["dailyTier"])
+                   if len(w) >= rule.min_length]
+        listed = set(words)
+        missing = [w for w in spelled if self.words.daily_ok(w) and w not in listed]
+        sensitive = [w for w in spelled if self.words.sensitive.blocks(w)]
+        if missing or sensitive:
+            self._daily_incomplete += 1
+        if missing:
+            self.problem("%s: words %s are missing" % (where, ",".join(missing)))
+        if sensitive:
+            self.problem("%s: the tray spells sensitive words %s" % (where, ",".join(sensitive)))
+        rare = [w for w in words if (self.lexicon.tier(w) or 99) > self.req["dailyTier"]]
+        if rare:
+            self.problem("%s: words %s are not among SCOWL's size-%d words"
+                         % (where, ",".join(rare), self.req["dailyTier"]))
 
     def _check_daily_words(self, where, index, tray, words):
         rule = self.rules.day_rule(index)
@@ -321,6 +462,7 @@ class Validator:
             lines.append("extra words per level: min %d, mean %.1f, max %d"
                          % (min(extras), sum(extras) / len(extras), max(extras)))
         lines.append("tray letters per chapter: " + self._tray_runs(levels, chapter_table))
+        lines.append(self._sensitive_counts(levels, daily_table))
         rows = daily_table.rows
         days = len(rows) // self.rules.DAY_LEVELS
         lines.append("daily puzzles: %d rows = %d days (%.1f years) of %d day levels"
@@ -338,6 +480,22 @@ class Validator:
                                                  max(len(w) for w in served), min(totals), max(totals)))
         return lines + self.summary
 
+    def _sensitive_counts(self, levels, daily_table):
+        sensitive = self.words.sensitive
+        targets = sum(1 for _, t, _ in levels for w in t if sensitive.blocks(w))
+        daily = sum(1 for r in daily_table.rows for w in split_words(r[2]) if sensitive.blocks(w))
+        sections = {}
+        for _, _, extras in levels:
+            for w in extras:
+                if sensitive.blocks(w):
+                    sections[sensitive.section(w)] = sections.get(sensitive.section(w), 0) + 1
+        regional = sum(1 for _, t, e in levels for w in t + e if self.words.regional.blocks(w))
+        return ("sensitive words (%d listed): %d as targets, %d as daily words; accepted as "
+                "extras: %s; regional words anywhere: %d"
+                % (len(sensitive), targets, daily,
+                   ", ".join("%s %d" % (k, sections[k]) for k in sorted(sections)) or "none",
+                   regional))
+
     @staticmethod
     def _tray_runs(levels, chapter_table):
         """Chapters with the same tray sizes, as runs: "1: 3; 2-3: 4; 4-6: 5; ..."."""
@@ -354,6 +512,11 @@ class Validator:
                 runs.append([number, number, span])
         return "; ".join(("chapter %d" % a if a == b else "chapters %d-%d" % (a, b)) + ": " + s
                          for a, b, s in runs)
+
+
+def _mean(values):
+    values = list(values)
+    return sum(values) / len(values) if values else 0.0
 
 
 def report(validator, lines):

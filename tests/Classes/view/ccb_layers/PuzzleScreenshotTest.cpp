@@ -13,10 +13,13 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
+#include "store/DCLastPuzzleDatas.h"
+#include "store/DailyChallengeData.h"
 #include "support/PuzzleScreenFixture.h"
 #include "support/VirtualDisplay.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/HintNode.h"
+#include "view/ccb_items/PuzzleDCProgressNode.h"
 #include "view/ccb_items/UserCashNode.h"
 #include "view/game/Box.h"
 #include "view/game/BoxWord.h"
@@ -146,6 +149,35 @@ TEST_F(PuzzleScreenshotTest,
     EXPECT_GT(green[1], green[2] + 30);
     const Rgba mark = at(shot, strip->toWorld({-8 - 20, strip->contentSize().height / 2 + 12}));
     EXPECT_GT(mark[0] + mark[1] + mark[2], 3 * 230) << "the tick's white disc";
+}
+
+TEST_F(PuzzleScreenshotTest, ADailyPuzzleShowsItsDayTitleAndAScoreBarThatFills) {
+    std::tm day{};
+    day.tm_year = 2025 - 1900;
+    day.tm_mday = 1;  // the rotation's first day: level 1 is "carps,scrap,…" (8 points)
+    store()->getDailyChallengeData()->reset();
+    store()->getDCLastPuzzleDatas()->reset();
+    GameRuntime::GetInstance()->getGameCtrl()->startDCPuzzle(day);
+    frames(8);
+    enter("carps");  // 5 of 8 points
+    frames(12);      // the point's flight and the bar's growth
+    const eg::Image shot = shoot("puzzle_daily.png");
+    auto* bar = dynamic_cast<PuzzleDCProgressNode*>(layer()->helper().GetVar("m_pDCProgress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getCurNum(), 5);
+    EXPECT_EQ(bar->getTotalNum(), 8);
+    eg::Node* fill = bar->helper().GetVar("m_pProgressBar");
+    EXPECT_NEAR(fill->scaleX(), 5.0f / 8.0f, 1e-4);
+    // Gold inside the filled part of the bar, the dark track beyond it (points of the fill's
+    // own unscaled width: 0.5 lies in the filled part, 1.3 past its end).
+    const float width = fill->contentSize().width;
+    const Rgba filled = at(shot, fill->toWorld({width * 0.5f, 5}));
+    EXPECT_GT(filled[0], 200);
+    EXPECT_GT(filled[1], 150);
+    EXPECT_LT(filled[2], 120);
+    const Rgba empty = at(shot, fill->toWorld({width * 1.3f, 5}));
+    EXPECT_LT(empty[0] + empty[1] + empty[2], 3 * 120);
+    EXPECT_EQ(text("m_pDCLevel"), "1/5");
 }
 
 }  // namespace

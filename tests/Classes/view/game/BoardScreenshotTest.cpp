@@ -1,4 +1,4 @@
-// The board and tray of level 130 drawn in a real OpenGL context and read back: two found
+// The board and tray of a six-word level drawn in a real OpenGL context and read back: two found
 // words, one hinted letter, the other boxes empty, and a chain of three tray letters with the
 // brush line from the first to the last.
 #include <gtest/gtest.h>
@@ -25,8 +25,8 @@ namespace {
 
 using Rgba = std::array<int, 4>;
 
-// The words of level 130 of the shipped level table (tray "agilns").
-const std::vector<std::string> LEVEL_130 = {"gas", "gain", "lain", "sign", "gains", "signal"};
+// The words of a six-word level on the tray "agilns".
+const std::vector<std::string> LEVEL_WORDS = {"gas", "gain", "lain", "sign", "gains", "signal"};
 
 class BoardScreenshotTest : public boardtest::BoardTest {
 protected:
@@ -53,7 +53,7 @@ protected:
         background->setOpacity(255);
         scene->addChild(background, -100);
 
-        puzzle_ = std::make_shared<boardtest::FixturePuzzle>(LEVEL_130);
+        puzzle_ = std::make_shared<boardtest::FixturePuzzle>(LEVEL_WORDS);
         puzzle_->setFound({"gas", "sign"});
         puzzle_->setHint("gain", 1);
         boxNode_ = area({500, 400}, {20, 520});
