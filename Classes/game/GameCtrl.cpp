@@ -56,7 +56,7 @@ void GameCtrl::startDCPuzzle(const std::tm& date) {
     // 1–2.
     m_dcDate = date;
     const std::string day = dayKey(date);
-    // 4. A day never played starts at its first level; a day whose five levels are cleared
+    // A day never played starts at its first level; a day whose five levels are cleared
     // has no level left to start, so its calendar page opens instead.
     std::shared_ptr<DailyChallengeData> days =
         GameRuntime::GetInstance()->getClientStoreData()->getDailyChallengeData();
@@ -115,17 +115,14 @@ void GameCtrl::showPuzzle() {
 void GameCtrl::finish() {
     ViewManager* views = ViewManager::GetInstance();
     views->hideGame();
-    // 2.
     const int playingLevel = userData()->getPlayingLevel();
     if (isDailyChallenge()) {
-        // 4.
         if (playingLevel == DCRunningPuzzle::LEVELS_PER_DAY) {
             views->showDCAllClear();
         } else {
             views->showDCLevelClear();
         }
     } else if (logics()->getChapterLogic()->isChapterEndLevel(playingLevel)) {
-        // 3.
         views->showChapterClear();
     } else {
         views->showLevelClear();
@@ -134,13 +131,13 @@ void GameCtrl::finish() {
 }
 
 void GameCtrl::nextLevel() {
-    // 1. The day's stored level has moved on with the solved puzzle.
+    // The day's stored level has moved on with the solved puzzle.
     if (isDailyChallenge()) {
         startDCPuzzle(m_dcDate);
         GameEvent::dispatch(GameEvent(GameEvent::GE_NEXT_LEVEL));
         return;
     }
-    // 2. Nothing was solved since the current level was started: nothing follows.
+    // Nothing was solved since the current level was started: nothing follows.
     std::shared_ptr<UserData> user = userData();
     const int playingLevel = user->getPlayingLevel();
     if (playingLevel >= user->getLevel()) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/QXClock.h"
-#include "game/PuzzleTestSupport.h"
 #include "store/DCLastPuzzleDatas.h"
 #include "store/DailyChallengeData.h"
+#include "support/PuzzleTestSupport.h"
 #include "table/CDataTable.h"
 #include "table/CTableSystem.h"
 #include "table/TableManager.h"

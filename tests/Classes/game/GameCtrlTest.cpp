@@ -10,9 +10,9 @@
 #include "logic/ChapterLogic.h"
 #include "logic/LogicManager.h"
 #include "store/DailyChallengeData.h"
+#include "support/DialogFixture.h"
+#include "support/PuzzleScreenFixture.h"
 #include "support/TempDir.h"
-#include "view/DialogFixture.h"
-#include "view/PuzzleScreenFixture.h"
 #include "view/common/OpenedWith.h"
 
 namespace {
