@@ -35,18 +35,18 @@ protected:
             return;
         }
         std::filesystem::create_directories(screens.path() / "ccbs");
-        using Kind = eg::LayoutFactory::Kind;
+        using Kind = eg::SceneFileFactory::Kind;
         const struct {
             const char* file;
             const char* rootClass;
-            eg::LayoutFactory factory;
+            eg::SceneFileFactory factory;
         } standIns[] = {
             {"ccbs/challenge_calendar_layer.ccbi", "DailyChallengeCalendarLayer",
-             eg::LayoutFactory::of<CalendarStandIn>(Kind::LAYER)},
+             eg::SceneFileFactory::of<CalendarStandIn>(Kind::LAYER)},
             {"ccbs/challenge_level_clear_layer.ccbi", "DCLevelClearLayer",
-             eg::LayoutFactory::of<dialogtest::TestScreen>(Kind::LAYER)},
+             eg::SceneFileFactory::of<dialogtest::TestScreen>(Kind::LAYER)},
             {"ccbs/challenge_all_clear_layer.ccbi", "DCLevelClearLayer",
-             eg::LayoutFactory::of<dialogtest::TestScreen>(Kind::LAYER)},
+             eg::SceneFileFactory::of<dialogtest::TestScreen>(Kind::LAYER)},
         };
         for (const auto& [file, rootClass, factory] : standIns) {
             std::string text = testsupport::readFile(WORDLOOM_TEST_DATA_DIR "/dialogs/screen.ccbi");
