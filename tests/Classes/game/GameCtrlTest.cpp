@@ -54,7 +54,7 @@ protected:
             text.replace(text.find(placeholder), placeholder.size(),
                          std::string("\"class\": \"") + rootClass + "\"");
             std::ofstream(screens.path() / file) << text;
-            eg::LayoutRegistry::shared().add(rootClass, factory);
+            eg::SceneClassRegistry::shared().add(rootClass, factory);
         }
         eg::Files::instance().setSearchPaths({"respub", "common_respub", screens.path().string()});
     }
