@@ -24,7 +24,9 @@ protected:
             return;
         }
         QXClock::setFixed(static_cast<int>(QXClock::localTime(2025, 3, 10, 15, 30, 0)));
+        // reset() only removes the stored value; the days a case before left in memory go too.
         store()->getDCLastPuzzleDatas()->reset();
+        store()->getDCLastPuzzleDatas()->parse(Json::Value());
         store()->getDailyChallengeData()->reset();
     }
     void TearDown() override { QXClock::clearFixed(); }
