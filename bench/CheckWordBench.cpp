@@ -57,8 +57,9 @@ std::shared_ptr<RegularRunningPuzzle> startFreshLevel() {
 
 // Swipes every word of the level but its last target word (which would end the level), one
 // timed checkWord each: judging, recording, and the committed saves that follow (the puzzle
-// state, and for an extra word the jar counter). Reports the median and the 99th percentile
-// in microseconds.
+// state, and for an extra word the jar counter). Reports the median, the 99th and 99.9th
+// percentiles and the maximum in microseconds, over 10,000 consecutive words: enough commits
+// for the write-ahead log to pass its checkpoint size several times.
 void BM_CheckWordAndSave(benchmark::State& state, bool extraWords) {
     startRuntimeOnTheShippedGame();
     std::shared_ptr<RegularRunningPuzzle> puzzle = startFreshLevel();
@@ -86,10 +87,11 @@ void BM_CheckWordAndSave(benchmark::State& state, bool extraWords) {
     std::sort(micros.begin(), micros.end());
     state.counters["p50_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
     state.counters["max_us"] = micros.back();
 }
 
-BENCHMARK_CAPTURE(BM_CheckWordAndSave, TargetWord, false)->Iterations(4000);
-BENCHMARK_CAPTURE(BM_CheckWordAndSave, ExtraWord, true)->Iterations(4000);
+BENCHMARK_CAPTURE(BM_CheckWordAndSave, TargetWord, false)->Iterations(10000);
+BENCHMARK_CAPTURE(BM_CheckWordAndSave, ExtraWord, true)->Iterations(10000);
 
 }  // namespace

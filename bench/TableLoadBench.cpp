@@ -1,6 +1,9 @@
 // Loading the whole table catalogue against deciphering the same table files alone. The
 // ratio (load ÷ decipher, counter "ratio" of BM_CatalogueLoadRatio) is the cost of turning
-// plain table text into rows; the budget is 1.5.
+// deciphered tables into rows; the budget is 1.2. BM_CatalogueFirstLoad and
+// BM_CatalogueFirstDecipher time one cold pass each, for a script that runs each in fresh
+// processes. BM_LevelTableScaling loads a level table ten times the shipped one against the
+// shipped one, in both table forms: the load should grow with the size (counter "growth").
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "BinaryTable.h"
 #include "base/AppConfig.h"
+#include "common/SecurityLogic.h"
 #include "engine/services/Files.h"
 #include "help/FileHelp.h"
 #include "table/CTableSystem.h"
@@ -42,8 +47,10 @@ std::size_t decipherCatalogue() {
     return bytes;
 }
 
+// One reload of the catalogue (the shared manager's first use would load it once more).
 void loadCatalogue() {
-    TableManager::getInstance()->reload();
+    static TableManager manager;
+    manager.reload();
 }
 
 double secondsOf(void (*work)()) {
@@ -91,5 +98,92 @@ void BM_CatalogueLoadRatio(benchmark::State& state) {
     state.counters["ratio"] = decipher > 0 ? load / decipher : 0;
 }
 BENCHMARK(BM_CatalogueLoadRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One pass, the first of its process: run each in a fresh process for cold figures.
+void BM_CatalogueFirstLoad(benchmark::State& state) {
+    useShippedTables();
+    for (auto _ : state) {
+        loadCatalogue();
+    }
+}
+BENCHMARK(BM_CatalogueFirstLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueFirstDecipher(benchmark::State& state) {
+    useShippedTables();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(decipherCatalogue());
+    }
+}
+BENCHMARK(BM_CatalogueFirstDecipher)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The shipped level table as table text, repeated `copies` times with fresh ids and texts
+// (every copy's words carry a mark of the copy, so the string pool grows like a real table's).
+std::string levelTableText(int copies) {
+    useShippedTables();
+    CDataTable shipped("level", nullptr);
+    shipped.OpenFromTXT(TableManager::s_allTablePath[TableManager::LEVEL].path);
+    const std::string text = BinaryTable::toText(shipped);
+    const std::size_t header = text.find("\n-\n-\n-\n") + 7;
+    std::string out = text.substr(0, header);
+    const int rows = shipped.GetRowCount();
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int row = 0; row < rows; ++row) {
+            const FIELD* line = shipped.GetLineByLineNo(static_cast<unsigned>(row));
+            out += std::to_string(line[0].iValue + copy * rows) + "\t\t" +
+                   std::to_string(line[2].iValue);
+            for (int col : {3, 4}) {
+                out += "\t";
+                out += line[col].pString;
+                out += "," + std::string(1, static_cast<char>('a' + copy));
+            }
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+// The enciphered file content of a table, as text or in the binary form.
+std::string tableFile(const std::string& text, bool binary) {
+    std::string plain = text;
+    if (binary) {
+        CDataTable table("level", nullptr);
+        table.InitFromMemory(text.data(), static_cast<int>(text.size()));
+        plain = BinaryTable::write(table);
+    }
+    SecurityLogic cipher;
+    cipher.setKey(AppConfig::SECURITY_TABLE_KEY);
+    return cipher.encrypt(plain);
+}
+
+// Deciphering and loading one table file, as the game loads a file.
+double secondsToLoad(const std::string& fileText) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string plain;
+    CDataTable::DecipherFileText(fileText, plain);
+    CDataTable table("level", nullptr);
+    table.InitFromMemory(plain.data(), static_cast<int>(plain.size()));
+    benchmark::DoNotOptimize(table.GetRowCount());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_LevelTableScaling(benchmark::State& state) {
+    const bool binary = state.range(0) != 0;
+    const std::string small = tableFile(levelTableText(1), binary);
+    const std::string large = tableFile(levelTableText(10), binary);
+    double smallSeconds = 0;
+    double largeSeconds = 0;
+    for (auto _ : state) {
+        const double smallOnce = secondsToLoad(small);
+        const double largeOnce = secondsToLoad(large);
+        smallSeconds += smallOnce;
+        largeSeconds += largeOnce;
+        state.SetIterationTime(smallOnce + largeOnce);
+    }
+    state.SetLabel(binary ? "binary" : "text");
+    state.counters["growth"] = largeSeconds / smallSeconds;
+    state.counters["bytes_growth"] =
+        static_cast<double>(large.size()) / static_cast<double>(small.size());
+}
+BENCHMARK(BM_LevelTableScaling)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

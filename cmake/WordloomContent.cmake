@@ -26,3 +26,11 @@ function(wordloom_add_subdirectories dir)
         add_subdirectory(${child_dir})
     endforeach()
 endfunction()
+
+# wordloom_bind_locally(<target>): the shared library's calls of its own functions, and its
+# vtables, bind to its own definitions when it is linked. The loader then resolves far fewer
+# symbols at start-up (each by name, through every loaded library), which is most of the
+# dynamic loader's time for C++ libraries. Nothing interposes the game's own functions.
+function(wordloom_bind_locally target)
+    target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
+endfunction()

@@ -21,8 +21,16 @@ const Json::CharReaderBuilder& strictReader() {
 
 }  // namespace
 
+// Text bytes are written as they are, so texts and member names that are not UTF-8 (store
+// order ids, say) read back byte for byte; otherwise the same form as the fast writer.
 std::string CompactJson::write(const Json::Value& value) {
-    return Json::FastWriter().write(value);
+    static const Json::StreamWriterBuilder builder = [] {
+        Json::StreamWriterBuilder settings;
+        settings["indentation"] = "";
+        settings["emitUTF8"] = true;
+        return settings;
+    }();
+    return Json::writeString(builder, value) + "\n";
 }
 
 // The reader throws for some faults (nesting beyond its limit): those are refusals too.

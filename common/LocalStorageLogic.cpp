@@ -8,6 +8,7 @@
 
 #include "common/LogLogic.h"
 #include "common/SecurityLogic.h"
+#include "common/WalCheckpointer.h"
 #include "engine/services/Files.h"
 
 namespace {
@@ -241,7 +242,15 @@ bool LocalStorageLogic::configure() {
     if (path_ == MEMORY_PATH || mode_ == Mode::ReadOnly) {
         return true;
     }
-    return exec(kSettings);
+    if (!exec(kSettings)) {
+        return false;
+    }
+    auto checkpointer = std::make_unique<WalCheckpointer>(path_);
+    if (checkpointer->isReady()) {
+        checkpointer->attach(db_);
+        checkpointer_ = std::move(checkpointer);
+    }
+    return true;
 }
 
 bool LocalStorageLogic::prepareAll() {
@@ -388,7 +397,22 @@ void LocalStorageLogic::rollback() {
     exec("ROLLBACK;");
 }
 
+void LocalStorageLogic::checkpointLog() {
+    if (checkpointer_) {
+        checkpointer_->request();
+    }
+}
+
+void LocalStorageLogic::checkpointBeforeExit() {
+    if (checkpointer_) {
+        checkpointer_->finish();
+    }
+}
+
 void LocalStorageLogic::free() {
+    // The checkpointer's last checkpoint runs while the game's connection is still open, so
+    // that closing it finds nothing left to copy.
+    checkpointer_.reset();
     for (sqlite3_stmt** statement :
          {&selectStatement_, &replaceStatement_, &deleteStatement_, &clearStatement_}) {
         sqlite3_finalize(*statement);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
 class SecurityLogic;
+class WalCheckpointer;
 
 // The player's key-value store: one SQLite table of plain keys and enciphered values (the
 // cipher's current key, lowercase hex). Statements are prepared once when the store opens.
@@ -13,7 +15,9 @@ class SecurityLogic;
 // returns and a reopen always finds a consistent table. A database that cannot be opened
 // leaves the game running on an in-memory store instead, with the failure logged as an error;
 // a file that is no database of this store (another program's tables, or not a database at
-// all) is moved aside, never changed, and a fresh store takes its place. Used from the main
+// all) is moved aside, never changed, and a fresh store takes its place. The log is copied
+// into the database by a worker thread with its own connection (`WalCheckpointer`), never
+// inside a commit, so a write never waits for a checkpoint's disk flushes. Used from the main
 // thread only; it has no lock.
 class LocalStorageLogic {
 public:
@@ -69,6 +73,13 @@ public:
     bool commit();
     void rollback();
 
+    // Asks for the write-ahead log to be copied into the database soon, without waiting (the
+    // app going to the background).
+    void checkpointLog();
+    // Copies the whole log into the database and empties it, waiting for it: for a clean
+    // exit. The store stays usable; later commits collect in the log again.
+    void checkpointBeforeExit();
+
     // Finalises the statements and closes the database; `init` may then open another.
     void free();
 
@@ -97,6 +108,7 @@ private:
     int transactionDepth_ = 0;
     std::string path_;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
     sqlite3_stmt* selectStatement_ = nullptr;
     sqlite3_stmt* replaceStatement_ = nullptr;
     sqlite3_stmt* deleteStatement_ = nullptr;

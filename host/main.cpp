@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "common/CommonLogic.h"
+#include "common/LocalStorageLogic.h"
 #include "host/DataDirLock.h"
 #include "host/DesktopHost.h"
 #include "host/HostEnvironment.h"
@@ -49,5 +51,8 @@ int main(int argc, char** argv) {
     DesktopHost host(DesktopHost::optionsFor(options));
     host.start();
     WindowLoop loop(options, std::move(script));
-    return loop.run();
+    const int status = loop.run();
+    // A clean exit leaves the store without a pending write-ahead log.
+    CommonLogic::getInstance()->getLocalStorageLogic()->checkpointBeforeExit();
+    return status;
 }

@@ -22,7 +22,9 @@ ClientStoreData::ClientStoreData()
       dailyChallengeData_(DailyChallengeData::create()),
       settingData_(SettingData::create()),
       pendingIAPRecords_(PendingIAPRecords::create()),
-      guideData_(GuideData::create()) {}
+      guideData_(GuideData::create()) {
+    dcLastPuzzleDatas_->followDayLevels(dailyChallengeData_);
+}
 
 std::vector<StoreBase*> ClientStoreData::slotOrder() const {
     return {lastPuzzleData_.get(),    dcLastPuzzleDatas_.get(),  userData_.get(),

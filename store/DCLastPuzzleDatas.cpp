@@ -1,5 +1,6 @@
 #include "store/DCLastPuzzleDatas.h"
 
+#include "store/DailyChallengeData.h"
 #include "store/LastPuzzleData.h"
 #include "store/StoreJson.h"
 
@@ -43,5 +44,19 @@ void DCLastPuzzleDatas::setPuzzleData(const std::string& date,
     } else {
         date2PuzzleData_.erase(date);
     }
+    dropSettledDays(date);
     save();
+}
+
+void DCLastPuzzleDatas::dropSettledDays(const std::string& kept) {
+    const std::shared_ptr<const DailyChallengeData> days = dayLevels_.lock();
+    if (!days) {
+        return;
+    }
+    std::erase_if(date2PuzzleData_, [&](const auto& entry) {
+        const auto& [date, state] = entry;
+        // A day without recorded progress is left alone: nothing says it moved on.
+        const int dayLevel = days->getLevel(date);
+        return date != kept && dayLevel != 0 && state->getLevel() != dayLevel;
+    });
 }

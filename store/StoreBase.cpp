@@ -3,6 +3,7 @@
 #include "base/AppConfig.h"
 #include "base/Logger.h"
 #include "common/CommonLogic.h"
+#include "common/CompactJson.h"
 #include "common/LocalStorageLogic.h"
 #include "common/SecurityLogic.h"
 #include "engine/core/JsonText.h"
@@ -20,15 +21,6 @@ LocalStorageLogic& localStorage() {
     return *CommonLogic::getInstance()->getLocalStorageLogic();
 }
 
-// Compact, one line and a newline, like the fast writer; text bytes are written as they are,
-// so member names and texts that are not UTF-8 (store order ids) read back byte for byte.
-std::string compactText(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value) + "\n";
-}
-
 }  // namespace
 
 void StoreBase::setSecurityKey() {
@@ -40,7 +32,7 @@ bool StoreBase::save() {
     Json::Value value = toJSON();
     // An unreadable stored value is replaced only once a copy of it is kept.
     const bool saved = (!unreadableStored_ || keepUnreadable("still unreadable")) &&
-                       localStorage().setValue(getKey(), compactText(value));
+                       localStorage().setValue(getKey(), CompactJson::write(value));
     dirty_ = !saved;
     if (saved) {
         StoreNotice::shared().saveSucceeded();

@@ -146,6 +146,8 @@ void GameRuntime::DidEnterBackground() {
     QXAudioManager::pauseMusic();
     RegisterLocalNotifications();
     m_clientStoreData->saveAll();
+    // While the app is away the log is copied into the database, off the main thread.
+    CommonLogic::getInstance()->getLocalStorageLogic()->checkpointLog();
     dispatch(GameEvent::GE_APP_ENTER_BACKGROUND);
 }
 

@@ -81,7 +81,12 @@ bool isBinaryColumnType(std::int32_t type) {
 // pointers once the pool stops growing.
 class CDataTable::StringPool {
 public:
-    StringPool() : bytes_(1, '\0') {}
+    // Room for `bytes` of text and `strings` distinct strings, so that reading a table never
+    // regrows the pool or rehashes its index.
+    StringPool(std::size_t bytes, std::size_t strings) : bytes_(1, '\0') {
+        bytes_.reserve(bytes + 1);
+        offsets_.reserve(strings);
+    }
 
     std::int64_t intern(std::string_view text) {
         if (text.empty()) {
@@ -95,7 +100,10 @@ public:
         return found->second;
     }
 
-    std::vector<char> release() { return std::move(bytes_); }
+    std::vector<char> release() {
+        bytes_.shrink_to_fit();
+        return std::move(bytes_);
+    }
 
 private:
     std::vector<char> bytes_;
@@ -148,13 +156,16 @@ bool CDataTable::OpenFromMemory(const char* begin, const char* end, const char* 
         fileName_.assign(fileName, std::min(std::strlen(fileName), MAX_FILE_NAME));
     }
     Clear();
-    bool loaded = end - begin > 15 && readLittleEndian32(begin) == BINARY_MAGIC
-                      ? OpenFromMemoryImpl_Binary(begin, end)
-                      : OpenFromMemoryImpl_Text(begin, end);
+    bool loaded = IsBinaryForm(begin, end) ? OpenFromMemoryImpl_Binary(begin, end)
+                                           : OpenFromMemoryImpl_Text(begin, end);
     if (!loaded) {
         Clear();
     }
     return loaded;
+}
+
+bool CDataTable::IsBinaryForm(const char* begin, const char* end) {
+    return end - begin > 15 && readLittleEndian32(begin) == BINARY_MAGIC;
 }
 
 void CDataTable::Clear() {
@@ -251,8 +262,14 @@ bool CDataTable::OpenFromMemoryImpl_Text(const char* begin, const char* end) {
             return false;
         }
     }
-    // Every other line that is not a comment and has a first cell is a row.
-    StringPool pool;
+    // Every other line that is not a comment and has a first cell is a row. The
+    // data lines bound the rows, and the text bounds the strings, so both are reserved once.
+    const std::size_t lineBound =
+        static_cast<std::size_t>(std::count(cursor, end, '\n') + std::count(cursor, end, '\r')) + 1;
+    const auto stringColumns =
+        static_cast<std::size_t>(std::count(colTypes_.begin(), colTypes_.end(), FT_STRING));
+    cells_.reserve(lineBound * static_cast<std::size_t>(colCount_));
+    StringPool pool(static_cast<std::size_t>(end - cursor), lineBound * stringColumns);
     std::vector<std::string_view> pieces;
     while (_GetLineFromMemory(cursor, end, line)) {
         if (!line.empty() && line.front() == '#') {
@@ -387,7 +404,11 @@ bool CDataTable::CreateIndex(int col, const char* fileName) {
     for (std::int32_t row = 0; row < rowCount_; ++row) {
         const FIELD* line = &cells_[static_cast<std::size_t>(row) * colCount_];
         const std::int32_t key = line[0].iValue;
-        if (!idIndex_.emplace(key, line).second) {
+        // Tables list their ids in ascending order: then each key goes in at the end in
+        // constant time, so indexing stays linear in the row count.
+        if (!idIndex_.empty() && idIndex_.rbegin()->first < key) {
+            idIndex_.emplace_hint(idIndex_.end(), key, line);
+        } else if (!idIndex_.emplace(key, line).second) {
             logger().debug("[%s]Multi index at line %d(SAME:value=%d)",
                            fileName != nullptr ? fileName : "", row + 1, key);
             return false;

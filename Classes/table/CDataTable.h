@@ -65,6 +65,9 @@ public:
     int GetRowCount() const { return rowCount_; }
     int GetColCount() const { return colCount_; }
 
+    // True when [begin, end) holds the binary form (more than 15 bytes, the magic word first).
+    static bool IsBinaryForm(const char* begin, const char* end);
+
     // A table file as stored (lowercase hexadecimal text of the enciphered table) turned into
     // the plain table text; false when the text is not valid hexadecimal.
     static bool DecipherFileText(const std::string& fileText, std::string& plainText);

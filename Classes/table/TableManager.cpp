@@ -1,11 +1,13 @@
 #include "table/TableManager.h"
 
+#include <map>
 #include <string>
 
 #include "base/FatalAssert.h"
 #include "base/Logger.h"
 #include "engine/core/Context.h"
 #include "engine/services/Files.h"
+#include "help/FileHelp.h"
 #include "table/CTableSystem.h"
 
 namespace {
@@ -13,6 +15,10 @@ namespace {
 const Logger& logger() {
     static const Logger instance("TableManager");
     return instance;
+}
+
+bool deciphersAhead(int id) {
+    return id == TableManager::LEVEL || id == TableManager::DAILY_CHALLENGE_LEVEL;
 }
 
 }  // namespace
@@ -55,9 +61,41 @@ void TableManager::reload() {
     CTableSystem* tables = Singleton<CTableSystem>::GetInstancePtr();
     tables->Destroy();
     tables->Initial(TABLE_COUNT, MAX_SUB_TABLES);
+    std::map<int, std::future<Deciphered>> ahead;
     for (const TablePath& entry : s_allTablePath) {
-        loadTable(entry);
+        if (deciphersAhead(entry.id)) {
+            ahead.emplace(entry.id, decipherAhead(entry));
+        }
     }
+    for (const TablePath& entry : s_allTablePath) {
+        auto found = ahead.find(entry.id);
+        if (found == ahead.end()) {
+            loadTable(entry);
+        } else {
+            loadDeciphered(entry, found->second.get());
+        }
+    }
+}
+
+// The file is read on the main thread, where the file service lives; deciphering is plain
+// computation on the copy. Without a free thread the work runs at `get` instead.
+std::future<TableManager::Deciphered> TableManager::decipherAhead(const TablePath& entry) {
+    return std::async(std::launch::async | std::launch::deferred,
+                      [fileText = FileHelp::getStringFromFile(entry.path)] {
+                          Deciphered deciphered;
+                          deciphered.ok = CDataTable::DecipherFileText(fileText, deciphered.plain);
+                          return deciphered;
+                      });
+}
+
+void TableManager::loadDeciphered(const TablePath& entry, const Deciphered& deciphered) {
+    if ((deciphered.ok && Singleton<CTableSystem>::GetInstancePtr()->LoadTableFromMemory(
+                              entry.id, entry.path, deciphered.plain.data(),
+                              static_cast<int>(deciphered.plain.size()))) ||
+        loadPackagedCopy(entry)) {
+        return;
+    }
+    QX_FATAL((std::string(entry.path) + " table init fail").c_str());
 }
 
 void TableManager::loadTable(const TablePath& entry) {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
+#include <string>
 
 // Loads the game's thirteen tables into the table registry under fixed ids and reloads them
 // when the resource sync has switched in newly downloaded copies. The packaged tables must
 // always load: a downloaded table that fails is replaced by its packaged copy, so a bad
-// download never keeps the game from starting.
+// download never keeps the game from starting. The two puzzle tables, nearly all of the
+// catalogue's bytes, are deciphered on helper threads while the main thread loads the tables
+// before them; every table still enters the registry on the main thread, in catalogue order.
 class TableManager {
 public:
     // The registry slots of the catalogue.
@@ -46,6 +50,15 @@ public:
     void reload();
 
 private:
+    // A table file's deciphered content; `ok` is false when the file was not hexadecimal text.
+    struct Deciphered {
+        bool ok = false;
+        std::string plain;
+    };
+
+    // Reads the file of `entry` here and deciphers it on a helper thread.
+    static std::future<Deciphered> decipherAhead(const TablePath& entry);
     void loadTable(const TablePath& entry);
+    void loadDeciphered(const TablePath& entry, const Deciphered& deciphered);
     bool loadPackagedCopy(const TablePath& entry);
 };

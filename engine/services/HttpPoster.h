@@ -17,7 +17,9 @@ namespace eg {
 // on the poster's own worker thread, and each answer is handed back through the delivery
 // function (the scheduler's main-thread queue), so callers only ever see answers on the main
 // thread. Transport is encrypted and the server certificate checked; plain http is allowed
-// for loopback servers only (a local server, tests), and redirects are never followed.
+// for loopback servers only (a local server, tests), and redirects are never followed. The
+// transfers themselves go through the HTTP plug-in (`HttpTransport`), loaded at the first
+// post.
 class HttpPoster {
 public:
     struct Answer {
@@ -40,6 +42,13 @@ public:
         std::chrono::milliseconds total{30'000};
     };
 
+    struct Request {
+        std::string url;
+        std::vector<std::string> headers;
+        std::string body;
+        Done done;
+    };
+
     explicit HttpPoster(Delivery delivery);
     HttpPoster(Delivery delivery, Timeouts timeouts);
     // Abandons queued requests and cuts the one in flight short; their callbacks never run.
@@ -56,15 +65,7 @@ public:
     static bool isPermittedUrl(const std::string& url);
 
 private:
-    struct Request {
-        std::string url;
-        std::vector<std::string> headers;
-        std::string body;
-        Done done;
-    };
-
     void run();
-    Answer transfer(void* curl, const Request& request);
     void deliver(Done done, Answer answer);
 
     Delivery delivery_;

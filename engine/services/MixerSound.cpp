@@ -168,3 +168,8 @@ void MixerSound::musicVolumeChanged() {
 }
 
 }  // namespace eg
+
+// The audio plug-in's entry: the speaker, or nullptr (logged) when no audio device opens.
+extern "C" eg::Sound* wordloom_open_speaker() {
+    return eg::MixerSound::open().release();
+}

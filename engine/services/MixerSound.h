@@ -14,7 +14,8 @@ namespace eg {
 
 // The audio engine that reaches the speaker, on SDL2_mixer. Effects are decoded once into
 // memory and mixed on a fixed set of channels; each play gets a fresh id so that an id whose
-// channel was reused by a later play no longer stops it. Only `Sound::start` creates it.
+// channel was reused by a later play no longer stops it. Only `Sound::start` creates it,
+// through the audio plug-in (libwordloom_audio.so), which this class is built into.
 class MixerSound : public Sound {
 public:
     // Opens the default audio device; nullptr (logged) when there is none.

@@ -4,7 +4,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Diag.h"
-#include "engine/services/MixerSound.h"
+#include "engine/services/PluginLibrary.h"
 #include "engine/services/SilentSound.h"
 
 namespace eg {
@@ -16,6 +16,15 @@ struct SoundSlot {
     std::unique_ptr<Sound> sound;
 };
 
+// The speaker back-end (SDL2_mixer) is a plug-in, loaded the first time a speaker is asked for.
+constexpr const char* kAudioPlugin = "libwordloom_audio.so";
+using OpenSpeaker = Sound* (*)();
+
+std::unique_ptr<Sound> openSpeaker() {
+    auto open = PluginLibrary::entry<OpenSpeaker>(kAudioPlugin, "wordloom_open_speaker");
+    return std::unique_ptr<Sound>(open != nullptr ? open() : nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<Sound>& Sound::current() {
@@ -25,7 +34,7 @@ std::unique_ptr<Sound>& Sound::current() {
 bool Sound::start(Backend backend) {
     end();
     if (backend == Backend::Speaker) {
-        auto speaker = MixerSound::open();
+        auto speaker = openSpeaker();
         if (speaker) {
             current() = std::move(speaker);
             return true;

@@ -28,3 +28,14 @@ TEST(CompactJson, ADeepServerAnswerIsAFailedAnswer) {
     EXPECT_NO_THROW(opened = ServerMessage::open("net-key", body, value));
     EXPECT_FALSE(opened);
 }
+
+TEST(CompactJson, TextThatIsNotUtf8SurvivesASealedRoundTrip) {
+    Json::Value message(Json::objectValue);
+    const std::string name = "GPA.\xff\xfe-\xc3(";
+    message[name]["receipt"] = "r\xe9\x80";
+    const std::string written = CompactJson::write(message);
+    EXPECT_EQ(written, "{\"" + name + "\":{\"receipt\":\"r\xe9\x80\"}}\n");
+    Json::Value opened;
+    ASSERT_TRUE(ServerMessage::open("net-key", ServerMessage::seal("net-key", message), opened));
+    EXPECT_EQ(opened, message);
+}

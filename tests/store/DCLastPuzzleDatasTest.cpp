@@ -1,5 +1,7 @@
 #include "store/DCLastPuzzleDatas.h"
 
+#include "store/ClientStoreData.h"
+#include "store/DailyChallengeData.h"
 #include "store/LastPuzzleData.h"
 #include "support/StoreTestSupport.h"
 
@@ -82,4 +84,54 @@ TEST_F(DCLastPuzzleDatasTest, UnreadableDaysReadAsEmpty) {
         EXPECT_EQ(days->getPuzzleData("20230101"), nullptr) << c.json;
         EXPECT_EQ(days->toJSON()["date2PuzzleData"].size(), c.days) << c.json;
     }
+}
+
+TEST_F(DCLastPuzzleDatasTest, SavingDropsTheStatesNoDayCanResume) {
+    auto store = ClientStoreData::create();
+    auto progress = store->getDailyChallengeData();
+    auto days = store->getDCLastPuzzleDatas();
+    const struct {
+        const char* date;
+        int dayLevel;    // the day's current level
+        int stateLevel;  // the level of its saved state
+        bool kept;
+    } cases[] = {
+        {"20240301", 6, 5, false},  // all five levels cleared
+        {"20240302", 3, 2, false},  // level 2 finished since
+        {"20240303", 2, 2, true},   // level 2 in progress
+        {"20240304", 0, 1, true},   // no progress recorded for the day
+    };
+    for (const auto& c : cases) {
+        progress->setLevel(c.date, c.dayLevel);
+        days->setPuzzleData(c.date, LastPuzzleData::createEntry(c.stateLevel, {"sun"}, 0));
+    }
+    // The day just saved is kept whatever the progress says; the others follow their day.
+    days->setPuzzleData("20240310", LastPuzzleData::createEntry(1, {"nut"}, 0));
+    for (const auto& c : cases) {
+        EXPECT_EQ(days->getPuzzleData(c.date) != nullptr, c.kept) << c.date;
+    }
+    auto loaded = DCLastPuzzleDatas::create();
+    loaded->load();
+    EXPECT_NE(loaded->getPuzzleData("20240303"), nullptr);
+    EXPECT_NE(loaded->getPuzzleData("20240310"), nullptr);
+    EXPECT_EQ(loaded->toJSON()["date2PuzzleData"].size(), 3u);
+}
+
+TEST_F(DCLastPuzzleDatasTest, TheStoredStatesStayTheSameSizeAsDaysGoBy) {
+    auto store = ClientStoreData::create();
+    auto progress = store->getDailyChallengeData();
+    auto days = store->getDCLastPuzzleDatas();
+    std::size_t sizeAfterTenDays = 0;
+    for (int day = 1; day <= 200; ++day) {
+        const std::string date = "2024" + std::to_string(1000 + day);
+        for (int level = 1; level <= 5; ++level) {
+            progress->setLevel(date, level);
+            days->setPuzzleData(date, LastPuzzleData::createEntry(level, {"sun", "nut"}, 1));
+        }
+        progress->setLevel(date, 6);
+        if (day == 10) {
+            sizeAfterTenDays = stored("DCLastPuzzleDatas").size();
+        }
+    }
+    EXPECT_EQ(stored("DCLastPuzzleDatas").size(), sizeAfterTenDays);
 }

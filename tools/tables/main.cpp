@@ -2,9 +2,11 @@
 // them back.
 //
 //   wordloom_tables check SOURCE.tsv...
-//   wordloom_tables compile --settings settings.json SOURCE.tsv TABLE.txt
+//   wordloom_tables compile [--text] --settings settings.json SOURCE.tsv TABLE.txt
 //   wordloom_tables decipher --settings settings.json TABLE.txt
 //
+// `compile` writes the binary table form, which loads without parsing, unless the table has
+// no binary form or `--text` asks for the text form (both load in the game).
 // Errors go to standard error as "file:line:column: message"; the exit status is 1 when there
 // was any.
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BinaryTable.h"
 #include "TableSource.h"
 #include "base/AppConfig.h"
 #include "common/LogLogic.h"
@@ -25,7 +28,7 @@ namespace {
 
 const char* const kUsage =
     "usage: wordloom_tables check SOURCE.tsv...\n"
-    "       wordloom_tables compile --settings SETTINGS.json SOURCE.tsv TABLE.txt\n"
+    "       wordloom_tables compile [--text] --settings SETTINGS.json SOURCE.tsv TABLE.txt\n"
     "       wordloom_tables decipher --settings SETTINGS.json TABLE.txt\n";
 
 bool readWhole(const std::string& path, std::string& content) {
@@ -96,7 +99,12 @@ bool loadSettings(const std::string& path) {
     return true;
 }
 
-int runCompile(const std::string& settings, const std::string& sourcePath,
+// The table as the game's loader reads it from `plain` (deciphered file content).
+bool loadPlain(const std::string& plain, CDataTable& table) {
+    return table.InitFromMemory(plain.data(), static_cast<int>(plain.size()));
+}
+
+int runCompile(bool asText, const std::string& settings, const std::string& sourcePath,
                const std::string& tablePath) {
     std::string text;
     if (!loadSettings(settings) || !readWhole(sourcePath, text)) {
@@ -106,15 +114,21 @@ int runCompile(const std::string& settings, const std::string& sourcePath,
     if (!checkSource(source)) {
         return 1;
     }
+    CDataTable fromText(sourcePath.c_str(), nullptr);
+    if (!loadPlain(source.text(), fromText) || fromText.GetRowCount() != source.rowCount()) {
+        std::cerr << sourcePath << ": the game's loader does not read the table\n";
+        return 1;
+    }
+    const std::string plain =
+        asText || !BinaryTable::canWrite(fromText) ? source.text() : BinaryTable::write(fromText);
     SecurityLogic cipher;
     cipher.setKey(AppConfig::SECURITY_TABLE_KEY);
-    const std::string fileText = cipher.encrypt(source.text());
-    // The file must read back through the game's own loader with every row.
-    std::string plain;
-    CDataTable table(sourcePath.c_str(), nullptr);
-    if (!CDataTable::DecipherFileText(fileText, plain) ||
-        !table.InitFromMemory(plain.data(), static_cast<int>(plain.size())) ||
-        table.GetRowCount() != source.rowCount()) {
+    const std::string fileText = cipher.encrypt(plain);
+    // The file must read back through the game's own loader with every cell as written.
+    std::string readBack;
+    CDataTable compiled(sourcePath.c_str(), nullptr);
+    if (!CDataTable::DecipherFileText(fileText, readBack) || !loadPlain(readBack, compiled) ||
+        !BinaryTable::sameContent(fromText, compiled)) {
         std::cerr << sourcePath << ": the game's loader does not read the compiled table\n";
         return 1;
     }
@@ -131,7 +145,11 @@ int runDecipher(const std::string& settings, const std::string& tablePath) {
         std::cerr << tablePath << ": not an enciphered table (hexadecimal text expected)\n";
         return 1;
     }
-    std::cout << plain;
+    // A binary table is shown as table text; a text table as it is.
+    CDataTable table(tablePath.c_str(), nullptr);
+    const bool binary = CDataTable::IsBinaryForm(plain.data(), plain.data() + plain.size()) &&
+                        loadPlain(plain, table);
+    std::cout << (binary ? BinaryTable::toText(table) : plain);
     return std::cout.flush() ? 0 : 1;
 }
 
@@ -144,8 +162,9 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "check") {
         return runCheck({args.begin() + 1, args.end()});
     }
-    if (args.size() == 5 && args[0] == "compile" && args[1] == "--settings") {
-        return runCompile(args[2], args[3], args[4]);
+    const bool asText = args.size() == 6 && args[1] == "--text";
+    if (args.size() == 5u + asText && args[0] == "compile" && args[1 + asText] == "--settings") {
+        return runCompile(asText, args[2 + asText], args[3 + asText], args[4 + asText]);
     }
     if (args.size() == 4 && args[0] == "decipher" && args[1] == "--settings") {
         return runDecipher(args[2], args[3]);

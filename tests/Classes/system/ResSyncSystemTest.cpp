@@ -16,7 +16,6 @@
 #include "support/TableTestSupport.h"
 #include "support/TempDir.h"
 #include "system/ResList.h"
-#include "table/CDataTable.h"
 #include "table/CTableSystem.h"
 #include "table/TableManager.h"
 
@@ -126,12 +125,11 @@ protected:
     }
     bool staged() const { return fs::exists(dir_.path() / "dynamic/res_list.txt.new"); }
 
-    // The packaged shop table with the first pack's cash changed to `cash`.
+    // The shop table's source with the first pack's cash changed to `cash`, enciphered as a
+    // downloaded table in the text form (the packaged one is in the binary form).
     static std::string shopWithCash(const std::string& cash) {
-        std::ifstream in(WORDLOOM_RESOURCE_DIR "/dynamic/tables/iap_shop.txt");
-        std::string plain;
-        EXPECT_TRUE(CDataTable::DecipherFileText(
-            std::string(std::istreambuf_iterator<char>(in), {}), plain));
+        std::ifstream in(WORDLOOM_TEST_DATA_DIR "/../../Resources/tables/iap_shop.tsv");
+        std::string plain(std::istreambuf_iterator<char>(in), {});
         const std::string row = "\nHandful of coins\tcash\t250\t";
         const std::size_t at = plain.find("\tHandful of coins\tcash\t250\t");
         EXPECT_NE(at, std::string::npos);

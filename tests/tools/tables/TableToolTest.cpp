@@ -83,25 +83,57 @@ TEST_F(TableTool, CheckRejectsBadHeaders) {
     EXPECT_EQ(runTool("frobnicate").status, 2);
 }
 
-TEST_F(TableTool, CompileThenDecipherGivesTheSourceBackAndTheGameReadsIt) {
-    const std::filesystem::path table = dir_ / "out" / "good.txt";
-    const ToolRun compile =
-        runTool("compile --settings " + kSettings + " " + kData + "good.tsv " + table.string());
-    ASSERT_EQ(compile.status, 0) << compile.output;
-    const std::string fileText = testsupport::readFile(table);
+// The deciphered content of a compiled table file.
+std::string plainOf(const std::filesystem::path& table) {
+    const std::string fileText = testsupport::readFile(table.string());
     EXPECT_EQ(fileText.find_first_not_of("0123456789abcdef"), std::string::npos);
-
-    const ToolRun decipher = runTool("decipher --settings " + kSettings + " " + table.string());
-    EXPECT_EQ(decipher.status, 0);
-    EXPECT_EQ(decipher.output, testsupport::readFile(kData + "good.tsv"));
-
-    ASSERT_TRUE(AppConfig::loadSettings(kSettings));
+    EXPECT_TRUE(AppConfig::loadSettings(kSettings));
     std::string plain;
-    ASSERT_TRUE(CDataTable::DecipherFileText(fileText, plain));
-    CDataTable loaded("good.txt", nullptr);
-    ASSERT_TRUE(loaded.InitFromMemory(plain.data(), static_cast<int>(plain.size())));
-    EXPECT_EQ(loaded.GetRowCount(), 3);
-    EXPECT_FLOAT_EQ(loaded.GetlineById(1)[2].fValue, 0.5f);
+    EXPECT_TRUE(CDataTable::DecipherFileText(fileText, plain));
+    return plain;
+}
+
+TEST_F(TableTool, CompileWritesTheBinaryFormOrOnRequestTheTextAndTheGameReadsBoth) {
+    const std::string source = kData + "good.tsv";
+    const struct {
+        const char* option;
+        bool binary;
+        std::string deciphered;
+    } cases[] = {
+        {"", true, "int\tstring\tfloat\n-\n-\n-\n1\tone\t0.5\n2\t\t0\n3\tthree\t0\n"},
+        {"--text ", false, testsupport::readFile(source)},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path table = dir_ / "out" / "good.txt";
+        const ToolRun compile = runTool(std::string("compile ") + c.option + "--settings " +
+                                        kSettings + " " + source + " " + table.string());
+        ASSERT_EQ(compile.status, 0) << compile.output;
+        const ToolRun decipher = runTool("decipher --settings " + kSettings + " " + table.string());
+        EXPECT_EQ(decipher.status, 0);
+        EXPECT_EQ(decipher.output, c.deciphered) << c.option;
+
+        const std::string plain = plainOf(table);
+        EXPECT_EQ(CDataTable::IsBinaryForm(plain.data(), plain.data() + plain.size()), c.binary);
+        CDataTable loaded("good.txt", nullptr);
+        ASSERT_TRUE(loaded.InitFromMemory(plain.data(), static_cast<int>(plain.size())));
+        EXPECT_EQ(loaded.GetRowCount(), 3);
+        EXPECT_FLOAT_EQ(loaded.GetlineById(1)[2].fValue, 0.5f);
+        EXPECT_STREQ(loaded.GetlineById(3)[1].pString, "three");
+        EXPECT_STREQ(loaded.GetlineById(2)[1].pString, "");
+    }
+}
+
+TEST_F(TableTool, TablesWithoutABinaryFormCompileToText) {
+    for (const char* type : {"longlong", "sub"}) {
+        const std::filesystem::path source = dir_ / "wide.tsv";
+        std::ofstream(source) << "int\t" << type << "\n-\n-\n-\n1\t\n";
+        const std::filesystem::path table = dir_ / "wide.txt";
+        const ToolRun compile = runTool("compile --settings " + kSettings + " " + source.string() +
+                                        " " + table.string());
+        ASSERT_EQ(compile.status, 0) << compile.output;
+        const std::string plain = plainOf(table);
+        EXPECT_EQ(plain, testsupport::readFile(source.string())) << type;
+    }
 }
 
 TEST_F(TableTool, CompileWritesNothingForABadSource) {

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Resident memory of a windowed game session, whole and without the GL driver's mappings.
+
+Plays the first levels by keyboard (their words typed and submitted, dialogs confirmed with
+Enter, a swipe across the tray now and then) in a window on the display in $DISPLAY (an Xvfb
+server with Mesa's software rasteriser), and reads /proc/PID/smaps at two marks of the input
+script: game time 20 s (frame 600 at 30 frames a second) and 100 s (frame 3,000). Mappings of
+the GL driver's files (Mesa, LLVM, GLX/EGL/GL dispatch) are reported apart; what remains is
+the game's own part (its heap, code and data, SDL and the other libraries). The driver's
+mappings are its own files, the libraries they need that the game itself does not link (LLVM's
+z3, ICU, libxml2, ...), and the System V shared memory through which it presents frames to the
+X server. Anonymous memory the driver allocates (llvmpipe's tiles) cannot be told apart and
+counts as the game's.
+
+    DISPLAY=:N bench/memory/windowed-rss.py BUILD_DIR [--levels-source Resources/tables/level.tsv]
+"""
+import argparse
+import os
+import re
+import subprocess
+import tempfile
+import time
+
+DRIVER = re.compile(r"(_dri\.so|gallium|libLLVM|libGLX|libEGL|libGL\.so|libglapi|libgbm|"
+                    r"libxshmfence)", re.I)
+FPS = 30
+MARKS = {"frame600": 600, "frame1800": 1800, "frame3000": 3000}
+
+
+def level_words(source, count):
+    levels = []
+    with open(source, encoding="utf-8") as table:
+        for line in table.read().splitlines()[4:]:
+            cells = line.split("\t")
+            if not cells or not cells[0].isdigit():
+                continue
+            levels.append(cells[3].split(","))
+            if len(levels) == count:
+                break
+    return levels
+
+
+def play_script(levels, marks_dir):
+    steps = ["wait 2"]
+    elapsed = 2.0
+    marks = sorted(MARKS.items(), key=lambda item: item[1])
+    while marks:
+        for words in levels:
+            for word in words:
+                steps += [f"text {word}", "key ENTER", "wait 0.8"]
+                elapsed += 0.8
+            steps += ["down 200 250", "move 340 300", "up 340 300", "wait 2.5",
+                      "key ENTER", "wait 2.5", "key ENTER", "wait 1"]
+            elapsed += 6
+            while marks and elapsed >= marks[0][1] / FPS:
+                name, _ = marks.pop(0)
+                steps.append(f"screenshot {os.path.join(marks_dir, name)}.png")
+            if not marks:
+                break
+    # Time for the last reading before the session ends.
+    steps += ["wait 5", "quit"]
+    return "\n".join(steps) + "\n"
+
+
+def linked(path):
+    """The real paths of the libraries `path` needs, as ldd lists them."""
+    listing = subprocess.run(["ldd", path], capture_output=True, text=True).stdout
+    return {os.path.realpath(match) for match in re.findall(r"=> (/\S+)", listing)}
+
+
+def mappings(pid):
+    """(path, rss kB) for every mapping of the process."""
+    found = []
+    path = ""
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            fields = line.split()
+            if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+                path = fields[5] if len(fields) > 5 else ""
+            elif fields[0] == "Rss:":
+                found.append((path, int(fields[1])))
+    return found
+
+
+def rss_of(pid, game_libraries):
+    maps = mappings(pid)
+    driver_files = {os.path.realpath(path) for path, _ in maps
+                    if path.startswith("/") and DRIVER.search(path)}
+    driver_only = set(driver_files)
+    for path in driver_files:
+        driver_only |= linked(path) - game_libraries
+    whole = sum(kb for _, kb in maps)
+    driver = sum(kb for path, kb in maps
+                 if path.startswith("SYSV") or
+                 (path.startswith("/") and os.path.realpath(path) in driver_only))
+    heap = sum(kb for path, kb in maps if path == "[heap]")
+    anonymous = sum(kb for path, kb in maps if path == "")
+    return whole, driver, heap, anonymous
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build_dir")
+    parser.add_argument("--levels-source", default="Resources/tables/level.tsv")
+    args = parser.parse_args()
+    binary = os.path.join(args.build_dir, "bin", "wordloom")
+    game_libraries = linked(binary) | {os.path.realpath(binary)}
+    with tempfile.TemporaryDirectory(prefix="wordloom-rss-") as work:
+        script = os.path.join(work, "play.txt")
+        with open(script, "w") as out:
+            out.write(play_script(level_words(args.levels_source, 30), work))
+        game = subprocess.Popen(
+            [binary, "--mute", "--window", "540x960",
+             "--data-dir", os.path.join(work, "data"), "--script", script],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        pending = dict(MARKS)
+        while pending and game.poll() is None:
+            for name in list(pending):
+                if os.path.exists(os.path.join(work, name + ".png")):
+                    whole, driver, heap, anonymous = rss_of(game.pid, game_libraries)
+                    print(f"{name}: whole {whole / 1024:.1f} MB, GL driver mappings "
+                          f"{driver / 1024:.1f} MB, the rest {(whole - driver) / 1024:.1f} MB "
+                          f"(of which heap {heap / 1024:.1f} MB, anonymous "
+                          f"{anonymous / 1024:.1f} MB)")
+                    del pending[name]
+            time.sleep(0.05)
+        game.wait()
+        if pending:
+            print("the session ended before", ", ".join(pending))
+
+
+if __name__ == "__main__":
+    main()
