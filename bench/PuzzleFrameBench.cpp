@@ -4,12 +4,15 @@
 // (input, the tray's hit tests and link line, timers, every node's update) measured apart from
 // its rendering in a real OpenGL context at 540 × 960 (Mesa's software rasteriser in a private
 // X server). Median and 99th percentile times are reported as counters in milliseconds:
-// logic_*, render_* and frame_* (the two together). A frame's rendering counts until the
-// rasteriser has finished it.
+// logic_*, render_* and frame_* (the two together), and frame_cpu_* (the calling thread's CPU
+// time for the whole frame: run with LP_NUM_THREADS=0 so that Mesa rasterises in that thread,
+// which measures the frame's cost apart from other load on the machine). A frame's rendering
+// counts until the rasteriser has finished it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,10 +41,18 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr float kFrame = 1.0f / 30.0f;
 
-using Scheduler = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
 
-double msSince(Scheduler::time_point start) {
-    return std::chrono::duration<double, std::milli>(Scheduler::now() - start).count();
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of the calling thread, in milliseconds. With the rasteriser working in the calling
+// thread (LP_NUM_THREADS=0) this is the frame's own cost, whatever else the machine runs.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void BM_PuzzleSwipeFrame540x960(benchmark::State& state) {
@@ -90,19 +101,22 @@ void BM_PuzzleSwipeFrame540x960(benchmark::State& state) {
 
     std::vector<double> logicMs;
     std::vector<double> renderMs;
+    std::vector<double> frameCpuMs;
     float t = 0;
     for (auto _ : state) {
         // The finger wanders between the second letter and the tray's centre, never linking
         // or unlinking, so every frame redraws the same chain with a moving end.
         t = t >= 1 ? 0 : t + 0.05f;
-        const auto start = Scheduler::now();
+        const auto start = Clock::now();
+        const double cpuStart = threadCpuMs();
         input.touchMoved(0, second + (centre - second) * (0.3f * t));
         delegate.mainLoop(kFrame);
         logicMs.push_back(msSince(start));
-        const auto drawn = Scheduler::now();
+        const auto drawn = Clock::now();
         renderer.render(*stage.runningScene(), eg::Viewport(kWidth, kHeight, kWidth, kHeight));
         backend.finish();
         renderMs.push_back(msSince(drawn));
+        frameCpuMs.push_back(threadCpuMs() - cpuStart);
         window.present();
     }
     input.touchEnded(0, second);
@@ -116,6 +130,8 @@ void BM_PuzzleSwipeFrame540x960(benchmark::State& state) {
     state.counters["render_p99_ms"] = benchsupport::percentile(renderMs, 0.99);
     state.counters["frame_median_ms"] = benchsupport::percentile(frameMs, 0.5);
     state.counters["frame_p99_ms"] = benchsupport::percentile(frameMs, 0.99);
+    state.counters["frame_cpu_median_ms"] = benchsupport::percentile(frameCpuMs, 0.5);
+    state.counters["frame_cpu_p99_ms"] = benchsupport::percentile(frameCpuMs, 0.99);
     state.counters["draw_calls"] = backend.stats().drawCalls;
 }
 BENCHMARK(BM_PuzzleSwipeFrame540x960)->Iterations(600)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -45,6 +47,21 @@ const char* LogLogic::levelName(int level) {
     }
 }
 
+std::string LogLogic::timestamp() {
+    using std::chrono::system_clock;
+    const system_clock::time_point now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(text + length, sizeof text - length, ".%03d ", static_cast<int>(millis));
+    return text;
+}
+
 void LogLogic::log(int level, const std::string& tag, const std::string& message) {
     std::string line = levelName(level);
     line += ' ';
@@ -58,9 +75,10 @@ void LogLogic::log(int level, const std::string& tag, const std::string& message
         std::fputs(line.c_str(), stderr);
     }
     if (file_ != nullptr) {
-        std::fputs(line.c_str(), file_);
+        const std::string stamped = timestamp() + line;
+        std::fputs(stamped.c_str(), file_);
         std::fflush(file_);
-        written_ += line.size();
+        written_ += stamped.size();
         rotateIfFull();
     }
 }

@@ -6,7 +6,9 @@
 #include <string>
 
 // The common library's log sink. Every line reads "LEVEL tag: message" and goes to standard
-// error (from a minimum console level on) and to a size-capped file in the writable directory.
+// error (from a minimum console level on) and, whatever its level, to a size-capped file
+// where each line starts with the local date and time to the millisecond, so the lines of
+// separate runs can be told apart.
 // When the file reaches its cap it is moved aside to "<name>.1" and a fresh file starts, so a
 // long session never fills the disk and the latest lines are always kept. Thread-safe: the
 // HTTP worker and host threads may log.
@@ -31,6 +33,9 @@ public:
     // Starts writing to `path` (appending); an empty path stops file logging.
     bool setLogFile(const std::string& path, std::uint64_t capBytes = kDefaultFileCap);
     void setConsoleLevel(int level);
+
+    // The file's prefix for a line written now: "YYYY-MM-DD HH:MM:SS.mmm ".
+    static std::string timestamp();
 
 private:
     void rotateIfFull();

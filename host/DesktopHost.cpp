@@ -63,13 +63,13 @@ std::unique_ptr<AdPlaceholder> placeholder(bool wanted) {
 
 }  // namespace
 
-DesktopHost::Options DesktopHost::optionsFor(const HostOptions& command) {
+DesktopHost::Options DesktopHost::optionsFor(const HostOptions& command, const HostPaths& paths) {
     static const std::map<std::string, SimulatedStore::Answer> answers = {
         {"verified", SimulatedStore::Answer::Verified},
         {"failed", SimulatedStore::Answer::Failed},
         {"cancelled", SimulatedStore::Answer::Cancelled}};
     Options options;
-    options.dataDir = command.resolvedDataDir();
+    options.dataDir = paths.data;
     options.seed = command.seed.value_or(0);
     options.openUrls = !command.headless;
     options.showPlaceholder = true;
@@ -107,10 +107,11 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::start() {
-    // The game's log carries the SDK's texts; its warnings no longer also go to standard error.
+    // The game's log carries the SDK's texts and alone decides which reach the console, so
+    // the console level holds for the SDK too.
     OrvSetHostLog(
         [](int level, const char* text) { LogLogic::shared().log(level, "OrvSDK", text); });
-    OrvRedirectLog([](int, const char*) {});
+    OrvRedirectLog([](int, const char*) {}, 0);
     OrvHost::Install(this);
     adNetwork_.start();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/HostOptions.h"
+#include "host/HostPaths.h"
 #include "host/NotificationLog.h"
 #include "host/SimulatedAdNetwork.h"
 #include "host/SimulatedStore.h"
@@ -41,7 +42,7 @@ public:
     };
 
     // The host a run of the game with this command line gets.
-    static Options optionsFor(const HostOptions& command);
+    static Options optionsFor(const HostOptions& command, const HostPaths& paths);
 
     explicit DesktopHost(Options options);
     ~DesktopHost() override;

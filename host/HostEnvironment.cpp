@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "audio/QXAudioManager.h"
 #include "base/AppConfig.h"
 #include "base/Logger.h"
 #include "base/QXClock.h"
@@ -13,24 +14,25 @@
 #include "host/ResourceRoot.h"
 #include "host/SimulatedAds.h"
 
-bool HostEnvironment::prepare(const HostOptions& options, const char* argv0) {
+bool HostEnvironment::prepare(const HostOptions& options, const HostPaths& paths,
+                              const char* argv0) {
     LogLogic::shared().setConsoleLevel(options.logLevel);
     eg::Diag::setSink([](int level, const std::string& message) {
         LogLogic::shared().log(level, "engine", message);
     });
     Logger log("host");
 
-    const std::string dataDir = options.resolvedDataDir();
-    if (!eg::Files::instance().setWritablePath(dataDir)) {
-        log.error("cannot create the data directory %s", dataDir.c_str());
+    LogLogic::shared().setLogFile(paths.state + "/" + kLogFileName);
+    if (!eg::Files::instance().setWritablePath(paths.data)) {
+        log.error("cannot create the data directory %s", paths.data.c_str());
         return false;
     }
-    LogLogic::shared().setLogFile(eg::Files::instance().writablePath() + "wordloom.log");
 
     const std::string root = ResourceRoot::locate(argv0);
     eg::Files::instance().setResourceRoot(root);
-    log.info("resource root %s, data directory %s", root.c_str(), dataDir.c_str());
-    if (!AppConfig::loadSettings(root + "/settings.json")) {
+    log.info("resource root %s, data directory %s, logs in %s", root.c_str(), paths.data.c_str(),
+             paths.state.c_str());
+    if (!AppConfig::loadSettings(root + "/" + ResourceRoot::kSettingsFile)) {
         return false;
     }
     if (!options.server.empty()) {
@@ -45,10 +47,7 @@ bool HostEnvironment::prepare(const HostOptions& options, const char* argv0) {
     }
 
     eg::Sound::start(options.headless ? eg::Sound::Backend::Silent : eg::Sound::Backend::Speaker);
-    if (options.mute) {
-        eg::Sound::instance().setMusicVolume(0);
-        eg::Sound::instance().setEffectsVolume(0);
-    }
+    QXAudioManager::setSessionMuted(options.mute);
     eg::RewardedAds::install(SimulatedAds::onStage());
     log.info("wordloom %s starting", AppConfig::VERSION_NAME.c_str());
     return true;

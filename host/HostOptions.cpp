@@ -1,12 +1,11 @@
 #include "host/HostOptions.h"
 
 #include <charconv>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <map>
 
 #include "base/QXClock.h"
+#include "engine/services/HttpPoster.h"
 
 namespace {
 
@@ -41,16 +40,6 @@ bool parseLogLevel(const std::string& text, int& level) {
     return true;
 }
 
-bool isServerUrl(const std::string& text) {
-    for (const char* scheme : {"https://", "http://"}) {
-        const std::size_t length = std::strlen(scheme);
-        if (text.compare(0, length, scheme) == 0 && text.size() > length) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::string HostOptions::usage() {
@@ -60,27 +49,30 @@ std::string HostOptions::usage() {
            "  --frames N          stop after N frames\n"
            "  --seed N            seed the game's random numbers\n"
            "  --now TIME          fix the clock at local time YYYY-MM-DDTHH:MM\n"
-           "  --data-dir DIR      keep saved data and logs in DIR\n"
-           "                      (default $XDG_DATA_HOME/wordloom or ~/.local/share/wordloom)\n"
+           "  --data-dir DIR      keep saved data, logs and the window settings in DIR\n"
+           "                      (default: data in $XDG_DATA_HOME/wordloom, logs in\n"
+           "                      $XDG_STATE_HOME/wordloom, window in $XDG_CONFIG_HOME/wordloom)\n"
            "  --window WxH        window size in pixels, e.g. 540x960\n"
            "  --fullscreen        start fullscreen (F11 toggles)\n"
-           "  --mute              no music or sound effects\n"
+           "  --mute              start with the sound off (Ctrl+M toggles)\n"
            "  --script FILE       play the input script FILE (touches and keys at design\n"
            "                      points, waits, screenshots)\n"
            "  --screenshot PATH   write the last frame as a PNG image at PATH\n"
            "  --server URL        game server address (https; http only for this machine)\n"
-           "  --log-level LEVEL   debug, info, warn or error (default info)\n"
+           "  --log-level LEVEL   the console's level: debug, info, warn or error (default\n"
+           "                      warn); the log file keeps every level\n"
            "  --store-answer A    the simulated store's answer to purchases: verified\n"
            "                      (default), failed or cancelled\n"
            "  --store-replay      the store reports each completed purchase twice\n"
            "  --dump-store        print the saved player records of the data directory as\n"
            "                      JSON and exit\n"
-           "  --help              show this text\n"
+           "  -h, --help          show this text\n"
+           "  --version           show the version\n"
            "\n"
            "Keys in a puzzle: type letters to link them on the tray, Backspace unlinks the\n"
            "last one, Enter submits the word, Space shuffles, Tab buys a hint, Esc pauses.\n"
-           "On dialogs Enter presses the default button and Esc closes. F11 toggles\n"
-           "fullscreen.\n";
+           "On dialogs Enter presses the default button and Esc closes. Anywhere: F11\n"
+           "toggles fullscreen, Ctrl+M toggles the sound.\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std::string& error) {
@@ -122,7 +114,7 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
         {"--server",
          [&](const std::string& v) {
              out.server = v;
-             return isServerUrl(v);
+             return eg::HttpPoster::isPermittedUrl(v);
          }},
         {"--log-level", [&](const std::string& v) { return parseLogLevel(v, out.logLevel); }},
         {"--store-answer",
@@ -132,6 +124,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
          }},
     };
     const std::map<std::string, bool*> flags = {{"--help", &out.help},
+                                                {"-h", &out.help},
+                                                {"--version", &out.version},
                                                 {"--headless", &out.headless},
                                                 {"--fullscreen", &out.fullscreen},
                                                 {"--mute", &out.mute},
@@ -164,20 +158,11 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
             value = argv[++i];
         }
         if (!handler->second(value)) {
-            error = "bad value '" + value + "' for option '" + option + "' (see --help)";
+            error = "bad value '" + value + "' for option '" + option + "'" +
+                    (option == "--server" ? ": https, or http to 127.0.0.1, ::1 or localhost"
+                                          : " (see --help)");
             return false;
         }
     }
     return true;
-}
-
-std::string HostOptions::resolvedDataDir() const {
-    if (!dataDir.empty()) {
-        return dataDir;
-    }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-        return std::string(xdg) + "/wordloom";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr && home[0] != '\0' ? home : ".") + "/.local/share/wordloom";
 }

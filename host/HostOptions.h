@@ -8,6 +8,7 @@
 // message naming the option instead of starting a session that does something else.
 struct HostOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<int> frames;
     std::optional<std::uint64_t> seed;
@@ -21,7 +22,8 @@ struct HostOptions {
     std::string script;
     std::string screenshot;
     std::string server;
-    int logLevel = 1;  // info
+    // The console's minimum level (the log file keeps every level).
+    int logLevel = 2;  // warn
     // The simulated store's answer to every purchase: "verified", "failed" or "cancelled".
     std::string storeAnswer = "verified";
     // The store reports each verified purchase's completion a second time.
@@ -32,8 +34,4 @@ struct HostOptions {
     // Fills `out` from argv; false with `error` set (one line, no trailing newline).
     static bool parse(int argc, const char* const* argv, HostOptions& out, std::string& error);
     static std::string usage();
-
-    // The writable directory: --data-dir, else $XDG_DATA_HOME/wordloom, else
-    // ~/.local/share/wordloom.
-    std::string resolvedDataDir() const;
 };

@@ -12,6 +12,9 @@ namespace {
 
 using Kind = InputScript::Step::Kind;
 
+const std::string kCtrl = "CTRL+";
+constexpr int kFunctionKeys = 12;
+
 bool readNumber(std::istringstream& in, float& out) {
     std::string word;
     if (!(in >> word)) {
@@ -66,14 +69,21 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
                 return false;
             }
             return true;
-        case Kind::KEY:
-            in >> word;
-            step.key = InputScript::keyCode(word);
-            if (step.key == 0 || !atEnd(in)) {
+        case Kind::KEY: {
+            std::string name;
+            in >> name;
+            step.ctrl = name.rfind(kCtrl, 0) == 0 && name.size() > kCtrl.size();
+            step.key = InputScript::keyCode(step.ctrl ? name.substr(kCtrl.size()) : name);
+            if (name.empty() || !atEnd(in)) {
                 reason = "'key' needs one key name";
                 return false;
             }
+            if (step.key == 0) {
+                reason = "unknown key '" + name + "' (keys: " + InputScript::keyNames() + ")";
+                return false;
+            }
             return true;
+        }
         case Kind::TEXT:
             step.text = restOfLine(in);
             if (step.text.empty()) {
@@ -118,6 +128,13 @@ int InputScript::keyCode(const std::string& name) {
         {"TAB", eg::KEY_TAB},     {"ESCAPE", eg::KEY_ESCAPE},
         {"LEFT", eg::KEY_LEFT},   {"RIGHT", eg::KEY_RIGHT},
         {"UP", eg::KEY_UP},       {"DOWN", eg::KEY_DOWN}};
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        const int number = std::atoi(name.c_str() + 1);
+        const bool digits = name.find_first_not_of("0123456789", 1) == std::string::npos;
+        return digits && name[1] != '0' && number >= 1 && number <= kFunctionKeys
+                   ? eg::KEY_F1 + number - 1
+                   : 0;
+    }
     if (name.size() == 1) {
         const char c = name[0];
         if (c >= 'a' && c <= 'z') {
@@ -130,6 +147,11 @@ int InputScript::keyCode(const std::string& name) {
     }
     auto found = kNames.find(name);
     return found == kNames.end() ? 0 : found->second;
+}
+
+const char* InputScript::keyNames() {
+    return "a letter or digit, BACK, BACKSPACE, ENTER, SPACE, TAB, ESCAPE, LEFT, RIGHT, UP, "
+           "DOWN, F1 to F12, each also as CTRL+NAME";
 }
 
 bool InputScript::parse(const std::string& source, InputScript& out, std::string& error) {

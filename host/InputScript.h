@@ -7,8 +7,9 @@
 //
 //   down X Y | move X Y | up X Y   one finger at design point (X, Y), y up
 //   tap X Y                        down and up at the same point
-//   key NAME                       press and release: a letter or digit, or BACK, BACKSPACE,
-//                                  ENTER, SPACE, TAB, ESCAPE, LEFT, RIGHT, UP, DOWN
+//   key NAME                       press and release: a letter or digit, BACK, BACKSPACE,
+//                                  ENTER, SPACE, TAB, ESCAPE, LEFT, RIGHT, UP, DOWN or F1 to
+//                                  F12; CTRL+NAME holds Ctrl (CTRL+M: sound on or off)
 //   text STRING                    typed text (the rest of the line)
 //   wait SECONDS                   let game time pass
 //   screenshot PATH                write the current frame as a PNG image
@@ -40,6 +41,7 @@ public:
         float y = 0;
         float seconds = 0;
         int key = 0;
+        bool ctrl = false;
         std::string text;
         int line = 0;
     };
@@ -52,8 +54,10 @@ public:
     static bool parse(const std::string& source, InputScript& out, std::string& error);
     // Reads a script file: a regular file of at most MAX_BYTES.
     static bool load(const std::string& path, InputScript& out, std::string& error);
-    // The engine key code for a script key name; 0 when unknown.
+    // The engine key code for a script key name (without CTRL+); 0 when unknown.
     static int keyCode(const std::string& name);
+    // What a key step accepts, for the message about a name it does not know.
+    static const char* keyNames();
 
     const std::vector<Step>& steps() const { return steps_; }
 

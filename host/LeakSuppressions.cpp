@@ -1,6 +1,7 @@
 // Leak-check settings of the sanitizer build, linked into the game and the test binary. The
-// system's graphics stack (Mesa's software driver, LLVM's code generator behind it, and D-Bus
-// under SDL) keeps one-off allocations for the life of the process; those are not ours to
+// system's graphics stack (Mesa's software driver, LLVM's code generator behind it, D-Bus
+// under SDL, and fontconfig's configuration once fonts are looked up) keeps one-off
+// allocations for the life of the process; those are not ours to
 // fix, so leak reports skip them. In sanitizer builds the driver is kept loaded, so its frames
 // still carry its name when the report is made at exit; other builds leave it alone.
 #include <dlfcn.h>
@@ -26,5 +27,6 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libEGL_mesa.so\n"
            "leak:libGLX_mesa.so\n"
            "leak:libLLVM\n"
-           "leak:libdbus-1.so\n";
+           "leak:libdbus-1.so\n"
+           "leak:libfontconfig.so\n";
 }

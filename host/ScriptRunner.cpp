@@ -39,7 +39,7 @@ void ScriptRunner::run(const InputScript::Step& step, Target& target) {
             target.touchUp(step.x, step.y);
             break;
         case Kind::KEY:
-            target.key(step.key);
+            target.key(step.key, step.ctrl);
             break;
         case Kind::TEXT:
             target.text(step.text);

@@ -19,7 +19,8 @@ public:
         virtual void touchDown(float x, float y) = 0;
         virtual void touchMove(float x, float y) = 0;
         virtual void touchUp(float x, float y) = 0;
-        virtual void key(int code) = 0;
+        // A press and release of `code`, with Ctrl held when `ctrl`.
+        virtual void key(int code, bool ctrl) = 0;
         virtual void text(const std::string& utf8) = 0;
         // False when the picture could not be written; the script goes on.
         virtual bool screenshot(const std::string& path) = 0;

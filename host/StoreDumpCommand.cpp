@@ -8,18 +8,18 @@
 #include "host/ResourceRoot.h"
 #include "store/StoreDump.h"
 
-int StoreDumpCommand::run(const HostOptions& options, const char* argv0) {
+int StoreDumpCommand::run(const HostOptions& options, const HostPaths& paths, const char* argv0) {
     // Standard output carries the JSON alone; the game's logs stay on standard error.
     LogLogic::shared().setConsoleLevel(options.logLevel);
     const std::string root = ResourceRoot::locate(argv0);
     eg::Files::instance().setResourceRoot(root);
-    if (!AppConfig::loadSettings(root + "/settings.json")) {
+    if (!AppConfig::loadSettings(root + "/" + ResourceRoot::kSettingsFile)) {
         std::fprintf(stderr, "wordloom: cannot read the settings under %s\n", root.c_str());
         return 1;
     }
     std::string json;
     std::string error;
-    if (!StoreDump::dumpDataDirectory(options.resolvedDataDir(), json, error)) {
+    if (!StoreDump::dumpDataDirectory(paths.data, json, error)) {
         std::fprintf(stderr, "wordloom: %s\n", error.c_str());
         return 1;
     }

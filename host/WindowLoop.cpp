@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "audio/QXAudioManager.h"
 #include "base/AppDelegate.h"
 #include "base/Logger.h"
 #include "engine/app/Stage.h"
@@ -16,6 +17,7 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Viewport.h"
+#include "engine/services/Files.h"
 #include "network/GameNetwork.h"
 
 namespace {
@@ -37,6 +39,9 @@ int engineKey(SDL_Keycode key) {
     }
     if (key >= SDLK_0 && key <= SDLK_9) {
         return eg::KEY_0 + (key - SDLK_0);
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return eg::KEY_F1 + (key - SDLK_F1);
     }
     switch (key) {
         case SDLK_BACKSPACE:
@@ -72,8 +77,11 @@ bool scriptTakesPictures(const std::optional<ScriptRunner>& script) {
 
 // [SECTION] set-up
 
-WindowLoop::WindowLoop(const HostOptions& options, std::optional<ScriptRunner> script)
-    : options_(options), script_(std::move(script)) {}
+WindowLoop::WindowLoop(const HostOptions& options, const HostPaths& paths,
+                       std::optional<ScriptRunner> script)
+    : options_(options),
+      placementPath_(paths.config + "/" + WindowPlacement::kFileName),
+      script_(std::move(script)) {}
 
 WindowLoop::~WindowLoop() {
     eg::Stage::instance().reset();
@@ -118,6 +126,11 @@ int WindowLoop::run() {
             }
         }
     }
+    app_->applicationWillTerminate();
+    if (surface_ == Surface::WINDOW) {
+        rememberPlacement();
+        placement_.save(placementPath_);
+    }
     if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) {
         return 1;
     }
@@ -146,6 +159,16 @@ bool WindowLoop::openSurface() {
         config.width = static_cast<int>(AppDelegate::DESIGN_WIDTH);
         config.height = static_cast<int>(AppDelegate::DESIGN_HEIGHT);
     }
+    eg::Image icon;
+    if (surface_ == Surface::WINDOW) {
+        configureWindow(config);
+        const std::vector<std::uint8_t> png = eg::Files::instance().getDataFromFile(kIconFile);
+        if (icon.decodePng(png)) {
+            config.icon = &icon;
+        } else {
+            logger().warn("no window icon: %s is missing or unreadable", kIconFile);
+        }
+    }
     window_ = std::make_unique<eg::GlWindow>();
     auto gl = std::make_unique<eg::GlBackend>();
     if (!window_->open(config) || !gl->init()) {
@@ -155,7 +178,39 @@ bool WindowLoop::openSurface() {
         return false;
     }
     backend_ = std::move(gl);
+    rememberPlacement();
     return true;
+}
+
+// The remembered placement, unless the command line asks for a size or fullscreen; never
+// smaller than the smallest usable window.
+void WindowLoop::configureWindow(eg::GlWindow::Config& config) {
+    WindowPlacement remembered;
+    if (WindowPlacement::load(placementPath_, remembered)) {
+        placement_ = remembered;
+        config.x = remembered.x;
+        config.y = remembered.y;
+        if (config.width == 0) {
+            config.width = remembered.width;
+            config.height = remembered.height;
+        }
+        config.fullscreen = config.fullscreen || remembered.fullscreen;
+    }
+    config.minWidth = static_cast<int>(AppDelegate::DESIGN_WIDTH * kSmallestScale);
+    config.minHeight = static_cast<int>(AppDelegate::DESIGN_HEIGHT * kSmallestScale);
+}
+
+// A fullscreen window keeps the size and position it had before, so leaving fullscreen in
+// the next session lands where the player left the window.
+void WindowLoop::rememberPlacement() {
+    if (!window_ || surface_ != Surface::WINDOW) {
+        return;
+    }
+    placement_.fullscreen = window_->isFullscreen();
+    if (!placement_.fullscreen) {
+        window_->windowSize(placement_.width, placement_.height);
+        window_->windowPosition(placement_.x, placement_.y);
+    }
 }
 
 // [SECTION] frames
@@ -254,6 +309,10 @@ void WindowLoop::handleEvent(const void* raw) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     refreshFrameSize();
+                    rememberPlacement();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    rememberPlacement();
                     break;
                 default:
                     break;
@@ -280,14 +339,14 @@ void WindowLoop::handleEvent(const void* raw) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11) {
-                window_->toggleFullscreen();
-            } else if (int code = engineKey(event.key.keysym.sym); code != 0) {
-                eg::Stage::instance().input().keyPressed(code);
+            if (const int code = engineKey(event.key.keysym.sym); code != 0) {
+                pressKey(code, (event.key.keysym.mod & KMOD_CTRL) != 0);
             }
             break;
         case SDL_KEYUP:
-            if (int code = engineKey(event.key.keysym.sym); code != 0) {
+            if (const int code = engineKey(event.key.keysym.sym);
+                code != 0 && HostShortcuts::forKey(code, (event.key.keysym.mod & KMOD_CTRL) != 0) ==
+                                 HostShortcuts::Action::NONE) {
                 eg::Stage::instance().input().keyReleased(code);
             }
             break;
@@ -361,9 +420,37 @@ void WindowLoop::touchUp(float x, float y) {
     eg::Stage::instance().input().touchEnded(0, {x, y});
 }
 
-void WindowLoop::key(int code) {
-    eg::Stage::instance().input().keyPressed(code);
-    eg::Stage::instance().input().keyReleased(code);
+void WindowLoop::key(int code, bool ctrl) {
+    pressKey(code, ctrl);
+    if (HostShortcuts::forKey(code, ctrl) == HostShortcuts::Action::NONE) {
+        eg::Stage::instance().input().keyReleased(code);
+    }
+}
+
+void WindowLoop::pressKey(int code, bool ctrl) {
+    const HostShortcuts::Action action = HostShortcuts::forKey(code, ctrl);
+    if (action == HostShortcuts::Action::NONE) {
+        eg::Stage::instance().input().keyPressed(code);
+    } else {
+        runShortcut(action);
+    }
+}
+
+void WindowLoop::runShortcut(HostShortcuts::Action action) {
+    switch (action) {
+        case HostShortcuts::Action::TOGGLE_FULLSCREEN:
+            if (window_ && surface_ == Surface::WINDOW) {
+                window_->toggleFullscreen();
+            }
+            break;
+        case HostShortcuts::Action::TOGGLE_MUTE:
+            QXAudioManager::setSessionMuted(!QXAudioManager::isSessionMuted());
+            logger().info("sound %s", QXAudioManager::isSessionMuted() ? "off" : "on");
+            break;
+        case HostShortcuts::Action::NONE:
+        case HostShortcuts::Action::SWALLOW:
+            break;
+    }
 }
 
 void WindowLoop::text(const std::string& utf8) {

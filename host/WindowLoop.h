@@ -6,7 +6,10 @@
 
 #include "engine/core/Vec2.h"
 #include "host/HostOptions.h"
+#include "host/HostPaths.h"
+#include "host/HostShortcuts.h"
 #include "host/ScriptRunner.h"
+#include "host/WindowPlacement.h"
 
 namespace eg {
 class AppHooks;
@@ -18,13 +21,20 @@ class Viewport;
 
 // The desktop frame loop. With a window it paces frames at the stage's interval, turns the
 // window's events into the game's input (mouse → one finger in design points, keys and text
-// → key events, minimise or focus loss → background, restore → foreground, F11 →
-// fullscreen). Headless it runs frames back to back on a fixed step with the null backend, or
-// on an off-screen OpenGL surface when pictures are asked for. Either way it plays the input
+// → key events, minimise or focus loss → background, restore → foreground), keeps the host's
+// own shortcuts (F11 fullscreen, Ctrl+M sound) and remembers where the player left the window
+// for the next session. Headless it runs frames back to back on a fixed step with the null backend,
+// or on an off-screen OpenGL surface when pictures are asked for. Either way it plays the input
 // script and writes the final screenshot.
 class WindowLoop : private ScriptRunner::Target {
 public:
-    WindowLoop(const HostOptions& options, std::optional<ScriptRunner> script);
+    // The smallest window, as a share of the design size: the board and tray stay usable.
+    static constexpr float kSmallestScale = 2.0f / 3.0f;
+    // The window's picture, below the resource root.
+    static constexpr const char* kIconFile = "icons/wordloom.png";
+
+    WindowLoop(const HostOptions& options, const HostPaths& paths,
+               std::optional<ScriptRunner> script);
     ~WindowLoop() override;
 
     // Runs the game to the end; the process exit code.
@@ -34,6 +44,10 @@ private:
     enum class Surface { WINDOW, OFFSCREEN, NONE };
 
     bool openSurface();
+    void configureWindow(eg::GlWindow::Config& config);
+    void rememberPlacement();
+    void pressKey(int code, bool ctrl);
+    void runShortcut(HostShortcuts::Action action);
     void frame(float dt);
     void pumpEvents();
     void handleEvent(const void* event);
@@ -50,7 +64,7 @@ private:
     void touchDown(float x, float y) override;
     void touchMove(float x, float y) override;
     void touchUp(float x, float y) override;
-    void key(int code) override;
+    void key(int code, bool ctrl) override;
     void text(const std::string& utf8) override;
     bool screenshot(const std::string& path) override;
     void background() override;
@@ -59,6 +73,8 @@ private:
     void quit() override { quitting_ = true; }
 
     HostOptions options_;
+    std::string placementPath_;
+    WindowPlacement placement_;
     std::optional<ScriptRunner> script_;
     Surface surface_ = Surface::NONE;
     std::unique_ptr<eg::GlWindow> window_;

@@ -32,6 +32,9 @@ struct AudioState {
     float audioClock = 0.0f;
     float musicVolume = 1.0f;
     float effectVolume = 1.0f;
+    // The music is held silent for a video advert or a host request.
+    bool musicHeld = false;
+    bool sessionMuted = false;
     QXAudioManager::MusicStatus musicStatus = QXAudioManager::MS_STOP;
 };
 
@@ -72,6 +75,15 @@ void addEffect(const std::string& name, const std::string& file) {
     }
 }
 
+// Hands the volumes in force to the engine: the stored ones unless something silences them.
+void applyVolumes() {
+    const AudioState& s = state();
+    if (eg::Sound* sound = engine()) {
+        sound->setMusicVolume(s.sessionMuted || s.musicHeld ? 0.0f : s.musicVolume);
+        sound->setEffectsVolume(s.sessionMuted ? 0.0f : s.effectVolume);
+    }
+}
+
 void playKeyframeSound(const std::string& file) {
     const std::string name = QXAudioManager::FindSoundNameByFileName(file.c_str());
     if (name.empty()) {
@@ -91,8 +103,9 @@ void QXAudioManager::Initialize() {
     s.initialized = true;
     s.effects.clear();
     s.audioClock = 1000.0f;
-    setMusicVolume(1.0f);
-    engine()->setEffectsVolume(1.0f);
+    s.musicVolume = 1.0f;
+    s.effectVolume = 1.0f;
+    applyVolumes();
     load();
     eg::SoundHook::install(&playKeyframeSound);
 }
@@ -143,7 +156,7 @@ void QXAudioManager::Update(float dt) {
 
 void QXAudioManager::playEffect(const char* name, float minInterval) {
     AudioState& s = state();
-    if (s.effectVolume <= 0.0f) {
+    if (s.effectVolume <= 0.0f || s.sessionMuted) {
         return;
     }
     const char* effectName = name != nullptr ? name : "";
@@ -212,9 +225,8 @@ void QXAudioManager::resumeMusic() {
 
 void QXAudioManager::setMusicVolume(float volume) {
     state().musicVolume = volume;
-    if (eg::Sound* sound = engine()) {
-        sound->setMusicVolume(volume);
-    }
+    state().musicHeld = false;
+    applyVolumes();
 }
 
 float QXAudioManager::getMusicVolume() {
@@ -224,9 +236,7 @@ float QXAudioManager::getMusicVolume() {
 
 void QXAudioManager::setEffectVolume(float volume) {
     state().effectVolume = volume;
-    if (eg::Sound* sound = engine()) {
-        sound->setEffectsVolume(volume);
-    }
+    applyVolumes();
 }
 
 float QXAudioManager::getEffectVolume() {
@@ -235,9 +245,17 @@ float QXAudioManager::getEffectVolume() {
 }
 
 void QXAudioManager::SetMute(bool mute) {
-    if (eg::Sound* sound = engine()) {
-        sound->setMusicVolume(mute ? 0.0f : state().musicVolume);
-    }
+    state().musicHeld = mute;
+    applyVolumes();
+}
+
+void QXAudioManager::setSessionMuted(bool muted) {
+    state().sessionMuted = muted;
+    applyVolumes();
+}
+
+bool QXAudioManager::isSessionMuted() {
+    return state().sessionMuted;
 }
 
 std::string QXAudioManager::FindSoundNameByFileName(const char* file) {

@@ -8,7 +8,10 @@
 // playing one never reads a file, and an effect started again within its minimum interval is
 // dropped, which keeps a burst of identical triggers (coins landing in one frame) to one
 // sound. The volumes the settings choose are kept here, so a temporary mute (a video advert)
-// restores them exactly. All state belongs to the current engine context and to the main thread.
+// restores them exactly. The player can also silence the whole session (the host's --mute and
+// Ctrl+M): while it is silenced the engine gets volume 0 and no effect starts, whatever the
+// settings or adverts set meanwhile, and lifting it brings back what they chose. All state
+// belongs to the current engine context and to the main thread.
 class QXAudioManager {
 public:
     enum MusicStatus { MS_STOP = 0, MS_UI = 1 };
@@ -40,6 +43,10 @@ public:
     static float getEffectVolume();
     // Silences the music (true) or brings back the volume last set (false); effects go on.
     static void SetMute(bool mute);
+    // Silences music and effects for the session (true) or lifts it (false); may be called
+    // before Initialize.
+    static void setSessionMuted(bool muted);
+    static bool isSessionMuted();
 
     // The first effect name, in name order, whose file is `file`; empty when none.
     static std::string FindSoundNameByFileName(const char* file);

@@ -46,6 +46,10 @@ void AppDelegate::applicationWillEnterForeground() {
     eg::Stage::instance().startAnimation();
 }
 
+void AppDelegate::applicationWillTerminate() {
+    GameRuntime::GetInstance()->WillTerminate();
+}
+
 void AppDelegate::mainLoop(float dt) {
     eg::Stage::instance().tick(dt);
 }

@@ -151,6 +151,12 @@ void GameRuntime::DidEnterBackground() {
     dispatch(GameEvent::GE_APP_ENTER_BACKGROUND);
 }
 
+void GameRuntime::WillTerminate() {
+    logger().info("Game will terminate");
+    m_clientStoreData->saveAll();
+    CommonLogic::getInstance()->getLocalStorageLogic()->free();
+}
+
 void GameRuntime::Update(float dt) {
     m_gameMessages.HandleMessages();
     CCBDialogManager::UpdateWaitingLayer(dt);

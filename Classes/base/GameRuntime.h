@@ -41,6 +41,9 @@ public:
     void DidFinishLaunching();
     void WillEnterForeground();
     void DidEnterBackground();
+    // The process is about to end normally: every record is saved and the local store
+    // closed, which folds its write-ahead log back into the one database file.
+    void WillTerminate();
     // Per-frame work on the main thread; `dt` in seconds.
     void Update(float dt);
     // Opens the first screen once the game scene is on stage.

@@ -22,7 +22,7 @@
 #include "server/Storage.h"
 
 namespace fs = std::filesystem;
-using Scheduler = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -54,7 +54,7 @@ Result drive(int port, const std::string& key) {
     std::mutex mutex;
     std::atomic<int> failures{0};
     std::vector<std::thread> players;
-    const auto start = Scheduler::now();
+    const auto start = Clock::now();
     for (int player = 0; player < kPlayers; ++player) {
         players.emplace_back([&, player] {
             httplib::Client client("127.0.0.1", port);
@@ -64,10 +64,10 @@ Result drive(int port, const std::string& key) {
             std::vector<double> mine;
             for (int n = 1; n <= kSavesEach; ++n) {
                 const std::string body = saveBody(key, player, n);
-                const auto sent = Scheduler::now();
+                const auto sent = Clock::now();
                 auto answer = client.Post("/save", body, "text/plain; charset=utf-8");
                 mine.push_back(
-                    std::chrono::duration<double, std::milli>(Scheduler::now() - sent).count());
+                    std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
                 Json::Value reply;
                 if (!answer || !ServerMessage::open(key, answer->body, reply) ||
                     reply.isMember("errCode")) {
@@ -85,7 +85,7 @@ Result drive(int port, const std::string& key) {
     for (auto& player : players) {
         player.join();
     }
-    result.seconds = std::chrono::duration<double>(Scheduler::now() - start).count();
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.failures = failures;
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Diag.h"
+#include "engine/render/SystemFonts.h"
 #include "engine/services/Files.h"
 
 namespace eg {
@@ -33,24 +34,33 @@ FontFace* Fonts::face(const std::string& name) {
     return fallback;
 }
 
+// The game's own font files first, then the machine's faces, then the packaged copies.
 std::unique_ptr<FontFace> Fonts::open(const std::string& name) const {
     const Files& files = Files::instance();
     const bool hasExtension = name.size() > 4 && name.compare(name.size() - 4, 4, ".ttf") == 0;
     const std::string fileName = hasExtension ? name : name + ".ttf";
-    for (const std::string& candidate : {fileName, "fonts/" + fileName}) {
-        const std::string path = files.fullPathForFilename(candidate);
-        if (!path.empty()) {
-            auto face = std::make_unique<FontFace>();
-            if (face->load(files.getDataFromFile(path), name)) {
-                return face;
-            }
+    const std::string faceName = hasExtension ? name.substr(0, name.size() - 4) : name;
+    for (const std::string& path :
+         {files.fullPathForFilename(fileName), files.fullPathForFilename("fonts/" + fileName),
+          SystemFonts::fileFor(faceName),
+          files.fullPathForFilename(PACKAGED_FONT_DIR + fileName)}) {
+        if (auto face = load(path, name)) {
+            return face;
         }
     }
-    auto face = std::make_unique<FontFace>();
-    if (face->load(files.getDataFromFile(SYSTEM_FONT_DIR + fileName), name)) {
-        return face;
-    }
     return nullptr;
+}
+
+std::unique_ptr<FontFace> Fonts::load(const std::string& path, const std::string& name) {
+    if (path.empty()) {
+        return nullptr;
+    }
+    auto face = std::make_unique<FontFace>();
+    if (!face->load(Files::instance().getDataFromFile(path), name)) {
+        return nullptr;
+    }
+    Diag::log(Diag::INFO, "render: font %s from %s", name.c_str(), path.c_str());
+    return face;
 }
 
 }  // namespace eg

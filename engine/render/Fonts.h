@@ -10,13 +10,16 @@
 namespace eg {
 
 // The fonts labels name, opened once, and the one glyph atlas they all share. A name is a
-// font file found through the file service ("fonts/x.ttf", or "x" for "fonts/x.ttf"), or
-// one of the DejaVu faces the system provides ("DejaVuSans", "DejaVuSans-Bold" …). An unknown
-// name falls back to the default face, logged once per name.
+// font file found through the file service ("fonts/x.ttf", or "x" for "fonts/x.ttf"), or a
+// face installed on the machine, found through fontconfig by its name ("DejaVuSans",
+// "DejaVuSans-Bold" …); the DejaVu faces the game uses are also packaged, so text is drawn
+// on a machine without them. An unknown name falls back to the default face, logged once per
+// name.
 class Fonts {
 public:
     static constexpr const char* DEFAULT_FONT = "DejaVuSans";
-    static constexpr const char* SYSTEM_FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
+    // The packaged copies of the DejaVu faces, below the resource root.
+    static constexpr const char* PACKAGED_FONT_DIR = "fallback-fonts/";
 
     // The current engine context's fonts.
     static Fonts& instance();
@@ -29,6 +32,7 @@ private:
     friend class Context;
     Fonts() = default;
     std::unique_ptr<FontFace> open(const std::string& name) const;
+    static std::unique_ptr<FontFace> load(const std::string& path, const std::string& name);
 
     std::map<std::string, std::unique_ptr<FontFace>> faces_;
     std::map<std::string, FontFace*> fallbacks_;

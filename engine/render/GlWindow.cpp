@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Diag.h"
+#include "engine/render/Image.h"
 
 namespace eg {
 
@@ -38,7 +41,60 @@ void defaultSize(int& width, int& height) {
     width = height * 9 / 16;
 }
 
+// A remembered position is kept only when the window's middle lands on one of the screens.
+SDL_Point placement(const GlWindow::Config& config, int width, int height) {
+    const SDL_Point centred{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                            static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+    if (config.x == GlWindow::Config::kCentered || config.y == GlWindow::Config::kCentered) {
+        return centred;
+    }
+    const SDL_Point middle{config.x + width / 2, config.y + height / 2};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+            return {config.x, config.y};
+        }
+    }
+    return centred;
+}
+
+void setIcon(SDL_Window* window, const Image& icon) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon.data()), icon.width(), icon.height(), 32, icon.width() * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Diag::log(Diag::WARN, "render: the window icon is not set: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
+
+bool GlWindow::displayAvailable(std::string& why) {
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr || value[0] == '\0';
+    };
+    // Without any display named, probing the drivers only prints their complaints.
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+        why = "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no display to open the game window on: ") + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool visible = driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+                         std::strcmp(driver, "dummy") != 0 && SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!visible) {
+        why = "no display to open the game window on (the display named is unreachable)";
+    }
+    return visible;
+}
 
 GlWindow::~GlWindow() {
     close();
@@ -60,12 +116,17 @@ bool GlWindow::open(const Config& config) {
     if (width <= 0 || height <= 0) {
         defaultSize(width, height);
     }
+    if (!offscreen_) {
+        width = std::max(width, config.minWidth);
+        height = std::max(height, config.minHeight);
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (offscreen_) {
         flags |= SDL_WINDOW_HIDDEN;
     }
-    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const SDL_Point position = placement(config, width, height);
+    SDL_Window* window =
+        SDL_CreateWindow(config.title.c_str(), position.x, position.y, width, height, flags);
     if (window == nullptr) {
         Diag::log(Diag::ERROR, "render: cannot open a %dx%d window: %s", width, height,
                   SDL_GetError());
@@ -81,6 +142,12 @@ bool GlWindow::open(const Config& config) {
     }
     window_ = window;
     context_ = context;
+    if (!offscreen_ && config.minWidth > 0 && config.minHeight > 0) {
+        SDL_SetWindowMinimumSize(window, config.minWidth, config.minHeight);
+    }
+    if (config.icon != nullptr && !config.icon->empty()) {
+        setIcon(window, *config.icon);
+    }
     // The host paces frames itself; waiting for the display would fight with it.
     SDL_GL_SetSwapInterval(0);
     if (config.fullscreen) {
@@ -116,6 +183,13 @@ void GlWindow::windowSize(int& width, int& height) const {
     width = height = 0;
     if (window_ != nullptr) {
         SDL_GetWindowSize(asWindow(window_), &width, &height);
+    }
+}
+
+void GlWindow::windowPosition(int& x, int& y) const {
+    x = y = 0;
+    if (window_ != nullptr) {
+        SDL_GetWindowPosition(asWindow(window_), &x, &y);
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/app/AppHooks.h"
 
 namespace eg {
+
+class Image;
 
 // The SDL2 window with its OpenGL 3.3 core context, with the buffer sizes the application
 // asks for (the stencil bits serve clipping). It can also run off-screen, with no display at all,
@@ -14,11 +17,22 @@ namespace eg {
 class GlWindow {
 public:
     struct Config {
+        static constexpr int kCentered = std::numeric_limits<int>::min();
+
         // The caller names its window.
         std::string title;
         // 0: a 9:16 window that fits the screen.
         int width = 0;
         int height = 0;
+        // Where the window's top-left corner goes on the screen; kCentered: the middle of the
+        // first screen. A position off every screen is centred instead.
+        int x = kCentered;
+        int y = kCentered;
+        // The window never gets smaller than this (a smaller size asked for is raised to it).
+        int minWidth = 0;
+        int minHeight = 0;
+        // The picture the desktop shows for the window (taskbar, switcher); none when null.
+        const Image* icon = nullptr;
         bool fullscreen = false;
         // No window on screen: rendering goes to an off-screen surface of the given size.
         bool offscreen = false;
@@ -31,6 +45,10 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
+    // Whether a real display can show a window: false, with `why`, when the video system
+    // cannot start or only SDL's invisible drivers are left.
+    static bool displayAvailable(std::string& why);
+
     // Opens the window and makes its context current; false (logged) on failure.
     bool open(const Config& config);
     void close();
@@ -42,6 +60,7 @@ public:
     // high-density screens).
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
+    void windowPosition(int& x, int& y) const;
 
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }

@@ -11,6 +11,7 @@ constexpr std::size_t kBufferSize = 16 * 1024;
 struct LogRoutes {
     std::mutex mutex;
     OrvLogSink redirect;
+    int redirectFrom = 2;
     OrvLogSink host;
 };
 
@@ -30,10 +31,10 @@ void OrvLog(int level, const char* format, ...) {
 
     LogRoutes& r = routes();
     std::lock_guard<std::mutex> lock(r.mutex);
-    if (level <= 1) {
-        std::fprintf(stdout, "%s\n", buffer);
-    } else if (r.redirect) {
+    if (r.redirect && level >= r.redirectFrom) {
         r.redirect(level, buffer);
+    } else if (level <= 1) {
+        std::fprintf(stdout, "%s\n", buffer);
     } else {
         std::fprintf(stderr, "%s\n", buffer);
     }
@@ -42,9 +43,10 @@ void OrvLog(int level, const char* format, ...) {
     }
 }
 
-void OrvRedirectLog(OrvLogSink sink) {
+void OrvRedirectLog(OrvLogSink sink, int fromLevel) {
     std::lock_guard<std::mutex> lock(routes().mutex);
     routes().redirect = std::move(sink);
+    routes().redirectFrom = fromLevel;
 }
 
 void OrvSetHostLog(OrvLogSink hostLog) {

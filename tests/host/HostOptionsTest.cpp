@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <tuple>
 #include <vector>
 
 #include "base/QXClock.h"
@@ -35,7 +35,7 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
                        "--server",
                        "https://example.org/api",
                        "--log-level",
-                       "warn",
+                       "error",
                        "--store-answer",
                        "cancelled",
                        "--store-replay",
@@ -56,7 +56,7 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.server, "https://example.org/api");
-    EXPECT_EQ(o.logLevel, 2);
+    EXPECT_EQ(o.logLevel, 3);
     EXPECT_EQ(o.storeAnswer, "cancelled");
     EXPECT_TRUE(o.storeReplay);
     EXPECT_TRUE(o.dumpStore);
@@ -68,7 +68,7 @@ TEST(HostOptionsTest, DefaultsNeedNoArguments) {
     ASSERT_TRUE(parse({}, o, error));
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.frames.has_value());
-    EXPECT_EQ(o.logLevel, 1);
+    EXPECT_EQ(o.logLevel, 2) << "the console shows warnings and errors";
     EXPECT_EQ(o.storeAnswer, "verified");
     EXPECT_FALSE(o.storeReplay);
 }
@@ -91,7 +91,9 @@ TEST(HostOptionsTest, BadInputNamesTheOption) {
          "bad value '1969-12-31T10:00' for option '--now' (see --help)"},
         {{"--window", "540"}, "bad value '540' for option '--window' (see --help)"},
         {{"--window", "0x960"}, "bad value '0x960' for option '--window' (see --help)"},
-        {{"--server", "ftp://host"}, "bad value 'ftp://host' for option '--server' (see --help)"},
+        {{"--server", "ftp://host"},
+         "bad value 'ftp://host' for option '--server': https, or http to 127.0.0.1, ::1 or "
+         "localhost"},
         {{"--log-level", "loud"}, "bad value 'loud' for option '--log-level' (see --help)"},
         {{"--headless=yes"}, "unknown option '--headless=yes' (see --help)"},
         {{"--store-answer", "maybe"}, "bad value 'maybe' for option '--store-answer' (see --help)"},
@@ -114,20 +116,43 @@ TEST(HostOptionsTest, HelpListsEveryOption) {
     }
 }
 
-TEST(HostOptionsTest, DataDirectoryFollowsTheDesktopConvention) {
-    HostOptions o;
-    const char* savedXdg = std::getenv("XDG_DATA_HOME");
-    const std::string xdg = savedXdg ? savedXdg : "";
-    setenv("XDG_DATA_HOME", "/data/home", 1);
-    EXPECT_EQ(o.resolvedDataDir(), "/data/home/wordloom");
-    setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(o.resolvedDataDir(), std::string(std::getenv("HOME")) + "/.local/share/wordloom");
-    o.dataDir = "/explicit";
-    EXPECT_EQ(o.resolvedDataDir(), "/explicit");
-    if (savedXdg) {
-        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-    } else {
-        unsetenv("XDG_DATA_HOME");
+TEST(HostOptionsTest, HelpAndVersionHaveShortAndLongForms) {
+    for (const auto& [args, help, version] :
+         std::vector<std::tuple<std::vector<const char*>, bool, bool>>{
+             {{"-h"}, true, false}, {{"--help"}, true, false}, {{"--version"}, false, true}}) {
+        HostOptions o;
+        std::string error;
+        ASSERT_TRUE(parse(args, o, error)) << error;
+        EXPECT_EQ(o.help, help) << args[0];
+        EXPECT_EQ(o.version, version) << args[0];
+    }
+    const std::string usage = HostOptions::usage();
+    for (const char* text : {"-h, --help", "--version", "F11", "Ctrl+M"}) {
+        EXPECT_NE(usage.find(text), std::string::npos) << text;
+    }
+}
+
+TEST(HostOptionsTest, TheServerMustBeHttpsOrOnThisMachine) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"https://example.org/api", true},
+        {"http://127.0.0.1:8080/api", true},
+        {"http://localhost/api", true},
+        {"http://[::1]:9000/", true},
+        {"http://example.com", false},
+        {"http://10.0.0.1/api", false},
+        {"ftp://127.0.0.1/", false},
+        {"example.org", false},
+        {"https://", false},
+    };
+    for (const auto& [url, accepted] : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_EQ(parse({"--server", url}, o, error), accepted) << url;
+        if (!accepted) {
+            EXPECT_EQ(error, std::string("bad value '") + url +
+                                 "' for option '--server': https, or http to 127.0.0.1, ::1 "
+                                 "or localhost");
+        }
     }
 }
 

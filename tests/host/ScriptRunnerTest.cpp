@@ -16,7 +16,9 @@ public:
     void touchDown(float x, float y) override { add("down", x, y); }
     void touchMove(float x, float y) override { add("move", x, y); }
     void touchUp(float x, float y) override { add("up", x, y); }
-    void key(int code) override { log.push_back("key " + std::to_string(code)); }
+    void key(int code, bool ctrl) override {
+        log.push_back(std::string(ctrl ? "key ctrl " : "key ") + std::to_string(code));
+    }
     void text(const std::string& utf8) override { log.push_back("text " + utf8); }
     bool screenshot(const std::string& path) override {
         log.push_back("shot " + path);
@@ -75,7 +77,12 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
         {"tap 1", "line 1: 'tap' needs two numbers X Y"},
         {"\ndown 1 2 3", "line 2: 'down' needs two numbers X Y"},
         {"move x 2", "line 1: 'move' needs two numbers X Y"},
-        {"key ?", "line 1: 'key' needs one key name"},
+        {"key", "line 1: 'key' needs one key name"},
+        {"key ?", std::string("line 1: unknown key '?' (keys: ") + InputScript::keyNames() + ")"},
+        {"key F13",
+         std::string("line 1: unknown key 'F13' (keys: ") + InputScript::keyNames() + ")"},
+        {"key CTRL+",
+         std::string("line 1: unknown key 'CTRL+' (keys: ") + InputScript::keyNames() + ")"},
         {"key A B", "line 1: 'key' needs one key name"},
         {"wait -1", "line 1: 'wait' needs a number of seconds up to 3600"},
         {"wait nan", "line 1: 'wait' needs a number of seconds up to 3600"},
@@ -116,6 +123,29 @@ TEST(InputScriptTest, OnlyRegularFilesUpToTheCapAreRead) {
     EXPECT_EQ(error, "script " + atCap + " is larger than 1048576 bytes");
 }
 
+TEST(InputScriptTest, FunctionKeysAndCtrlCombinationsAreKeys) {
+    const struct {
+        const char* line;
+        int key;
+        bool ctrl;
+    } cases[] = {{"key F1", eg::KEY_F1, false},
+                 {"key F11", eg::KEY_F11, false},
+                 {"key F12", eg::KEY_F12, false},
+                 {"key CTRL+M", 'M', true},
+                 {"key CTRL+m", 'M', true},
+                 {"key CTRL+F11", eg::KEY_F11, true},
+                 {"key ESCAPE", eg::KEY_ESCAPE, false}};
+    for (const auto& c : cases) {
+        const InputScript script = parsed(c.line);
+        ASSERT_EQ(script.steps().size(), 1u) << c.line;
+        EXPECT_EQ(script.steps()[0].key, c.key) << c.line;
+        EXPECT_EQ(script.steps()[0].ctrl, c.ctrl) << c.line;
+    }
+    for (const char* name : {"F0", "F13", "F01", "F1x", "FF"}) {
+        EXPECT_EQ(InputScript::keyCode(name), 0) << name;
+    }
+}
+
 TEST(ScriptRunnerTest, WaitsHoldLaterStepsForTheirGameTime) {
     ScriptRunner runner(parsed("down 1 1\nwait 0.1\nmove 2 2\nwait 0\nup 3 3\n"));
     Recorder target;
@@ -132,13 +162,14 @@ TEST(ScriptRunnerTest, WaitsHoldLaterStepsForTheirGameTime) {
 }
 
 TEST(ScriptRunnerTest, TapKeyTextShotAndQuitReachTheTarget) {
-    ScriptRunner runner(parsed("tap 5 6\nkey ENTER\ntext hi\nscreenshot a.png\nquit\n"));
+    ScriptRunner runner(
+        parsed("tap 5 6\nkey ENTER\nkey CTRL+M\ntext hi\nscreenshot a.png\nquit\n"));
     EXPECT_TRUE(runner.takesScreenshots());
     EXPECT_FALSE(ScriptRunner(parsed("tap 1 1")).takesScreenshots());
     Recorder target;
     runner.beforeFrame(0.03f, target);
-    EXPECT_EQ(target.log, (std::vector<std::string>{"down 5 6", "up 5 6", "key 13", "text hi",
-                                                    "shot a.png", "quit"}));
+    EXPECT_EQ(target.log, (std::vector<std::string>{"down 5 6", "up 5 6", "key 13", "key ctrl 77",
+                                                    "text hi", "shot a.png", "quit"}));
 }
 
 TEST(ScriptRunnerTest, BackgroundForegroundAndAServerWaitHoldLaterSteps) {

@@ -2,12 +2,16 @@
 // keys, text, a screenshot, quit). Without Xvfb this fails: it never passes by skipping.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "engine/render/Image.h"
+#include "host/WindowPlacement.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 
@@ -41,6 +45,136 @@ TEST(WindowedSessionTest, ScriptDrivesAWindowedSessionToItsEndAndItsScreenshot) 
     EXPECT_EQ(picture.width(), 1080);
     EXPECT_EQ(picture.height(), 2340);
     EXPECT_EQ(picture.pixel(540, 20)[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::GameRun;
+using testsupport::runGame;
+
+// The energy of the 16-bit samples SDL's disk driver wrote, from `from` (a share of the file)
+// to its end.
+double capturedEnergy(const std::string& raw, double from = 0.0) {
+    const std::string bytes = testsupport::readFile(raw);
+    double energy = 0;
+    for (std::size_t i = static_cast<std::size_t>(bytes.size() * from) & ~std::size_t{1};
+         i + 1 < bytes.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                      static_cast<std::uint8_t>(bytes[i + 1]) << 8);
+        energy += static_cast<double>(sample) * sample;
+    }
+    return energy;
+}
+
+eg::Image readPng(const std::string& path) {
+    const std::string bytes = testsupport::readFile(path);
+    eg::Image picture;
+    picture.decodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    return picture;
+}
+
+// The music starts with the loading scene; --mute keeps every sample silent for the whole
+// session, whatever the game's own start-up sets.
+TEST(WindowedSessionTest, MuteSilencesTheWholeSessionOnTheAudioDevice) {
+    auto& display = wordloom::testing::VirtualDisplay::shared();
+    ASSERT_TRUE(display.running()) << display.error();
+    testsupport::TempDir dir("windowed-mute");
+    double energy[2] = {0, 0};
+    for (int muted = 0; muted < 2; ++muted) {
+        const std::string raw = dir.file("audio" + std::to_string(muted) + ".raw");
+        const GameRun run =
+            runGame(dir, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw,
+                    "--frames 45 --data-dir " + dir.file("data") + (muted ? " --mute" : ""));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_GT(std::filesystem::file_size(raw), 10000u) << "the disk driver captured";
+        energy[muted] = capturedEnergy(raw);
+    }
+    EXPECT_GT(energy[0], 1e6) << "the music plays without --mute";
+    EXPECT_EQ(energy[1], 0.0) << "not one audible sample with --mute";
+
+    // Ctrl+M half-way: music first, then silence to the end.
+    std::ofstream(dir.file("mute.txt")) << "wait 0.5\nkey CTRL+M\nwait 2.5\nquit\n";
+    const std::string raw = dir.file("toggled.raw");
+    const GameRun run =
+        runGame(dir, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw,
+                "--script " + dir.file("mute.txt") + " --data-dir " + dir.file("data"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GT(capturedEnergy(raw) - capturedEnergy(raw, 0.8), 1e6) << "music before Ctrl+M";
+    EXPECT_EQ(capturedEnergy(raw, 0.8), 0.0) << "silence after it";
+}
+
+// The window opens the size and place the previous session left it; a damaged settings file
+// is ignored with a warning and rewritten; the window never opens below its minimum size.
+TEST(WindowedSessionTest, TheWindowIsRememberedAndKeptAboveItsMinimumSize) {
+    auto& display = wordloom::testing::VirtualDisplay::shared();
+    ASSERT_TRUE(display.running()) << display.error();
+    testsupport::TempDir dir("windowed-remembered");
+    const std::string environment =
+        "HOME=" + dir.file("home") + " XDG_CONFIG_HOME=" + dir.file("config") +
+        " XDG_DATA_HOME=" + dir.file("data") + " XDG_STATE_HOME=" + dir.file("state");
+    const std::string settings = dir.file("config/wordloom/window.json");
+    const std::string shot = dir.file("shot.png");
+
+    GameRun run = runGame(dir, environment, "--frames 3 --window 600x900");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string saved = testsupport::readFile(settings);
+    EXPECT_NE(saved.find("\"width\" : 600"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"height\" : 900"), std::string::npos) << saved;
+
+    run = runGame(dir, environment, "--frames 3 --screenshot " + shot);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    eg::Image picture = readPng(shot);
+    EXPECT_EQ(picture.width(), 600);
+    EXPECT_EQ(picture.height(), 900);
+
+    std::ofstream(settings, std::ios::trunc) << "{\"width\": 600, \"hei";
+    run = runGame(dir, environment, "--frames 3 --window 100x100 --screenshot " + shot);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("WARN host: the window settings " + settings + " are damaged"),
+              std::string::npos)
+        << run.err;
+    picture = readPng(shot);
+    EXPECT_EQ(picture.width(), 360) << "two thirds of the design width at least";
+    EXPECT_EQ(picture.height(), 640);
+    WindowPlacement rewritten;
+    ASSERT_TRUE(WindowPlacement::load(settings, rewritten));
+    EXPECT_EQ(rewritten.width, 360);
+    EXPECT_EQ(rewritten.height, 640);
+
+    // F11 from a script: the session ends fullscreen, which the next one remembers, along
+    // with the size to return to.
+    std::ofstream(dir.file("fullscreen.txt")) << "wait 0.1\nkey F11\nwait 0.3\nquit\n";
+    run = runGame(dir, environment, "--script " + dir.file("fullscreen.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(WindowPlacement::load(settings, rewritten));
+    EXPECT_TRUE(rewritten.fullscreen);
+    EXPECT_EQ(rewritten.width, 360);
+    run = runGame(dir, environment, "--frames 3 --screenshot " + shot);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    picture = readPng(shot);
+    EXPECT_EQ(picture.width(), 1280) << "the whole virtual screen";
+    EXPECT_EQ(picture.height(), 2400);
+}
+
+// The desktop shows the game's own picture for the window: the X property the window
+// manager reads holds the 256-pixel icon.
+TEST(WindowedSessionTest, TheWindowCarriesTheGamesIcon) {
+    auto& display = wordloom::testing::VirtualDisplay::shared();
+    ASSERT_TRUE(display.running()) << display.error();
+    testsupport::TempDir dir("windowed-icon");
+    const std::string icon = dir.file("icon.txt");
+    const std::string command =
+        std::string(WORDLOOM_BIN_DIR) + "/wordloom --frames 300 --mute --data-dir " +
+        dir.file("data") +
+        " > /dev/null 2>&1 & game=$!; for i in $(seq 100); do "
+        "id=$(xwininfo -root -tree | awk '/\"Wordloom\"/ {print $1; exit}'); "
+        "if [ -n \"$id\" ] && xprop -id $id -f _NET_WM_ICON 32c '=$0,$1\\n' _NET_WM_ICON > " +
+        icon + " && grep -q '=256,256' " + icon +
+        "; then break; fi; sleep 0.1; done; kill $game; wait $game";
+    std::system(command.c_str());
+    EXPECT_EQ(testsupport::readFile(icon), "_NET_WM_ICON(CARDINAL)=256,256\n");
 }
 
 }  // namespace

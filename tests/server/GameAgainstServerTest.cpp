@@ -31,10 +31,12 @@ public:
     // Plays `script` to its end; the exit status (-1 when it had to be stopped).
     int play(const std::string& serverUrl, const std::string& script) {
         std::ofstream(dir_ / "script.txt") << script;
-        ChildProcess game({WORDLOOM_BIN_DIR "/wordloom", "--headless", "--mute", "--seed", "3",
-                           "--now", "2026-01-02T10:00", "--data-dir", (dir_ / "data").string(),
-                           "--server", serverUrl, "--script", (dir_ / "script.txt").string()},
-                          (dir_ / "game.log").string());
+        // The console at INFO, so the log read below has the game's progress lines.
+        ChildProcess game(
+            {WORDLOOM_BIN_DIR "/wordloom", "--headless", "--log-level", "info", "--mute", "--seed",
+             "3", "--now", "2026-01-02T10:00", "--data-dir", (dir_ / "data").string(), "--server",
+             serverUrl, "--script", (dir_ / "script.txt").string()},
+            (dir_ / "game.log").string());
         return game.wait(std::chrono::seconds(60));
     }
     std::string log() const { return readText(dir_ / "game.log"); }

@@ -38,13 +38,31 @@ inline std::string readFile(const std::string& path) {
     return text.str();
 }
 
+// The date and time a log file's line starts with, as a (POSIX extended) regular expression.
+constexpr const char* kLogTimestamp =
+    "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} ";
+
+// The lines of a log file without the date and time each one starts with
+// ("YYYY-MM-DD HH:MM:SS.mmm "), so tests can compare what was logged.
+inline std::string withoutTimestamps(const std::string& log) {
+    constexpr std::size_t kStampLength = 24;
+    std::istringstream lines(log);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        const bool stamped = line.size() >= kStampLength && line[4] == '-' && line[10] == ' ' &&
+                             line[19] == '.' && line[kStampLength - 1] == ' ';
+        out += (stamped ? line.substr(kStampLength) : line) + "\n";
+    }
+    return out;
+}
+
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Sends the common log sink to a file for the lifetime of the object (and keeps the console
-// quiet), so a test can read what was logged.
+// quiet), so a test can read what was logged (without the lines' timestamps).
 class LogCapture {
 public:
     explicit LogCapture(const std::string& path) : path_(path) {
@@ -58,7 +76,7 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    std::string text() const { return readFile(path_); }
+    std::string text() const { return withoutTimestamps(readFile(path_)); }
 
 private:
     std::string path_;

@@ -41,7 +41,11 @@ protected:
         QXAudioManager::playMusic(QXAudioManager::MS_STOP);
         recorder().clearCalls();
     }
-    void TearDown() override { OrvRedirectLog({}); }
+    void TearDown() override {
+        OrvRedirectLog({});
+        QXAudioManager::setSessionMuted(false);
+        QXAudioManager::SetMute(false);
+    }
 
     static eg::SilentSound& recorder() { return *eg::Sound::recorder(); }
     static int plays(const std::string& file) { return recorder().count("playEffect", file); }
@@ -181,4 +185,40 @@ TEST(QXAudioManagerDeathTest, InitialisingTwiceOrFinalisingFirstStopsTheProgram)
     // The child process runs this test alone, so nothing has initialised the manager there.
     EXPECT_DEATH(QXAudioManager::Finalize(),
                  "Classes/audio/QXAudioManager:[0-9]+\nError: Audio manager not initialized");
+}
+
+// The session mute (--mute, Ctrl+M) holds whatever the settings or adverts set meanwhile,
+// and lifting it brings back what they chose.
+TEST_F(QXAudioManagerTest, ASessionMuteHoldsUntilLiftedAndThenRestoresTheChosenVolumes) {
+    QXAudioManager::setSessionMuted(true);
+    EXPECT_TRUE(QXAudioManager::isSessionMuted());
+    EXPECT_EQ(eg::Sound::instance().musicVolume(), 0.0f);
+    EXPECT_EQ(eg::Sound::instance().effectsVolume(), 0.0f);
+
+    // What the saved settings and an advert do while muted.
+    QXAudioManager::setMusicVolume(0.8f);
+    QXAudioManager::setEffectVolume(1.0f);
+    QXAudioManager::SetMute(true);
+    QXAudioManager::SetMute(false);
+    QXAudioManager::playEffect("button", 0.02f);
+    QXAudioManager::playMusic(QXAudioManager::MS_UI);
+    EXPECT_EQ(eg::Sound::instance().musicVolume(), 0.0f);
+    EXPECT_EQ(eg::Sound::instance().effectsVolume(), 0.0f);
+    EXPECT_EQ(plays("sounds/button.wav"), 0);
+
+    QXAudioManager::setSessionMuted(false);
+    EXPECT_FLOAT_EQ(eg::Sound::instance().musicVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(eg::Sound::instance().effectsVolume(), 1.0f);
+    QXAudioManager::playEffect("button", 0.02f);
+    EXPECT_EQ(plays("sounds/button.wav"), 1);
+}
+
+TEST_F(QXAudioManagerTest, LiftingTheSessionMuteKeepsAnAdvertsMusicMute) {
+    QXAudioManager::SetMute(true);
+    QXAudioManager::setSessionMuted(true);
+    QXAudioManager::setSessionMuted(false);
+    EXPECT_EQ(eg::Sound::instance().musicVolume(), 0.0f) << "the video still plays";
+    EXPECT_EQ(eg::Sound::instance().effectsVolume(), 1.0f);
+    QXAudioManager::SetMute(false);
+    EXPECT_EQ(eg::Sound::instance().musicVolume(), 1.0f);
 }

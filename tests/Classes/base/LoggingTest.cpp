@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "base/Logger.h"
 #include "common/LogLogic.h"
 #include "libOrvSDK/core/OrvLog.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -51,14 +53,34 @@ TEST(LoggerLevels, NamesAndValues) {
     }
 }
 
-TEST_F(LogFileTest, LinesCarryLevelTagAndMessageAndRespectMinimum) {
+TEST_F(LogFileTest, LinesCarryTimeLevelTagAndMessageAndRespectMinimum) {
     ASSERT_TRUE(LogLogic::shared().setLogFile((dir_ / "game.log").string()));
     Logger logger("Puzzle", Logger::INFO);
     logger.debug("hidden %d", 1);
     logger.info("level %d started", 7);
     logger.error("missing row %s", "42");
-    EXPECT_EQ(readFile(dir_ / "game.log"),
+    const std::string log = readFile(dir_ / "game.log");
+    EXPECT_EQ(testsupport::withoutTimestamps(log),
               "INFO Puzzle: level 7 started\nERROR Puzzle: missing row 42\n");
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_THAT(line, ::testing::MatchesRegex(std::string(testsupport::kLogTimestamp) +
+                                                  "(INFO|ERROR) Puzzle: .*"));
+    }
+}
+
+TEST_F(LogFileTest, TheFileKeepsEveryLevelWhateverTheConsoleShows) {
+    ASSERT_TRUE(LogLogic::shared().setLogFile((dir_ / "game.log").string()));
+    LogLogic::shared().setConsoleLevel(LogLogic::WARN);
+    testing::internal::CaptureStderr();
+    Logger logger("Host");
+    logger.debug("detail");
+    logger.info("starting");
+    logger.warn("odd");
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console, "WARN Host: odd\n");
+    EXPECT_EQ(testsupport::withoutTimestamps(readFile(dir_ / "game.log")),
+              "DEBUG Host: detail\nINFO Host: starting\nWARN Host: odd\n");
 }
 
 TEST_F(LogFileTest, FileIsCappedAndTheNewestLinesKept) {
@@ -96,6 +118,26 @@ TEST(OrvLogRouting, ErrorsGoToTheRedirectSinkAndEverythingToTheHostLog) {
     EXPECT_EQ(redirected[0].first, 2);
     EXPECT_EQ(redirected[0].second, "Will overwrite an event listener for event 10001");
     EXPECT_EQ(host, (std::vector<std::string>{"info 1", redirected[0].second}));
+}
+
+TEST(OrvLogRouting, AWidenedRedirectTakesEveryLevelOffTheConsole) {
+    std::vector<int> redirected;
+    OrvRedirectLog([&](int level, const char*) { redirected.push_back(level); }, 0);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    OrvLog(0, "debug");
+    OrvLog(1, "Fetch package info");
+    OrvLog(2, "warning");
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    OrvRedirectLog({});
+    EXPECT_EQ(redirected, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
+
+    testing::internal::CaptureStdout();
+    OrvLog(1, "plain");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "plain\n") << "without a redirect";
 }
 
 TEST(OrvLogRouting, LongTextIsCutAtTheBuffer) {
