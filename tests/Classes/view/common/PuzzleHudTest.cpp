@@ -11,7 +11,7 @@
 #include "logic/HintDiscountLogic.h"
 #include "logic/LogicManager.h"
 #include "store/ExtraData.h"
-#include "view/PuzzleScreenFixture.h"
+#include "support/PuzzleScreenFixture.h"
 #include "view/ccb_items/ExtraWordNode.h"
 #include "view/ccb_items/HintNode.h"
 #include "view/ccb_items/UserCashNode.h"
