@@ -25,8 +25,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-    // The session ends normally (window closed, quit, frames or script done).
-    void applicationWillTerminate();
+    void applicationWillTerminate() override;
     // One frame of `dt` seconds; the host calls it every frameInterval() seconds.
     void mainLoop(float dt);
     static float frameInterval() { return 1.0f / FRAMES_PER_SECOND; }

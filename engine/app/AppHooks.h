@@ -26,6 +26,8 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The session ends normally (window closed, quit, frames or script done).
+    virtual void applicationWillTerminate() = 0;
 };
 
 }  // namespace eg
