@@ -38,7 +38,7 @@ void SimulatedAds::attachTo(eg::Scheduler& clock) {
 void SimulatedAds::init(const std::string& appId) {
     initialised_ = true;
     eg::Diag::log(eg::Diag::INFO, "SimulatedAds: initialised for %s",
-              appId.empty() ? "no app id (none is needed off the phone)" : appId.c_str());
+                  appId.empty() ? "no app id (none is needed off the phone)" : appId.c_str());
 }
 
 void SimulatedAds::load(const std::string& ad) {
