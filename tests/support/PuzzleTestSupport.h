@@ -13,6 +13,8 @@
 #include "engine/services/Files.h"
 #include "libOrvSDK/core/OrvEventListener.h"
 #include "store/ClientStoreData.h"
+#include "store/DCLastPuzzleDatas.h"
+#include "store/DailyChallengeData.h"
 #include "store/ExtraData.h"
 #include "store/LastPuzzleData.h"
 #include "store/UserData.h"
@@ -46,6 +48,10 @@ protected:
         user()->reset();
         lastPuzzle()->reset();
         extra()->reset();
+        // The daily states live in memory beyond their stored value: empty both.
+        store()->getDCLastPuzzleDatas()->parse(Json::Value());
+        store()->getDCLastPuzzleDatas()->reset();
+        store()->getDailyChallengeData()->reset();
     }
 
     static std::shared_ptr<ClientStoreData> store() {

@@ -37,7 +37,7 @@ def main():
     words = config["wordList"]
     requirements = dict(config["requirements"], wordLength=words["wordLength"],
                         tiers=config["tiers"], dailyTier=config["daily"]["wordTier"],
-                        maxOverlap=config["maxOverlap"], keptLevels=len(config["keptLevels"]))
+                        maxOverlap=config["maxOverlap"])
     word_filter = WordFilter.from_file(os.path.join(HERE, "offensive-words.txt"))
     directory = args.scowl or words["directory"]
     lexicon = None

@@ -57,7 +57,7 @@ CONFIG = {
 REQUIREMENTS = {
     "minLevels": 4, "minDays": 1, "trayLetters": [3, 7], "wordLength": [3, 7],
     "teachingChapters": 1, "teachingTray": 3, "teachingWords": [2, 3],
-    "keptLevels": 0, "extraTier": 60, "maxOverlap": 0.5,
+    "extraTier": 60, "maxOverlap": 0.5,
     "trendChapters": 1, "trendTolerance": {"tray": 0.03, "words": 0.05},
     "chapterStep": {"tray": 1.0, "words": 2.0},
     "tiers": CONFIG["tiers"], "dailyTier": 35,

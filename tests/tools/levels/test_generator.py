@@ -70,6 +70,14 @@ class GeneratorTest(unittest.TestCase):
                          (["arm", "ram"], "amr", 2))
         self.assertNotIn("amr", [lv.tray for lv in levels[1:]] + [p.tray for p in daily])
 
+    def test_kept_level_out_of_board_order_or_too_big_for_the_board_is_refused(self):
+        for words in ["ram,arm,team", ",".join(["meat"] * 40)]:
+            with self.subTest(words=words[:20]):
+                config = levelsfixture.config()
+                config["keptLevels"] = [{"words": words, "bonus": 0}]
+                with self.assertRaises(GeneratorError):
+                    generate(config)
+
     def test_daily_rows_list_every_word_of_their_tray_and_reach_their_points(self):
         lexicon = levelsfixture.lexicon()
         rules = levelsfixture.rules()

@@ -1,5 +1,6 @@
 """The first levels of the shipped table are the ones players learn the game on:
-they stay word for word (end-to-end scripts type their words)."""
+they keep their trays, bonus kinds and words as configured (end-to-end scripts
+type their words), with a target of every common length the tray spells."""
 
 import json
 import os
@@ -16,8 +17,9 @@ PINNED = {
     1: ("amr", 0, ["arm", "ram"]),
     2: ("acr", 0, ["arc", "car"]),
     7: ("ader", 0, ["are", "red", "dare"]),
-    12: ("opst", 0, ["post", "spot", "stop"]),
-    29: ("aemnt", 1, ["met", "net", "meant"]),
+    12: ("opst", 0, ["top", "post", "spot", "stop"]),
+    18: ("aept", 0, ["ate", "eat", "tap", "tape"]),
+    29: ("aemnt", 1, ["met", "net", "team", "meant"]),
     30: ("abelt", 1, ["eat", "able", "table"]),
 }
 

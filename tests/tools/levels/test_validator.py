@@ -139,17 +139,13 @@ class ValidatorTest(unittest.TestCase):
         row[4] = ",".join(w for w in split_words(row[4]) if len(w) == 4)
         problems = validate(tables, lexicon=levelsfixture.lexicon()).problems
         self.assertTrue(any("no target of 3 letters" in p for p in problems), problems)
-        kept = validate(tables, lexicon=levelsfixture.lexicon(), keptLevels=4).problems
-        self.assertFalse(any("no target of" in p for p in kept), kept)
 
-    def test_levels_sharing_most_targets_are_reported_unless_both_are_kept(self):
+    def test_levels_sharing_most_targets_are_reported(self):
         tables = fixture_tables()
         tables[0].rows[3][3] = tables[0].rows[2][3]
         tables[0].rows[3][4] = tables[0].rows[2][4]
         problems = validate(tables).problems
         self.assertTrue(any("levels 3 and 4 share 100%" in p for p in problems), problems)
-        kept = validate(tables, keptLevels=4).problems
-        self.assertFalse(any("share" in p for p in kept), kept)
 
     def test_daily_row_missing_a_word_of_its_tray_is_reported(self):
         tables = fixture_tables()

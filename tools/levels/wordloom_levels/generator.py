@@ -177,6 +177,9 @@ class Generator:
 
     def _kept_level(self, number, entry):
         targets = split_list(entry["words"])
+        if targets != target_order(targets) or not self.fits([len(w) for w in targets]):
+            raise GeneratorError("kept level %d: %s are not in board order or do not fit "
+                                 "the board" % (number, entry["words"]))
         self._record(number, targets)
         tray = tray_of(targets)
         return Level(number, tray, targets, self._extras(tray, targets, number), entry["bonus"])

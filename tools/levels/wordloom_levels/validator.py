@@ -57,10 +57,6 @@ class Validator:
         self._check_daily(daily_table, {lv["tray"] for lv in levels.values()})
         return not self.problems
 
-    def _kept(self, number):
-        """Levels kept word for word from the first release: judged as they are."""
-        return number <= self.req["keptLevels"]
-
     def _target_tier(self, number):
         return step_value(self.req["tiers"], number, "target")
 
@@ -301,15 +297,11 @@ class Validator:
             uncovered = sorted({len(w) for w in spelled if self.words.target_ok(w)} - lengths)
             if uncovered:
                 gaps.append(n)
-                if not self._kept(n):
-                    self.problem("level %d: no target of %s letters, though the tray spells "
-                                 "common words of that length"
-                                 % (n, "/".join(str(x) for x in uncovered)))
-        kept_gaps = [n for n in gaps if self._kept(n)]
-        self.summary.append("levels rejecting a common word by its length: %d of %d (kept "
-                            "levels 1-%d: %s)" % (len(gaps) - len(kept_gaps), len(levels),
-                                                  self.req["keptLevels"],
-                                                  ", ".join(map(str, kept_gaps)) or "none"))
+                self.problem("level %d: no target of %s letters, though the tray spells "
+                             "common words of that length"
+                             % (n, "/".join(str(x) for x in uncovered)))
+        self.summary.append("levels rejecting a common word by its length: %d of %d"
+                            % (len(gaps), len(levels)))
         self.summary.append("word commonness: targets within the SCOWL sizes of %s, extras "
                             "in size %d" % (", ".join("%d from level %d" % (r["target"],
                                                                             r["fromLevel"])
@@ -317,8 +309,7 @@ class Validator:
                                             self.req["extraTier"]))
 
     def _check_overlap(self, levels):
-        """No two levels share more than `maxOverlap` of their combined targets
-        (the kept levels among themselves excepted)."""
+        """No two levels share more than `maxOverlap` of their combined targets."""
         index = OverlapIndex()
         limit = self.req["maxOverlap"]
         worst_by_level = {}
@@ -329,7 +320,7 @@ class Validator:
                 ratio = overlap_ratio(shared, len(set(targets)), len(index.words_of(other)))
                 worst_by_level[n] = max(worst_by_level.get(n, 0.0), ratio)
                 worst_by_level[other] = max(worst_by_level.get(other, 0.0), ratio)
-                if ratio > limit and not (self._kept(n) and self._kept(other)):
+                if ratio > limit:
                     over.append((n, other, ratio))
             index.add(n, targets)
         for n, other, ratio in over:
@@ -337,13 +328,11 @@ class Validator:
         buckets = [0, 0, 0, 0]
         for ratio in worst_by_level.values():
             buckets[0 if ratio <= 0.25 else 1 if ratio <= 1 / 3 else 2 if ratio <= 0.5 else 3] += 1
-        kept_over = sum(1 for n in worst_by_level if self._kept(n) and worst_by_level[n] > limit)
         self.summary.append("overlap (shared / union of two levels' targets): largest %.2f; "
                             "pairs above %.2f: %d; levels by their largest overlap: <=1/4 %d, "
-                            "<=1/3 %d, <=1/2 %d, above %d (of them kept levels 1-%d: %d)"
+                            "<=1/3 %d, <=1/2 %d, above %d"
                             % (max(worst_by_level.values(), default=0.0), limit, len(over),
-                               buckets[0], buckets[1], buckets[2], buckets[3],
-                               self.req["keptLevels"], kept_over))
+                               buckets[0], buckets[1], buckets[2], buckets[3]))
 
     # Configuration ------------------------------------------------------------------
 
