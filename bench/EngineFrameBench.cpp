@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/actions/Chain.h"
-#include "engine/actions/GoTo.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/OvershootOut.h"
 #include "engine/actions/TurnBy.h"
 #include "engine/app/Stage.h"
@@ -54,7 +54,7 @@ void BM_EngineFrameTick(benchmark::State& state) {
             node->run(eg::create<eg::TurnBy>(kForever, 360.0f));
         } else {
             node->run(eg::create<eg::Chain>(std::vector<eg::TimedAction*>{
-                eg::create<eg::OvershootOut>(eg::create<eg::GoTo>(kForever, eg::Vec2{300, 300})),
+                eg::create<eg::OvershootOut>(eg::create<eg::MoveTo>(kForever, eg::Vec2{300, 300})),
                 eg::create<eg::TurnBy>(1.0f, 10.0f)}));
         }
     }

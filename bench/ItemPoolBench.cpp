@@ -10,8 +10,8 @@
 
 #include "engine/app/Stage.h"
 #include "engine/effects/Emitter.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/nodes/SceneNode.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "engine/services/Files.h"
 #include "view/common/CCBAnimNode.h"
 #include "view/common/CCBRegister.h"
@@ -91,7 +91,7 @@ void BM_ItemReadAfresh(benchmark::State& state) {
     std::string bytes;
     QXCCBCache::ReadPackagedFile(kItem, bytes);
     for (auto _ : state) {
-        eg::LayoutReader reader;
+        eg::SceneFileReader reader;
         eg::Node* item = reader.readBytes(bytes, kItem, {540, 960});
         world.scene()->addChild(item);
         item->removeFromParent();

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/app/Stage.h"
-#include "engine/layout/LayoutRegistry.h"
 #include "engine/nodes/SceneNode.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/services/Files.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/common/CCBRegister.h"
@@ -24,7 +24,7 @@ void BM_TraySwipeMove(benchmark::State& state) {
     stage.run(scene);
     eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
     eg::Files::instance().setSearchPaths({"respub", "common_respub"});
-    eg::LayoutRegistry::destroyShared();
+    eg::SceneClassRegistry::destroyShared();
     CCBRegister::registe();
 
     auto* trayNode = eg::create<eg::Node>();
@@ -50,7 +50,7 @@ void BM_TraySwipeMove(benchmark::State& state) {
     tray.reset();
     QXCCBCache::Finalize();
     stage.reset();
-    eg::LayoutRegistry::destroyShared();
+    eg::SceneClassRegistry::destroyShared();
 }
 BENCHMARK(BM_TraySwipeMove)->Unit(benchmark::kMicrosecond);
 

@@ -9,8 +9,8 @@
 #include "base/QXClock.h"
 #include "common/LogLogic.h"
 #include "engine/app/Stage.h"
-#include "engine/services/NodeAdPlaceholder.h"
 #include "host/InstallId.h"
+#include "host/NodeAdPlaceholder.h"
 #include "libOrvSDK/core/OrvLog.h"
 #include "table/ShopCatalogue.h"
 
@@ -57,8 +57,8 @@ SimulatedAdNetwork::Reports adReports() {
     return reports;
 }
 
-std::unique_ptr<eg::AdPlaceholder> placeholder(bool wanted) {
-    return wanted ? std::make_unique<eg::NodeAdPlaceholder>() : nullptr;
+std::unique_ptr<AdPlaceholder> placeholder(bool wanted) {
+    return wanted ? std::make_unique<NodeAdPlaceholder>() : nullptr;
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "engine/core/Diag.h"
 #include "engine/services/Files.h"
 #include "engine/services/RewardedAds.h"
-#include "engine/services/SimulatedAds.h"
 #include "engine/services/Sound.h"
 #include "host/ResourceRoot.h"
+#include "host/SimulatedAds.h"
 
 bool HostEnvironment::prepare(const HostOptions& options, const HostPaths& paths,
                               const char* argv0) {
@@ -48,7 +48,7 @@ bool HostEnvironment::prepare(const HostOptions& options, const HostPaths& paths
 
     eg::Sound::start(options.headless ? eg::Sound::Backend::Silent : eg::Sound::Backend::Speaker);
     QXAudioManager::setSessionMuted(options.mute);
-    eg::RewardedAds::install(eg::SimulatedAds::onStage());
+    eg::RewardedAds::install(SimulatedAds::onStage());
     log.info("wordloom %s starting", AppConfig::VERSION_NAME.c_str());
     return true;
 }

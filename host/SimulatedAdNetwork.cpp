@@ -11,8 +11,7 @@ const Logger& logger() {
 
 }  // namespace
 
-SimulatedAdNetwork::SimulatedAdNetwork(Reports reports,
-                                       std::unique_ptr<eg::AdPlaceholder> placeholder,
+SimulatedAdNetwork::SimulatedAdNetwork(Reports reports, std::unique_ptr<AdPlaceholder> placeholder,
                                        std::function<void(std::function<void()>)> toGameThread,
                                        std::chrono::milliseconds showTime)
     : reports_(std::move(reports)),

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/services/AdPlaceholder.h"
+#include "host/AdPlaceholder.h"
 #include "host/DelayedWorker.h"
 
 // An interstitial and banner network for the desktop, where there is none: one ad channel,
@@ -36,7 +36,7 @@ public:
 
     // `placeholder` (may be null) is shown and hidden on the game thread: hiding goes through
     // `toGameThread`.
-    SimulatedAdNetwork(Reports reports, std::unique_ptr<eg::AdPlaceholder> placeholder,
+    SimulatedAdNetwork(Reports reports, std::unique_ptr<AdPlaceholder> placeholder,
                        std::function<void(std::function<void()>)> toGameThread,
                        std::chrono::milliseconds showTime);
 
@@ -52,7 +52,7 @@ public:
 
 private:
     Reports reports_;
-    std::unique_ptr<eg::AdPlaceholder> placeholder_;
+    std::unique_ptr<AdPlaceholder> placeholder_;
     std::function<void(std::function<void()>)> toGameThread_;
     std::chrono::milliseconds showTime_;
     mutable std::mutex mutex_;

@@ -95,6 +95,8 @@ WindowLoop::~WindowLoop() {
 }
 
 int WindowLoop::run() {
+    // The application first: it names the drawing surface the window is opened with.
+    app_ = std::make_unique<AppDelegate>();
     if (!openSurface()) {
         return 1;
     }
@@ -104,7 +106,6 @@ int WindowLoop::run() {
     stage.setRenderHook([this](eg::SceneNode& scene) { renderer_->render(scene, viewport()); });
     refreshFrameSize();
 
-    app_ = std::make_unique<AppDelegate>();
     if (!app_->applicationDidFinishLaunching()) {
         logger().error("the game did not launch");
         return 1;
@@ -152,6 +153,8 @@ bool WindowLoop::openSurface() {
         return true;
     }
     eg::GlWindow::Config config;
+    config.title = "Wordloom";
+    config.attributes = app_->contextAttributes();
     config.width = options_.windowWidth;
     config.height = options_.windowHeight;
     config.fullscreen = options_.fullscreen;

@@ -12,12 +12,12 @@
 #include "host/WindowPlacement.h"
 
 namespace eg {
+class AppHooks;
 class GlWindow;
 class RenderBackend;
 class SceneRenderer;
 class Viewport;
 }  // namespace eg
-class AppDelegate;
 
 // The desktop frame loop. With a window it paces frames at the stage's interval, turns the
 // window's events into the game's input (mouse → one finger in design points, keys and text
@@ -82,7 +82,7 @@ private:
     std::unique_ptr<eg::GlWindow> window_;
     std::unique_ptr<eg::RenderBackend> backend_;
     std::unique_ptr<eg::SceneRenderer> renderer_;
-    std::unique_ptr<AppDelegate> app_;
+    std::unique_ptr<eg::AppHooks> app_;
     int framesRun_ = 0;
     bool quitting_ = false;
     bool background_ = false;

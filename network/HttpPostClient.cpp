@@ -7,9 +7,9 @@
 #include "base/AppConfig.h"
 #include "base/GameRuntime.h"
 #include "base/Logger.h"
+#include "common/CompactJson.h"
 #include "engine/app/Stage.h"
 #include "engine/core/Context.h"
-#include "common/CompactJson.h"
 #include "engine/services/HttpPoster.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
 #include "logic/LogicManager.h"
@@ -43,7 +43,7 @@ void postWithEngine(const std::string& url, const std::string& body,
                     HttpPostClient::TextCallback callback) {
     TransportSlot& slot = transportSlot();
     if (!slot.poster) {
-        slot.poster = eg::HttpPoster::onStage();
+        slot.poster = std::make_unique<eg::HttpPoster>(eg::Stage::instance().delivery());
     }
     slot.poster->post(url, {"Content-Type: text/plain; charset=utf-8"}, body,
                       [callback = std::move(callback)](const eg::HttpPoster::Answer& answer) {

@@ -6,7 +6,7 @@
 #include "base/FatalAssert.h"
 #include "base/Logger.h"
 #include "engine/core/Context.h"
-#include "engine/layout/SoundHook.h"
+#include "engine/scenefile/SoundHook.h"
 #include "engine/services/Sound.h"
 #include "libOrvSDK/core/OrvLog.h"
 #include "table/CTableSystem.h"

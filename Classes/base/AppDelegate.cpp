@@ -7,7 +7,7 @@
 #include "engine/services/RewardedAds.h"
 #include "view/scene/LoadingScene.h"
 
-AppDelegate::ContextAttributes AppDelegate::contextAttributes() {
+AppDelegate::ContextAttributes AppDelegate::contextAttributes() const {
     return {8, 8, 8, 8, 24, 8};
 }
 

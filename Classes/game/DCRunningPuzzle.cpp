@@ -106,13 +106,11 @@ int DCRunningPuzzle::getDCLevelTableLineIdx(int dayLevel) const {
 }
 
 bool DCRunningPuzzle::initFromTable() {
-    // 1.
     if (m_level > LEVELS_PER_DAY) {
         QX_FATAL("DC level should no bigger than 5");
     }
-    // 2.
     m_score = 0;
-    // 3–4. An empty puzzle table has no row to rotate through: the day cannot start.
+    // An empty puzzle table has no row to rotate through: the day cannot start.
     const CDataTable* puzzles = table(TableManager::DAILY_CHALLENGE_LEVEL);
     const int rows = puzzles != nullptr && puzzles->GetColCount() > DailyChallengeLevelColumn::WORDS
                          ? puzzles->GetRowCount()
@@ -126,7 +124,6 @@ bool DCRunningPuzzle::initFromTable() {
         index += rows * ((-index + rows - 1) / rows);
     }
     m_row = index % rows;
-    // 5.
     const FIELD* row = puzzles->GetLineByLineNo(static_cast<unsigned>(m_row));
     m_targetWords = splitWords(row[DailyChallengeLevelColumn::WORDS].pString);
     return ruleRow(m_level) != nullptr;

@@ -38,7 +38,7 @@ std::shared_ptr<GameCtrl> GameCtrl::create() {
 void GameCtrl::init() {}
 
 void GameCtrl::startPuzzle(int level) {
-    // 1. Past the last level: the level list, and nothing else.
+    // Past the last level: the level list, and nothing else.
     if (processExceedLastLevel(level)) {
         ViewManager::GetInstance()->showLevelList();
         return;
@@ -56,7 +56,7 @@ void GameCtrl::startDCPuzzle(const std::tm& date) {
     // 1–2.
     m_dcDate = date;
     const std::string day = dayKey(date);
-    // 4. A day never played starts at its first level; a day whose five levels are cleared
+    // A day never played starts at its first level; a day whose five levels are cleared
     // has no level left to start, so its calendar page opens instead.
     std::shared_ptr<DailyChallengeData> days =
         GameRuntime::GetInstance()->getClientStoreData()->getDailyChallengeData();
@@ -113,45 +113,38 @@ void GameCtrl::showPuzzle() {
 }
 
 void GameCtrl::finish() {
-    // 1.
     ViewManager* views = ViewManager::GetInstance();
     views->hideGame();
-    // 2.
     const int playingLevel = userData()->getPlayingLevel();
     if (isDailyChallenge()) {
-        // 4.
         if (playingLevel == DCRunningPuzzle::LEVELS_PER_DAY) {
             views->showDCAllClear();
         } else {
             views->showDCLevelClear();
         }
     } else if (logics()->getChapterLogic()->isChapterEndLevel(playingLevel)) {
-        // 3.
         views->showChapterClear();
     } else {
         views->showLevelClear();
     }
-    // 5.
     GameEvent::dispatch(GameEvent(GameEvent::GE_LEVEL_FINISH));
 }
 
 void GameCtrl::nextLevel() {
-    // 1. The day's stored level has moved on with the solved puzzle.
+    // The day's stored level has moved on with the solved puzzle.
     if (isDailyChallenge()) {
         startDCPuzzle(m_dcDate);
         GameEvent::dispatch(GameEvent(GameEvent::GE_NEXT_LEVEL));
         return;
     }
-    // 2. Nothing was solved since the current level was started: nothing follows.
+    // Nothing was solved since the current level was started: nothing follows.
     std::shared_ptr<UserData> user = userData();
     const int playingLevel = user->getPlayingLevel();
     if (playingLevel >= user->getLevel()) {
         return;
     }
-    // 3.
     startPuzzle(playingLevel + 1);
     logics()->getRateLogic()->showRateIfNeeded();
-    // 4.
     GameEvent::dispatch(GameEvent(GameEvent::GE_NEXT_LEVEL));
 }
 

@@ -2,11 +2,13 @@
 
 namespace eg {
 
-// What the host asks of the game around the application's life. The host calls these; on
-// entering the background it stops the stage's animation after the game's handler, and on
-// returning it starts it again after the game's handler.
+// What the host asks of the application around its life: the drawing surface it needs, the
+// end of launching, and every move to the background and back. The host opens its window
+// with `contextAttributes()`, then calls the rest; the application keeps the stage's
+// animation in step (stopped in the background, running again in the foreground).
 class AppHooks {
 public:
+    // Bits per channel of the drawing surface.
     struct ContextAttributes {
         int red = 8;
         int green = 8;
@@ -21,9 +23,11 @@ public:
 
     virtual ContextAttributes contextAttributes() const { return {}; }
     // False ends the application.
-    virtual bool didFinishLaunching() = 0;
-    virtual void didEnterBackground() = 0;
-    virtual void willEnterForeground() = 0;
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    // The session ends normally (window closed, quit, frames or script done).
+    virtual void applicationWillTerminate() = 0;
 };
 
 }  // namespace eg

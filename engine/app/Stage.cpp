@@ -13,6 +13,11 @@ Stage& Stage::instance() {
     return Context::current().get<Stage>();
 }
 
+// The frame services are made first, so they end after the stage and its scene.
+Stage::Stage() {
+    FrameServices::instance();
+}
+
 Stage::~Stage() {
     reset();
 }
@@ -41,6 +46,7 @@ void Stage::updateViewport() {
     if (designSize_.width <= 0.0f || designSize_.height <= 0.0f) {
         scale_ = 1.0f;
         viewport_ = {0.0f, 0.0f, frameSize_.width, frameSize_.height};
+        FrameServices::instance().setWinSize(designSize_);
         return;
     }
     scale_ = std::min(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
@@ -48,6 +54,7 @@ void Stage::updateViewport() {
     const float height = designSize_.height * scale_;
     viewport_ = {(frameSize_.width - width) * 0.5f, (frameSize_.height - height) * 0.5f, width,
                  height};
+    FrameServices::instance().setWinSize(designSize_);
 }
 
 // Under show-all the whole design area is on screen.
@@ -71,8 +78,8 @@ Vec2 Stage::frameToDesign(Vec2 pixel) const {
 
 void Stage::tick(float dt) {
     if (animating_) {
-        actions_.tick(dt);
-        clock_.tick(dt);
+        actions().tick(dt);
+        scheduler().tick(dt);
         swapScene();
         if (renderHook_ && running_) {
             renderHook_(*running_);
@@ -141,13 +148,13 @@ void Stage::swapScene() {
 }
 
 void Stage::enterScene(SceneNode* scene) {
-    input_.setScene(scene);
+    input().setScene(scene);
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
 
 void Stage::leaveScene(SceneNode* scene) {
-    input_.setScene(nullptr);
+    input().setScene(nullptr);
     scene->onExit();
     scene->cleanup();
 }
@@ -162,9 +169,7 @@ void Stage::reset() {
         old->release();
     }
     ReleasePool::instance().drain();
-    actions_.clear();
-    clock_.clear();
-    input_.clear();
+    FrameServices::instance().clear();
     frameSize_ = designSize_ = {0.0f, 0.0f};
     scale_ = 1.0f;
     viewport_ = {};

@@ -3,18 +3,18 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/actions/ActionRunner.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
-#include "engine/input/InputRouter.h"
+#include "engine/nodes/FrameServices.h"
 
 namespace eg {
 
 class SceneNode;
 
-// The director: owns the frame loop and the running scene. The host reports the window
+// The director: owns the frame loop, the running scene and the viewport; the services a frame
+// drives (scheduler, actions, input) are the context's FrameServices, which nodes use without
+// knowing the director. The host reports the window
 // (frame) size and calls `tick` once per frame; the game picks a design resolution that the
 // frame shows letterboxed (show-all). A scene replacement waits for the end of the frame in
 // which it was asked for, so the old scene never runs another update. `tick(dt)` is a fixed
@@ -37,9 +37,10 @@ public:
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
-    Clock& clock() { return clock_; }
-    ActionRunner& actions() { return actions_; }
-    InputRouter& input() { return input_; }
+    // The frame services, for callers that already hold the stage.
+    Scheduler& scheduler() { return FrameServices::instance().scheduler(); }
+    ActionRunner& actions() { return FrameServices::instance().actions(); }
+    InputRouter& input() { return FrameServices::instance().input(); }
 
     // ---- screen -----------------------------------------------------------------------------
     // Window size in pixels; readable before any design resolution is set.
@@ -77,7 +78,12 @@ public:
     void setRenderHook(std::function<void(SceneNode&)> hook) { renderHook_ = std::move(hook); }
 
     // Thread-safe: runs `fn` on the main thread during the next frame.
-    void postToMain(std::function<void()> fn) { clock_.postToMain(std::move(fn)); }
+    void postToMain(std::function<void()> fn) { scheduler().postToMain(std::move(fn)); }
+    // The delivery function for services that answer from worker threads (HttpPoster): posts
+    // to this stage's main-thread queue.
+    std::function<void(std::function<void()>)> delivery() {
+        return [this](std::function<void()> fn) { postToMain(std::move(fn)); };
+    }
 
     // ---- scenes -----------------------------------------------------------------------------
     // Starts the first scene at once: enter, then enter-transition-finished.
@@ -97,16 +103,12 @@ public:
 
 private:
     friend class Context;
-    Stage() = default;
+    Stage();
     void updateViewport();
     void swapScene();
     void countFrame(float dt);
     void enterScene(SceneNode* scene);
     void leaveScene(SceneNode* scene);
-
-    Clock clock_;
-    ActionRunner actions_;
-    InputRouter input_;
 
     Size frameSize_{0.0f, 0.0f};
     Size designSize_{0.0f, 0.0f};

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/GoTo.h"
-#include "engine/actions/SlowOut.h"
+#include "engine/actions/EaseOut.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/app/Stage.h"
 
 namespace eg {
@@ -169,7 +169,7 @@ void VScroller::settle() {
     const float target = std::clamp(position.y, minOffset(), maxOffset());
     if (target != position.y) {
         container_->run(
-            create<SlowOut>(create<GoTo>(BOUNCE_BACK_TIME, Vec2{position.x, target}), 2.0f));
+            create<EaseOut>(create<MoveTo>(BOUNCE_BACK_TIME, Vec2{position.x, target}), 2.0f));
     }
 }
 

@@ -38,7 +38,10 @@ public:
     void setBounce(bool bounce) { bounce_ = bounce; }
     bool scrollBarVisible() const { return scrollBarVisible_; }
     void setScrollBarVisible(bool visible) { scrollBarVisible_ = visible; }
-    bool clipsToView() const { return true; }
+    // The view: content outside it is not drawn.
+    std::optional<Rect> clipRect() const override {
+        return Rect{0.0f, 0.0f, viewSize().width, viewSize().height};
+    }
     bool isDragging() const { return dragging_; }
     bool isGliding() const { return glideSpeed_ != 0.0f; }
 

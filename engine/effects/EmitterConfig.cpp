@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/effects/PlistDict.h"
+#include "engine/resources/PlistDict.h"
 
 namespace eg {
 

@@ -1,19 +1,19 @@
 #include "engine/nodes/LayerNode.h"
 
-#include "engine/app/Stage.h"
 #include "engine/input/InputRouter.h"
 #include "engine/input/KeyHandler.h"
 #include "engine/input/TouchHandler.h"
+#include "engine/nodes/FrameServices.h"
 
 namespace eg {
 
 bool LayerNode::init() {
-    setContentSize(Stage::instance().winSize());
+    setContentSize(FrameServices::instance().winSize());
     return true;
 }
 
 void LayerNode::setTouchEnabled(bool enabled) {
-    InputRouter& input = Stage::instance().input();
+    InputRouter& input = FrameServices::instance().input();
     if (!touch_) {
         touch_ = create<TouchHandler>();
         touch_->began = [this](const Touch& t) { return touchBegan(t); };
@@ -37,7 +37,7 @@ void LayerNode::setSwallowTouches(bool swallow) {
 }
 
 void LayerNode::setKeyboardEnabled(bool enabled) {
-    InputRouter& input = Stage::instance().input();
+    InputRouter& input = FrameServices::instance().input();
     if (!keys_) {
         keys_ = create<KeyHandler>();
         keys_->pressed = [this](int code) { keyPressed(code); };

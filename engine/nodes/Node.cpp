@@ -6,10 +6,10 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionRunner.h"
-#include "engine/app/Stage.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Diag.h"
+#include "engine/core/Scheduler.h"
 #include "engine/input/InputRouter.h"
+#include "engine/nodes/FrameServices.h"
 
 namespace eg {
 
@@ -25,13 +25,13 @@ std::uint64_t nextArrival() {
 Node::Node() = default;
 
 Node::~Node() {
-    Stage& stage = Stage::instance();
+    FrameServices& frame = FrameServices::instance();
     if (runningActions() > 0) {
-        stage.actions().stopAll(this);
+        frame.actions().stopAll(this);
     }
-    stage.clock().unscheduleAll(this);
+    frame.scheduler().unscheduleAll(this);
     if (inputListeners_ > 0) {
-        stage.input().removeAll(this);
+        frame.input().removeAll(this);
     }
     for (Node* child : children_) {
         child->parent_ = nullptr;
@@ -314,7 +314,7 @@ void Node::forEachChildSnapshot(Fn fn) {
 
 void Node::onEnter() {
     running_ = true;
-    Stage::instance().clock().resumeTarget(this);
+    FrameServices::instance().scheduler().resumeTarget(this);
     forEachChildSnapshot([](Node* child) { child->onEnter(); });
 }
 
@@ -324,7 +324,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExit() {
-    Stage::instance().clock().pauseTarget(this);
+    FrameServices::instance().scheduler().pauseTarget(this);
     running_ = false;
     transitionFinished_ = false;
     forEachChildSnapshot([](Node* child) { child->onExit(); });
@@ -334,7 +334,7 @@ void Node::cleanup() {
     // Input listeners stay: a cleaned-up node that is attached again still hears input. They
     // go with the node itself.
     stopActions();
-    Stage::instance().clock().unscheduleAll(this);
+    FrameServices::instance().scheduler().unscheduleAll(this);
     forEachChildSnapshot([](Node* child) { child->cleanup(); });
 }
 
@@ -347,47 +347,47 @@ Action* Node::run(Action* action) {
         Diag::assertion("Argument must be non-nil");
         return nullptr;
     }
-    Stage::instance().actions().add(action, this);
+    FrameServices::instance().actions().add(action, this);
     return action;
 }
 
 void Node::stopActions() {
     if (runningActions() > 0) {
-        Stage::instance().actions().stopAll(this);
+        FrameServices::instance().actions().stopAll(this);
     }
 }
 
 void Node::stopAction(Action* action) {
-    Stage::instance().actions().stop(action);
+    FrameServices::instance().actions().stop(action);
 }
 
 void Node::onEachFrame(int priority) {
-    Stage::instance().clock().scheduleUpdate(
+    FrameServices::instance().scheduler().scheduleUpdate(
         this, priority, [this](float dt) { update(dt); }, !running_);
 }
 
 void Node::stopEachFrame() {
-    Stage::instance().clock().unscheduleUpdate(this);
+    FrameServices::instance().scheduler().unscheduleUpdate(this);
 }
 
 bool Node::isEachFrameOn() const {
-    return Stage::instance().clock().hasUpdate(this);
+    return FrameServices::instance().scheduler().hasUpdate(this);
 }
 
 void Node::every(float interval, const std::string& key, std::function<void(float)> fn) {
-    Stage::instance().clock().schedule(this, key, interval, std::move(fn), !running_);
+    FrameServices::instance().scheduler().schedule(this, key, interval, std::move(fn), !running_);
 }
 
 void Node::once(float delay, const std::string& key, std::function<void(float)> fn) {
-    Stage::instance().clock().scheduleOnce(this, key, delay, std::move(fn), !running_);
+    FrameServices::instance().scheduler().scheduleOnce(this, key, delay, std::move(fn), !running_);
 }
 
 void Node::cancel(const std::string& key) {
-    Stage::instance().clock().unschedule(this, key);
+    FrameServices::instance().scheduler().unschedule(this, key);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Stage::instance().clock().isScheduled(this, key);
+    return FrameServices::instance().scheduler().isScheduled(this, key);
 }
 
 }  // namespace eg

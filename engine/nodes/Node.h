@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ public:
     void setScaleY(float scale);
     float rotation() const { return rotation_; }
     void setRotation(float degrees);
+
+    // The rectangle (node space) that the renderer cuts this node's drawing to, if any;
+    // most nodes cut nothing.
+    virtual std::optional<Rect> clipRect() const { return std::nullopt; }
 
     bool isVisible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }

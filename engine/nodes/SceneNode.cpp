@@ -1,11 +1,11 @@
 #include "engine/nodes/SceneNode.h"
 
-#include "engine/app/Stage.h"
+#include "engine/nodes/FrameServices.h"
 
 namespace eg {
 
 bool SceneNode::init() {
-    setContentSize(Stage::instance().winSize());
+    setContentSize(FrameServices::instance().winSize());
     return true;
 }
 

@@ -4,20 +4,23 @@
 #include <limits>
 #include <string>
 
+#include "engine/app/AppHooks.h"
+
 namespace eg {
 
 class Image;
 
-// The SDL2 window with its OpenGL 3.3 core context (RGBA8, depth 24, stencil 8; the stencil
-// bits serve clipping). It can also run off-screen, with no display at all, so headless runs
-// can still take screenshots. The host reads the window's events itself; this class only
-// owns the window, the context and the switch to and from fullscreen.
+// The SDL2 window with its OpenGL 3.3 core context, with the buffer sizes the application
+// asks for (the stencil bits serve clipping). It can also run off-screen, with no display at all,
+// so headless runs can still take screenshots. The host reads the window's events itself; this
+// class only owns the window, the context and the switch to and from fullscreen.
 class GlWindow {
 public:
     struct Config {
         static constexpr int kCentered = std::numeric_limits<int>::min();
 
-        std::string title = "Wordloom";
+        // The caller names its window.
+        std::string title;
         // 0: a 9:16 window that fits the screen.
         int width = 0;
         int height = 0;
@@ -33,6 +36,8 @@ public:
         bool fullscreen = false;
         // No window on screen: rendering goes to an off-screen surface of the given size.
         bool offscreen = false;
+        // The drawing surface the application asks for.
+        AppHooks::ContextAttributes attributes;
     };
 
     GlWindow() = default;

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/controls/VScroller.h"
 #include "engine/effects/CustomDrawNode.h"
 #include "engine/effects/Emitter.h"
-#include "engine/effects/MaskNode.h"
 #include "engine/nodes/ImageNode.h"
+#include "engine/nodes/MaskNode.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/SliceImage.h"
 #include "engine/nodes/SolidLayer.h"
@@ -128,11 +127,11 @@ SceneRenderer::Clip SceneRenderer::beginClip(Node& node, const Affine& toWorld) 
         pushMask(*mask, toWorld);
         return Clip::STENCIL;
     }
-    if (auto* scroller = dynamic_cast<VScroller*>(&node); scroller && scroller->clipsToView()) {
-        // The view rectangle's bounds in world space (scroll views are never rotated).
-        const Size view = scroller->viewSize();
-        const Vec2 a = toWorld.apply({0, 0});
-        const Vec2 b = toWorld.apply({view.width, view.height});
+    if (const std::optional<Rect> rect = node.clipRect()) {
+        // The rectangle's bounds in world space (clipping nodes are never rotated).
+        const Vec2 a = toWorld.apply(rect->origin);
+        const Vec2 b =
+            toWorld.apply({rect->origin.x + rect->size.width, rect->origin.y + rect->size.height});
         backend().pushScissor(
             {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
         return Clip::SCISSOR;

@@ -21,9 +21,9 @@ class TextNode;
 
 // Draws a scene tree through a backend, once per frame: children with a negative z-order
 // under their parent, the rest above it, siblings in z-order then insertion order; invisible
-// subtrees are skipped. Mask nodes clip their children by stencil, scroll views by scissor. Each
-// node kind turns into the backend's primitives here, so the nodes themselves stay free of drawing
-// code and run headless.
+// subtrees are skipped. Mask nodes clip their children by stencil, nodes with a clip rectangle
+// (scroll views) by scissor. Each node kind turns into the backend's primitives here, so the nodes
+// themselves stay free of drawing code and run headless.
 class SceneRenderer {
 public:
     explicit SceneRenderer(RenderBackend& backend);

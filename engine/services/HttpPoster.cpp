@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/app/Stage.h"
 #include "engine/core/Diag.h"
 #include "engine/services/HttpTransport.h"
 
@@ -18,12 +17,6 @@ bool HttpPoster::isPermittedUrl(const std::string& url) {
         return true;
     }
     return scheme == "http" && (host == "127.0.0.1" || host == "[::1]" || host == "localhost");
-}
-
-std::unique_ptr<HttpPoster> HttpPoster::onStage() {
-    Stage& stage = Stage::instance();
-    return std::make_unique<HttpPoster>(
-        [&stage](std::function<void()> fn) { stage.postToMain(std::move(fn)); });
 }
 
 HttpPoster::HttpPoster(Delivery delivery) : HttpPoster(std::move(delivery), Timeouts{}) {}

@@ -29,7 +29,8 @@ public:
         std::string error;  // why there is no answer (for the log)
     };
     using Done = std::function<void(const Answer&)>;
-    // Runs a function on the main thread later; must be callable from any thread.
+    // Runs a function on the main thread later; must be callable from any thread. In the game
+    // it is the stage's `delivery()`, so answers arrive during a frame's tick.
     using Delivery = std::function<void(std::function<void()>)>;
 
     // The largest answer body kept; a longer answer fails the request (the server's answers
@@ -47,9 +48,6 @@ public:
         std::string body;
         Done done;
     };
-
-    // Answers through the stage's main-thread queue: they arrive during a frame's tick.
-    static std::unique_ptr<HttpPoster> onStage();
 
     explicit HttpPoster(Delivery delivery);
     HttpPoster(Delivery delivery, Timeouts timeouts);

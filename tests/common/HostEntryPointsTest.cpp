@@ -1,6 +1,6 @@
 #include "common/HostEntryPoints.h"
 #include "common/SecurityLogic.h"
-#include "store/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 class HostEntryPointsTest : public testsupport::StoreTest {};

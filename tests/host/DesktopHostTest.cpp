@@ -13,7 +13,7 @@
 #include "host/InstallId.h"
 #include "libOrvSDK/core/OrvIapHandler.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
-#include "platform/BridgeTestSupport.h"
+#include "support/BridgeTestSupport.h"
 #include "support/TempDir.h"
 #include "table/TableManager.h"
 

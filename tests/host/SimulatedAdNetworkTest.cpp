@@ -8,7 +8,7 @@
 namespace {
 
 // Notes what is on screen; the game thread is the test's.
-class NotedPlaceholder : public eg::AdPlaceholder {
+class NotedPlaceholder : public AdPlaceholder {
 public:
     explicit NotedPlaceholder(std::vector<std::string>& notes) : notes_(notes) {}
     void show(const std::string& ad, float seconds) override {

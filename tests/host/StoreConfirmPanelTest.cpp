@@ -1,7 +1,7 @@
 #include "host/StoreConfirmPanel.h"
 
-#include "engine/EngineFixture.h"
 #include "engine/nodes/SceneNode.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

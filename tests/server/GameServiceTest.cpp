@@ -352,6 +352,6 @@ TEST_P(GameServiceTest, AFaultForOneRouteLeavesTheOthersAndRunsOutAfterItsCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GameServiceTest, ::testing::Values("sqlite", "postgresql"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& tested) { return tested.param; });
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "store/LastPuzzleData.h"
 #include "store/PendingIAPRecords.h"
 #include "store/SettingData.h"
-#include "store/StoreTestSupport.h"
 #include "store/UserData.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "store/ClientStoreData.h"
 #include "store/DailyChallengeData.h"
 #include "store/LastPuzzleData.h"
-#include "store/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 class DCLastPuzzleDatasTest : public testsupport::StoreTest {};

@@ -1,6 +1,6 @@
 #include "store/DailyChallengeData.h"
 
-#include "store/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 class DailyChallengeDataTest : public testsupport::StoreTest {};

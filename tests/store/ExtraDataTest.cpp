@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "store/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "store/GuideData.h"
 
-#include "store/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 class GuideDataTest : public testsupport::StoreTest {};

@@ -1,6 +1,6 @@
 #include "store/LastPuzzleData.h"
 
-#include "store/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 class LastPuzzleDataTest : public testsupport::StoreTest {};

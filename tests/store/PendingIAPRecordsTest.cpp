@@ -1,6 +1,6 @@
 #include "store/PendingIAPRecords.h"
 
-#include "store/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "store/ClientStoreData.h"
 #include "store/SettingData.h"
-#include "store/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 class SettingDataTest : public testsupport::StoreTest {};

@@ -3,7 +3,7 @@
 #include "common/SecurityLogic.h"
 #include "network/GameNetwork.h"
 #include "store/SettingData.h"
-#include "store/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 using testsupport::LogCapture;
 using testsupport::NoteRecord;

@@ -7,8 +7,8 @@
 
 #include "store/ClientStoreData.h"
 #include "store/PendingIAPRecords.h"
-#include "store/StoreTestSupport.h"
 #include "store/UserData.h"
+#include "support/StoreTestSupport.h"
 
 using testsupport::TempDir;
 

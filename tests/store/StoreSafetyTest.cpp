@@ -8,8 +8,8 @@
 #include "store/GuideData.h"
 #include "store/PendingIAPRecords.h"
 #include "store/StoreNotice.h"
-#include "store/StoreTestSupport.h"
 #include "store/UserData.h"
+#include "support/StoreTestSupport.h"
 
 using testsupport::LogCapture;
 using testsupport::NoteRecord;

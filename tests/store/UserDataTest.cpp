@@ -8,7 +8,7 @@
 #include "base/GameEvent.h"
 #include "libOrvSDK/core/OrvEventManager.h"
 #include "network/GameNetwork.h"
-#include "store/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 namespace {
 

@@ -346,9 +346,9 @@ TEST(HttpPoster, OnTheStageAnswersArriveDuringAFrame) {
     LoopbackHttpServer server;
     server.setAnswer(200, "staged");
     eg::Stage::instance().reset();
-    auto poster = eg::HttpPoster::onStage();
+    eg::HttpPoster poster(eg::Stage::instance().delivery());
     Answers answers;
-    poster->post(server.url("/save"), kTextHeader, "x", answers.collector());
+    poster.post(server.url("/save"), kTextHeader, "x", answers.collector());
     ASSERT_TRUE(MainQueue().pumpUntil([&] { return server.requests().size() == 1; }));
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(answers.got.empty()) << "nothing arrives between frames";

@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the scene-file parser. A refusal is a LayoutError naming the place;
+// Feeds arbitrary bytes to the scene-file parser. A refusal is a SceneFileError naming the place;
 // any other exception, crash or sanitizer report is a finding.
 #include <cstdint>
 #include <optional>
@@ -6,20 +6,20 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "engine/layout/LayoutError.h"
-#include "engine/layout/LayoutParser.h"
-#include "engine/layout/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
+#include "engine/scenefile/SceneFileError.h"
+#include "engine/scenefile/SceneFileParser.h"
 
 namespace {
 
 // Any class that is not built in is a registered game class: layers by their name, plain
 // nodes otherwise, so that documents reach the checks behind the class lookup.
-std::optional<eg::LayoutFactory::Kind> lookup(const std::string& className) {
-    if (className.empty() || eg::LayoutRegistry::isBuiltIn(className)) {
+std::optional<eg::SceneFileFactory::Kind> lookup(const std::string& className) {
+    if (className.empty() || eg::SceneClassRegistry::isBuiltIn(className)) {
         return std::nullopt;
     }
-    return className.ends_with("Layer") ? eg::LayoutFactory::Kind::LAYER
-                                        : eg::LayoutFactory::Kind::NODE;
+    return className.ends_with("Layer") ? eg::SceneFileFactory::Kind::LAYER
+                                        : eg::SceneFileFactory::Kind::NODE;
 }
 
 }  // namespace
@@ -30,13 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > fuzz::kMaxInputBytes) {
         return 0;
     }
-    const eg::LayoutParser parser("fuzz.ccbi", lookup);
+    const eg::SceneFileParser parser("fuzz.ccbi", lookup);
     try {
-        const eg::LayoutDocument document =
+        const eg::SceneFileDocument document =
             parser.parse(std::string_view(reinterpret_cast<const char*>(data), size));
         volatile std::size_t sink = document.timelines.size();
         (void)sink;
-    } catch (const eg::LayoutError&) {
+    } catch (const eg::SceneFileError&) {
         // refused with a reason: the expected outcome for most inputs
     }
     return 0;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Diag.h"
-#include "engine/layout/LayoutChecker.h"
+#include "engine/scenefile/SceneFileChecker.h"
 #include "engine/services/Files.h"
 
 namespace {
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     }
     std::stringstream classesText;
     classesText << classesFile.rdbuf();
-    eg::LayoutChecker checker;
+    eg::SceneFileChecker checker;
     std::string error;
     if (!checker.loadClasses(classesText.str(), error)) {
         std::fprintf(stderr, "scenecheck: %s: %s\n", classesPath.c_str(), error.c_str());
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     eg::Files::instance().setResourceRoot(std::filesystem::absolute(root).string());
     eg::Files::instance().setSearchPaths({"respub", "common_respub"});
     if (files.empty()) {
-        files = eg::LayoutChecker::shippedFiles();
+        files = eg::SceneFileChecker::shippedFiles("ccbs");
     }
     for (const std::string& file : files) {
         checker.check(file);

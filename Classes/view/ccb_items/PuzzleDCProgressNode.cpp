@@ -8,7 +8,7 @@
 #include "base/StringHelper.h"
 #include "engine/actions/Chain.h"
 #include "engine/actions/Detach.h"
-#include "engine/actions/SlowOut.h"
+#include "engine/actions/EaseOut.h"
 #include "engine/actions/Wait.h"
 #include "game/DCRunningPuzzle.h"
 #include "game/GameCtrl.h"
@@ -82,7 +82,7 @@ void PuzzleDCProgressNode::addProgressBar(float delay) {
     addChild(carrier);
     carrier->run(eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
         eg::create<eg::Wait>(delay),
-        eg::create<eg::SlowOut>(QXProgressCallback::create(
+        eg::create<eg::EaseOut>(QXProgressCallback::create(
                                     GROW_DURATION,
                                     [this, from, to](float progress) {
                                         setCurNum(from + static_cast<int>((to - from) * progress));

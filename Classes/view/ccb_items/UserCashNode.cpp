@@ -8,7 +8,7 @@
 #include "base/ViewFlyChangeEvent.h"
 #include "engine/actions/Chain.h"
 #include "engine/actions/Detach.h"
-#include "engine/actions/SlowOut.h"
+#include "engine/actions/EaseOut.h"
 #include "engine/actions/Wait.h"
 #include "store/ClientStoreData.h"
 #include "store/UserData.h"
@@ -95,7 +95,7 @@ void UserCashNode::addCashNum(float delay) {
     carrier->run(eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
         eg::create<eg::Wait>(delay),
         QXCallFuncAction::create([this](QXCallFuncAction*) { PlayAnimation("AddExp"); }),
-        eg::create<eg::SlowOut>(
+        eg::create<eg::EaseOut>(
             QXProgressCallback::create(COUNT_DURATION,
                                        [this, from, to](float progress) {
                                            setCash(from + static_cast<int>((to - from) * progress));

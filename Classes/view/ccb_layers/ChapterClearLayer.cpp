@@ -34,14 +34,14 @@ void ChapterClearLayer::assignMember(const std::string& name, eg::Node* node) {
     CCBDialog::assignMember(name, node);
 }
 
-eg::LayoutOwner::ControlHandler ChapterClearLayer::resolveControl(const std::string& name) {
+eg::SceneFileOwner::ControlHandler ChapterClearLayer::resolveControl(const std::string& name) {
     if (name == "onConfirm") {
         return [this](eg::Node* sender, std::uint32_t) { onConfirm(sender); };
     }
     return CCBDialog::resolveControl(name);
 }
 
-eg::LayoutOwner::TimelineHandler ChapterClearLayer::resolveTimelineCallback(
+eg::SceneFileOwner::TimelineHandler ChapterClearLayer::resolveTimelineCallback(
     const std::string& name) {
     if (name == "onFlyCash") {
         return [this](eg::Node*) { onFlyCash(); };

@@ -6,7 +6,7 @@ LevelClearLayer::LevelClearLayer() {
     m_bRemoveOnDisappear = true;
 }
 
-eg::LayoutOwner::ControlHandler LevelClearLayer::resolveControl(const std::string& name) {
+eg::SceneFileOwner::ControlHandler LevelClearLayer::resolveControl(const std::string& name) {
     if (name == "onConfirm") {
         return [this](eg::Node* sender, std::uint32_t) { onConfirm(sender); };
     }

@@ -92,9 +92,9 @@ PuzzleLayer::~PuzzleLayer() {
 
 // [SECTION] scene-file bindings
 
-eg::LayoutOwner::ControlHandler PuzzleLayer::resolveControl(const std::string& name) {
-    using Action = void (PuzzleLayer::*)();
-    static const std::pair<const char*, Action> kButtons[] = {
+eg::SceneFileOwner::ControlHandler PuzzleLayer::resolveControl(const std::string& name) {
+    using Press = void (PuzzleLayer::*)();
+    static const std::pair<const char*, Press> kButtons[] = {
         {"onPause", &PuzzleLayer::onPause},
         {"onShuffle", &PuzzleLayer::onShuffle},
         {"onIAPShop", &PuzzleLayer::onIAPShop},
@@ -171,16 +171,13 @@ std::shared_ptr<RunningPuzzle> PuzzleLayer::puzzle() const {
 }
 
 void PuzzleLayer::start() {
-    // 1.
     cancel("Finish");
     cancel("DisplayDisappear");
     const int type = puzzle()->getType();
     showUI(type == 1);
     showBackdrop(type == 1);
-    // 2.
     createBox(type);
     m_box->start();
-    // 3.
     m_tray->start(puzzle()->calcUsedChars());
     m_display->update(RunningPuzzle::NORMAL);
     m_praise->reset();
@@ -212,7 +209,6 @@ void PuzzleLayer::createBox(int type) {
 }
 
 void PuzzleLayer::showUI(bool isDailyChallenge) {
-    // 1.
     var("m_pDCProgress")->setVisible(isDailyChallenge);
     var("m_pDCTip")->setVisible(isDailyChallenge);
     var("m_pDCLevelNode")->setVisible(isDailyChallenge);
@@ -220,12 +216,10 @@ void PuzzleLayer::showUI(bool isDailyChallenge) {
     const int playingLevel = userData()->getPlayingLevel();
     eg::Node* jar = var("m_pExtraNode");
     if (isDailyChallenge) {
-        // 2.
         helper().SetLabelText("m_pDCLevel", FormatStr("%d/%d", playingLevel, 5));
         jar->setVisible(false);
         return;
     }
-    // 3.
     const std::string title = FormatStr("Level %d", playingLevel);
     helper().SetLabelText("m_pLevel", title);
     helper().SetLabelText("m_pLevelShadow", title);
@@ -273,14 +267,11 @@ void PuzzleLayer::onChainChanged() {
 }
 
 void PuzzleLayer::checkAnswer() {
-    // 1.
     const std::string word = m_tray->getChainWord();
     if (word.empty()) {
         return;
     }
-    // 2.
     const RunningPuzzle::CheckWordResult verdict = puzzle()->checkWord(word);
-    // 3.
     switch (verdict) {
         case RunningPuzzle::SUCC:
             m_box->show(word);
@@ -299,11 +290,10 @@ void PuzzleLayer::checkAnswer() {
         case RunningPuzzle::NORMAL:
             break;
     }
-    // 4.
     m_display->update(verdict);
     m_tray->disLinkWord(verdict);
     m_praise->answer(verdict);
-    // 5. The chain is empty by then: the strip's letters go and its background shrinks.
+    // The chain is empty by then: the strip's letters go and its background shrinks.
     once(DISPLAY_DISAPPEAR_TIME, "DisplayDisappear",
          [this, verdict](float) { m_display->update(verdict); });
 }
@@ -397,14 +387,11 @@ void PuzzleLayer::onHint() {
     if (!acceptsInput()) {
         return;
     }
-    // 1.
     std::shared_ptr<RunningPuzzle> current = puzzle();
     if (current->isClear()) {
         return;
     }
-    // 2.
     const RunningPuzzle::HintInfo info = current->hint();
-    // 3.
     if (!info.word.empty()) {
         m_box->hint(info);
         playEffect("hint");
@@ -412,7 +399,6 @@ void PuzzleLayer::onHint() {
     } else {
         ViewManager::GetInstance()->showIAPShop(0);
     }
-    // 4.
     ParamGameEvent event(GameEvent::GE_HINT);
     event.strs = {info.word};
     event.ints = {info.index, userData()->getPlayingLevel()};

@@ -1,7 +1,7 @@
 #include "view/common/CCBAnimNode.h"
 
 #include "base/FatalAssert.h"
-#include "engine/layout/TimelineSet.h"
+#include "engine/scenefile/TimelineSet.h"
 #include "view/common/QXCCBCache.h"
 #include "view/common/QXCCBUtils.h"
 

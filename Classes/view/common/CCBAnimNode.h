@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/layout/LayoutOwner.h"
 #include "engine/nodes/Node.h"
+#include "engine/scenefile/SceneFileOwner.h"
 #include "view/common/QXCCBNodeHelper.h"
 
 // The base of every reusable scene-file item (letter tiles, list cells, shop cells, effect
@@ -11,7 +11,7 @@
 // cheap to create often; an item that removes itself from its parent, by the "onRemoveSelf"
 // keyframe or at the end of a timeline when asked to, goes back to its file's pool by itself.
 // Items subscribe to game events only while they are in the scene.
-class CCBAnimNode : public eg::Node, public eg::LayoutOwner {
+class CCBAnimNode : public eg::Node, public eg::SceneFileOwner {
 public:
     // An item of `file` from the pool; the file's root must be a CCBAnimNode. With
     // `removeOnComplete` the item leaves its parent when any of its timelines completes.

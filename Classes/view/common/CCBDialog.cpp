@@ -3,8 +3,8 @@
 #include "audio/QXAudioManager.h"
 #include "engine/actions/CallFn.h"
 #include "engine/actions/Chain.h"
-#include "engine/actions/GrowBy.h"
 #include "engine/actions/HideIt.h"
+#include "engine/actions/ScaleBy.h"
 #include "engine/actions/Wait.h"
 #include "engine/app/Stage.h"
 #include "engine/controls/PushButton.h"
@@ -61,7 +61,7 @@ CCBDialog::~CCBDialog() {
     }
 }
 
-eg::LayoutOwner::MenuHandler CCBDialog::resolveMenu(const std::string& name) {
+eg::SceneFileOwner::MenuHandler CCBDialog::resolveMenu(const std::string& name) {
     Action action = buttonAction(name);
     if (!action) {
         return {};
@@ -83,7 +83,7 @@ bool CCBDialog::PressCallback(const std::string& callback) {
     return true;
 }
 
-eg::LayoutOwner::ControlHandler CCBDialog::resolveControl(const std::string& name) {
+eg::SceneFileOwner::ControlHandler CCBDialog::resolveControl(const std::string& name) {
     MenuHandler handler = resolveMenu(name);
     if (!handler) {
         return {};
@@ -95,7 +95,7 @@ CCBDialog::Action CCBDialog::buttonAction(const std::string&) {
     return {};
 }
 
-eg::LayoutOwner::TimelineHandler CCBDialog::resolveTimelineCallback(const std::string& name) {
+eg::SceneFileOwner::TimelineHandler CCBDialog::resolveTimelineCallback(const std::string& name) {
     return m_helper.OnCallback(name);
 }
 
@@ -113,9 +113,9 @@ void CCBDialog::FadeDisappear(float delay) {
     stopActionsOfTree(this);
     SetCanOperate(false);
     run(eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
-        eg::create<eg::Wait>(delay), eg::create<eg::GrowBy>(0.2f, 1.05f),
+        eg::create<eg::Wait>(delay), eg::create<eg::ScaleBy>(0.2f, 1.05f),
         eg::create<eg::Wait>(0.1f), eg::create<eg::HideIt>(),
-        eg::create<eg::GrowBy>(0.001f, 0.952381f),
+        eg::create<eg::ScaleBy>(0.001f, 0.952381f),
         eg::create<eg::CallFn>([this] { OnFadeComplete(); })}));
 }
 

@@ -9,9 +9,9 @@
 #include "engine/core/Diag.h"
 #include "engine/core/Object.h"
 #include "engine/input/KeyHandler.h"
-#include "engine/layout/LayoutOwner.h"
-#include "engine/layout/TimelineSet.h"
 #include "engine/nodes/LayerNode.h"
+#include "engine/scenefile/SceneFileOwner.h"
+#include "engine/scenefile/TimelineSet.h"
 #include "view/common/BindMember.h"
 #include "view/common/QXCCBNodeHelper.h"
 
@@ -20,7 +20,7 @@
 // logs and the stack events), plays that file's timelines, and removes itself once its
 // "Disappear" timeline has run when it is a throw-away dialog. Its buttons act only while it is
 // the operable top of the stack (`IsCanOperate`); the dialog itself never claims a touch.
-class CCBDialog : public eg::LayerNode, public eg::LayoutOwner {
+class CCBDialog : public eg::LayerNode, public eg::SceneFileOwner {
 public:
     // When true, a dialog that removes itself from its parent also leaves the dialog cache.
     static bool s_RemoveOnDisappear;

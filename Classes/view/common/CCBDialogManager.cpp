@@ -15,9 +15,9 @@
 #include "engine/app/Stage.h"
 #include "engine/core/Context.h"
 #include "engine/input/KeyCode.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/LayoutRegistry.h"
 #include "engine/nodes/SolidLayer.h"
+#include "engine/scenefile/SceneClassRegistry.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "libOrvSDK/core/OrvEventManager.h"
 #include "view/common/CCBDialog.h"
 #include "view/common/CCBRegister.h"
@@ -72,19 +72,19 @@ void dispatchDialogEvent(GameEvent::Type type, const std::string& file) {
 
 // Every button or menu item of the file itself (embedded files bind to their own roots) bound
 // to `callback`, in file order.
-void collectKeyButtons(const eg::LayoutDocument::Node& node, const std::string& callback,
+void collectKeyButtons(const eg::SceneFileDocument::Node& node, const std::string& callback,
                        std::vector<CCBDialog::KeyButton>& found) {
     const bool isMenu = node.className == "MenuItem";
     if ((node.className == "Button" || isMenu) && node.callback == callback) {
         found.push_back({callback, isMenu, node.name});
     }
-    for (const eg::LayoutDocument::Node& child : node.children) {
+    for (const eg::SceneFileDocument::Node& child : node.children) {
         collectKeyButtons(child, callback, found);
     }
 }
 
 template <std::size_t N>
-std::vector<CCBDialog::KeyButton> keyButtons(const eg::LayoutDocument& document,
+std::vector<CCBDialog::KeyButton> keyButtons(const eg::SceneFileDocument& document,
                                              const char* const (&callbacks)[N]) {
     std::vector<CCBDialog::KeyButton> found;
     for (const char* callback : callbacks) {
@@ -93,7 +93,7 @@ std::vector<CCBDialog::KeyButton> keyButtons(const eg::LayoutDocument& document,
     return found;
 }
 
-void bindKeys(CCBDialog* dialog, const eg::LayoutDocument& document) {
+void bindKeys(CCBDialog* dialog, const eg::SceneFileDocument& document) {
     std::vector<CCBDialog::KeyButton> escape = keyButtons(document, kEscapeCallbacks);
     std::vector<CCBDialog::KeyButton> enter = keyButtons(document, kDefaultCallbacks);
     enter.insert(enter.end(), escape.begin(), escape.end());
@@ -182,8 +182,8 @@ CCBDialog* CCBDialogManager::PreLoadCCB(const std::string& file) {
         return cached;
     }
     // Read the file with the shared class registry.
-    auto reader = std::make_unique<eg::LayoutReader>();
-    std::shared_ptr<const eg::LayoutDocument> document = reader->loadFile(file);
+    auto reader = std::make_unique<eg::SceneFileReader>();
+    std::shared_ptr<const eg::SceneFileDocument> document = reader->loadFile(file);
     eg::Node* root = document ? reader->build(*document, eg::Stage::instance().winSize()) : nullptr;
     // Its root must be a dialog.
     auto* dialog = dynamic_cast<CCBDialog*>(root);
@@ -402,7 +402,7 @@ void CCBDialogManager::Finalize() {
     s.shade = nullptr;
     s.waitingLayer = nullptr;
     s.tipLayer = nullptr;
-    eg::LayoutRegistry::destroyShared();
+    eg::SceneClassRegistry::destroyShared();
     if (!s.stack.empty()) {
         logger().warn("Dialog stack is not clean");
         // The cache held those dialogs; the stack must not point at them any more.

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/layout/LayoutRegistry.h"
+#include "engine/scenefile/SceneClassRegistry.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/ExtraWordNode.h"
 #include "view/ccb_items/HintNode.h"
@@ -48,15 +48,15 @@ eg::Node* loadNode() {
 }
 
 template <class T>
-void add(const char* className, eg::LayoutFactory::Kind kind) {
-    eg::LayoutRegistry::shared().add(className, eg::LayoutFactory(kind, &loadNode<T>));
+void add(const char* className, eg::SceneFileFactory::Kind kind) {
+    eg::SceneClassRegistry::shared().add(className, eg::SceneFileFactory(kind, &loadNode<T>));
 }
 
 }  // namespace
 
 // The order is the table's order; classes still to come take their place in it.
 void CCBRegister::registe() {
-    using Kind = eg::LayoutFactory::Kind;
+    using Kind = eg::SceneFileFactory::Kind;
     add<CCBAnimNode>("CCBAnimNode", Kind::NODE);
     add<QXTouchActionNode>("QXTouchActionNode", Kind::NODE);
     add<QXStencilNode>("QXStencilNode", Kind::SPRITE);

@@ -10,9 +10,9 @@
 #include "engine/app/Stage.h"
 #include "engine/core/Context.h"
 #include "engine/effects/Emitter.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/TimelineSet.h"
 #include "engine/nodes/Node.h"
+#include "engine/scenefile/SceneFileReader.h"
+#include "engine/scenefile/TimelineSet.h"
 #include "engine/services/Files.h"
 
 namespace {
@@ -125,7 +125,7 @@ eg::Node* QXCCBCache::LoadCCB(const std::string& file) {
     } else {
         const std::string name = withSceneSuffix(file);
         const std::string bytes = readSceneFile(name);
-        eg::LayoutReader reader;
+        eg::SceneFileReader reader;
         node = reader.readBytes(bytes, name, windowSize());
         if (!node) {
             QX_FATAL_ARG("szFileName", name, "failed to load ccb!");
@@ -143,7 +143,7 @@ eg::Node* QXCCBCache::LoadCCB(const std::string& file) {
 void QXCCBCache::PreLoadCCB(const std::string& file, int count) {
     const std::string name = withSceneSuffix(file);
     const std::string bytes = readSceneFile(name);
-    eg::LayoutReader reader;
+    eg::SceneFileReader reader;
     const auto document = reader.loadBytes(bytes, name);
     if (!document) {
         QX_FATAL_ARG("szFileName", name, "failed to load ccb!");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/layout/LayoutOwner.h"
+#include "engine/scenefile/SceneFileOwner.h"
 #include "view/common/QXCCBClosure.h"
 
 namespace eg {
@@ -21,7 +21,7 @@ class CCBAnimNode;
 // stops the program.
 class QXCCBNodeHelper {
 public:
-    using Callback = eg::LayoutOwner::TimelineHandler;
+    using Callback = eg::SceneFileOwner::TimelineHandler;
 
     explicit QXCCBNodeHelper(eg::Node* owner);
     ~QXCCBNodeHelper();

@@ -1,7 +1,7 @@
 #include "view/common/QXCCBUtils.h"
 
 #include "base/FatalAssert.h"
-#include "engine/layout/TimelineSet.h"
+#include "engine/scenefile/TimelineSet.h"
 
 namespace {
 

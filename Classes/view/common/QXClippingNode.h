@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/effects/MaskNode.h"
+#include "engine/nodes/MaskNode.h"
 
 // A clipping node that takes its mask from its children: a `QXStencilNode` added to it
 // becomes the stencil (with the stencil's alpha threshold) instead of a drawn child, so an

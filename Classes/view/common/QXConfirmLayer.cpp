@@ -34,14 +34,14 @@ QXConfirmLayer* QXConfirmLayer::Show(const std::string& file, const std::string&
     return layer;
 }
 
-eg::LayoutOwner::MenuHandler QXConfirmLayer::resolveMenu(const std::string& name) {
+eg::SceneFileOwner::MenuHandler QXConfirmLayer::resolveMenu(const std::string& name) {
     if (name == "onClose") {
         return [this](eg::Node*) { onClose(); };
     }
     return CCBDialog::resolveMenu(name);
 }
 
-eg::LayoutOwner::ControlHandler QXConfirmLayer::resolveControl(const std::string& name) {
+eg::SceneFileOwner::ControlHandler QXConfirmLayer::resolveControl(const std::string& name) {
     if (name == "onCancel") {
         return [this](eg::Node*, std::uint32_t) { onCancel(); };
     }

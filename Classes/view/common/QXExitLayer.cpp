@@ -8,7 +8,7 @@ QXExitLayer::QXExitLayer() {
     setKeyboardEnabledImpl(true);
 }
 
-eg::LayoutOwner::MenuHandler QXExitLayer::resolveMenu(const std::string& name) {
+eg::SceneFileOwner::MenuHandler QXExitLayer::resolveMenu(const std::string& name) {
     if (name == "TapYes") {
         return [this](eg::Node*) { TapYes(); };
     }

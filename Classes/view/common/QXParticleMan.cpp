@@ -7,7 +7,7 @@
 #include "engine/app/Stage.h"
 #include "engine/core/Context.h"
 #include "engine/effects/Emitter.h"
-#include "engine/layout/LayoutReader.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "view/common/QXCCBCache.h"
 
 namespace {
@@ -40,7 +40,7 @@ eg::Emitter* loadScene(const std::string& file) {
     if (!QXCCBCache::ReadPackagedFile(file, bytes)) {
         return nullptr;
     }
-    eg::LayoutReader reader;
+    eg::SceneFileReader reader;
     eg::Node* root = reader.readBytes(bytes, file, eg::Stage::instance().winSize());
     if (root == nullptr) {
         return nullptr;

@@ -4,8 +4,8 @@
 #include "engine/actions/Chain.h"
 #include "engine/actions/CurveTo.h"
 #include "engine/actions/Detach.h"
+#include "engine/actions/EaseIn.h"
 #include "engine/actions/ShowIt.h"
-#include "engine/actions/SlowIn.h"
 #include "engine/actions/Wait.h"
 #include "engine/nodes/Node.h"
 
@@ -24,21 +24,19 @@ void keepParentAlive(eg::Node* parent) {
 
 float SimpleAnim::playFly(eg::Node* node, eg::Node* parent, eg::Vec2 from, eg::Vec2 to,
                           float delay) {
-    // 1.
     const eg::Vec2 start = parent->toLocal(from);
     const eg::Vec2 end = parent->toLocal(to);
     node->stopActions();
     parent->addChild(node);
     node->setPosition(start);
-    // 2–3. Both control points on the end points: a straight path at the curve's pace.
+    // Both control points on the end points: a straight path at the curve's pace.
     eg::Retained<eg::Node> keptParent(parent);
     auto* flight = eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
         eg::create<eg::Wait>(delay), eg::create<eg::ShowIt>(),
-        eg::create<eg::SlowIn>(eg::create<eg::CurveTo>(FLY_DURATION, start, end, end),
+        eg::create<eg::EaseIn>(eg::create<eg::CurveTo>(FLY_DURATION, start, end, end),
                                FLY_EASE_RATE),
         eg::create<eg::CallFn>([keptParent] { keepParentAlive(keptParent.get()); }),
         eg::create<eg::Detach>()});
     node->run(flight);
-    // 4.
     return flight->duration();
 }

@@ -8,8 +8,9 @@
 #include "base/ParamGameEvent.h"
 #include "base/StringHelper.h"
 #include "engine/core/Context.h"
-#include "engine/layout/LayoutRegistry.h"
 #include "engine/nodes/Node.h"
+#include "engine/scenefile/SceneClassRegistry.h"
+#include "engine/services/Files.h"
 #include "libOrvSDK/core/OrvEventManager.h"
 #include "logic/AdLogic.h"
 #include "logic/ChapterLogic.h"
@@ -116,7 +117,7 @@ const std::vector<ViewManager::Screen>& ViewManager::screens() {
 
 bool ViewManager::isAvailable(const std::string& file) {
     const Screen* screen = findScreen(file);
-    return screen == nullptr || eg::LayoutRegistry::shared().find(screen->rootClass) != nullptr;
+    return screen == nullptr || eg::SceneClassRegistry::shared().find(screen->rootClass) != nullptr;
 }
 
 CCBDialog* ViewManager::push(const std::string& file) {

@@ -61,25 +61,20 @@ void Praise::reset() {
 void Praise::answer(int verdict) {
     switch (verdict) {
         case RunningPuzzle::FAIL:
-            // 1.
             playEffect("wrong");
             m_nStreak = 0;
             return;
         case RunningPuzzle::EXTRA:
-            // 2.
             playEffect("extra");
             ++m_nStreak;
             break;
         case RunningPuzzle::SUCC:
-            // 3.
             playEffect(m_nStreak > 1 ? "excellent" : "correct");
             ++m_nStreak;
             break;
         default:
-            // 4.
             return;
     }
-    // 5.
     if (m_nStreak >= FIRST_PRAISED_STREAK) {
         const int index = std::min(m_nStreak - FIRST_PRAISED_STREAK, static_cast<int>(EXCELLENT));
         show(static_cast<Type>(index));

@@ -5,7 +5,7 @@
 
 #include "audio/QXAudioManager.h"
 #include "engine/actions/Chain.h"
-#include "engine/actions/GoTo.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/OvershootOut.h"
 #include "engine/actions/TurnBy.h"
 #include "engine/actions/Wait.h"
@@ -159,9 +159,9 @@ void Tray::shuffle() {
         CharNode* letter = m_letters[i];
         letter->setRotation(0);
         letter->run(eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
-            eg::create<eg::OvershootOut>(eg::create<eg::GoTo>(third, centre)),
+            eg::create<eg::OvershootOut>(eg::create<eg::MoveTo>(third, centre)),
             eg::create<eg::Wait>(sixth),
-            eg::create<eg::OvershootOut>(eg::create<eg::GoTo>(third, targets[i])),
+            eg::create<eg::OvershootOut>(eg::create<eg::MoveTo>(third, targets[i])),
             eg::create<eg::TurnBy>(sixth, randomTilt()),
         }));
     }

@@ -5,8 +5,8 @@
 #include "base/GameRuntime.h"
 #include "base/Logger.h"
 #include "engine/app/Stage.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/nodes/SceneNode.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "logic/LogicManager.h"
 #include "logic/SettingLogic.h"
 #include "view/common/CCBDialogManager.h"
@@ -24,7 +24,7 @@ const Logger& logger() {
 // The loading picture: the scene file, read with nobody receiving its bindings. Null when
 // the file cannot be read.
 eg::Node* readLoadingFile() {
-    eg::LayoutReader reader;
+    eg::SceneFileReader reader;
     return reader.readFile(LoadingScene::LOADING_FILE, eg::Stage::instance().winSize());
 }
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scenefile/SceneFileDocument.h"
+#include "engine/scenefile/TrackCurve.h"
+
+namespace eg {
+
+class Node;
+
+// One named timeline of a built tree: property tracks bound to their nodes, and the callback
+// and sound keyframes. It knows how to bring its nodes to any time and which keyframes lie
+// between two times; running it over frames is TimelineAction's job.
+//
+// A track applies while its keys still have something to say: interpolated tracks from their
+// first key up to the frame that crosses their last, stepped tracks (visibility, images) only in
+// the frame that crosses one of their keys. Between those frames the game may change the
+// property freely.
+class Timeline {
+public:
+    using Property = SceneFileDocument::Property;
+    using Callback = std::function<void(Node* sender)>;
+
+    Timeline(std::string name, float length, std::string next);
+
+    // `target` must lie in the tree of the file. Targets other than the file's root are kept
+    // alive by the timeline; the root is not, since the root owns the timeline.
+    void addTrack(Node* target, bool keepTarget, Property property, TrackCurve curve,
+                  std::vector<std::string> images = {});
+    void addCallback(float time, Callback callback);
+    void addSound(float time, std::string file);
+
+    const std::string& name() const { return name_; }
+    float length() const { return length_; }
+    const std::string& next() const { return next_; }
+
+    // Brings the tracks from time `from` to time `to` (from = -1: nothing applied yet).
+    void applyTracks(float from, float to) const;
+    // Current values of the interpolated tracks, and a blend from those to the values at 0.
+    std::vector<TrackCurve::Value> captureTracks() const;
+    void applyTween(const std::vector<TrackCurve::Value>& start, float fraction) const;
+
+    // Fires the keyframes with from < time <= to in order, as long as `running()` holds.
+    void fireKeyframes(float from, float to, Node* sender,
+                       const std::function<bool()>& running) const;
+
+private:
+    struct Track {
+        Node* target;
+        Retained<Node> kept;
+        Property property;
+        TrackCurve curve;
+        std::vector<std::string> images;
+    };
+    struct Keyframe {
+        float time;
+        Callback callback;  // empty for a sound
+        std::string sound;
+    };
+
+    static void write(const Track& track, const TrackCurve::Value& value);
+    static TrackCurve::Value read(const Track& track);
+
+    std::string name_;
+    float length_;
+    std::string next_;
+    std::vector<Track> tracks_;
+    std::vector<Keyframe> keyframes_;  // by time; callbacks before sounds at one time
+};
+
+}  // namespace eg

@@ -1,0 +1,163 @@
+#include "table/CTableSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/AppConfig.h"
+#include "engine/services/Files.h"
+#include "support/SavedFileSettings.h"
+#include "support/TableTestSupport.h"
+
+using table_test::encipherTable;
+using table_test::LogCapture;
+
+namespace {
+
+const std::string kSmallTable = "int\tstring\n-\n-\n-\n1\tone\n2\ttwo\n";
+
+bool loadText(CTableSystem& tables, int id, const std::string& text) {
+    return tables.LoadTableFromMemory(id, "mem.txt", text.data(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+TEST(CTableSystem, SlotsAreCheckedAndLogged) {
+    LogCapture log;
+    CTableSystem tables;
+    tables.Initial(13, 128);
+    EXPECT_EQ(tables.GetMaxSubTableCount(), 128);
+    EXPECT_TRUE(loadText(tables, 0, kSmallTable));
+    EXPECT_FALSE(loadText(tables, 0, kSmallTable));
+    EXPECT_FALSE(loadText(tables, -1, kSmallTable));
+    EXPECT_FALSE(tables.InitFile(141, "x.txt"));
+    EXPECT_EQ(log.count("TableSystem init file faild! Id has been used: 0"), 1);
+    EXPECT_EQ(log.count("TableSystem init file faild! Wrong id : -1"), 1);
+    EXPECT_EQ(log.count("TableSystem init file faild! Wrong id : 141"), 1);
+
+    ASSERT_NE(tables.GetTableById(0), nullptr);
+    EXPECT_EQ(tables.GetTableById(0)->GetlineById(2)[1].pString, std::string("two"));
+    EXPECT_EQ(tables.GetTableById(140), nullptr);  // valid, empty: no log
+    EXPECT_EQ(tables.GetTableById(141), nullptr);
+    EXPECT_EQ(tables.GetTableById(-3), nullptr);
+    EXPECT_EQ(log.count("TableSystem GetTableById faild! Wrong id : 141"), 1);
+    EXPECT_EQ(log.count("TableSystem GetTableById faild! Wrong id : -3"), 1);
+    EXPECT_EQ(log.count("GetTableById faild! Wrong id : 140"), 0);
+}
+
+TEST(CTableSystem, AFailedLoadLeavesTheSlotFreeForAnotherCopy) {
+    CTableSystem tables;
+    tables.Initial(2, 0);
+    EXPECT_FALSE(loadText(tables, 1, "int\n-\n-\n-\n3\n3\n"));
+    EXPECT_EQ(tables.GetTableById(1), nullptr);
+    EXPECT_TRUE(loadText(tables, 1, kSmallTable));
+}
+
+TEST(CTableSystem, DestroyAndInitialStartAgain) {
+    CTableSystem tables;
+    tables.Initial(13, 128);
+    EXPECT_EQ(tables.GetNextSubTableId(), 13);
+    EXPECT_EQ(tables.GetNextSubTableId(), 14);
+    ASSERT_TRUE(loadText(tables, 3, kSmallTable));
+    tables.Destroy();
+    EXPECT_EQ(tables.GetNextSubTableId(), -1);
+    tables.Initial(13, 128);
+    EXPECT_EQ(tables.GetTableById(3), nullptr);
+    EXPECT_EQ(tables.GetNextSubTableId(), 13);
+}
+
+TEST(CTableSystem, TheGameReachesOneRegistry) {
+    EXPECT_EQ(Singleton<CTableSystem>::GetInstancePtr(), Singleton<CTableSystem>::GetInstancePtr());
+}
+
+TEST(CTableSystem, SafeRelativeNames) {
+    for (const char* good : {"a.txt", "sub/a_b-1.TXT", "x/y/z"}) {
+        EXPECT_TRUE(CTableSystem::IsSafeRelativeName(good)) << good;
+    }
+    for (const char* bad :
+         {"", "/etc/passwd", "../a", "a/../b", "a//b", "a\\b", "c:x", "a/", ".", "a b", "a/./b"}) {
+        EXPECT_FALSE(CTableSystem::IsSafeRelativeName(bad)) << bad;
+    }
+    EXPECT_FALSE(CTableSystem::IsSafeRelativeName(nullptr));
+}
+
+class CTableSystemSubTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(root_ / "dynamic" / "tables");
+        eg::Files::instance().setResourceRoot(root_.string());
+        eg::Files::instance().setSearchPaths({});
+        ASSERT_TRUE(eg::Files::instance().setWritablePath((root_ / "writable").string()));
+        AppConfig::SECURITY_TABLE_KEY = "test-table-key";
+        std::ofstream(root_ / "dynamic/tables/a.txt") << encipherTable(kSmallTable);
+        std::ofstream(root_ / "dynamic/tables/b.txt") << encipherTable(kSmallTable + "3\tthree\n");
+        // Outside the table folder: a "sub" cell must never reach it.
+        std::ofstream(root_ / "dynamic/secret.txt") << encipherTable(kSmallTable);
+    }
+
+    testsupport::SavedFileSettings savedFiles_;
+    testsupport::TempDir dir_{"subtables"};
+    const std::filesystem::path root_ = dir_.path();
+};
+
+TEST_F(CTableSystemSubTables, EachNamedCellTakesTheNextIdEvenWhenItFails) {
+    LogCapture log;
+    CTableSystem tables;
+    tables.Initial(13, 128);
+    const std::string main =
+        "int\tsub\n-\n-\n-\n"
+        "1\ta.txt\n"
+        "2\t\n"
+        "3\tmissing.txt\n"
+        "4\tb.txt\n"
+        "5\t../secret.txt\n"
+        "6\ta.txt\n";
+    ASSERT_TRUE(loadText(tables, 0, main));
+    const CDataTable* table = tables.GetTableById(0);
+    const int expected[] = {13, -1, -1, 15, -1, 17};
+    for (int id = 1; id <= 6; ++id) {
+        EXPECT_EQ(table->GetlineById(id)[1].iValue, expected[id - 1]) << id;
+    }
+    EXPECT_EQ(tables.GetTableById(15)->GetRowCount(), 3);
+    // The failed table keeps its slot; the unsafe name never got one.
+    ASSERT_NE(tables.GetTableById(14), nullptr);
+    EXPECT_EQ(tables.GetTableById(14)->GetRowCount(), 0);
+    EXPECT_EQ(tables.GetTableById(16), nullptr);
+    EXPECT_EQ(log.count("TableSystem init sub file [dynamic/tables/missing.txt] faild! Initial "
+                        "return False, id=14"),
+              1)
+        << log.text();
+    EXPECT_EQ(log.count("Unsafe file name, id=16"), 1);
+    EXPECT_EQ(tables.GetNextSubTableId(), 18);
+}
+
+TEST_F(CTableSystemSubTables, ANameTooLongToKeepIsRefusedNotCut) {
+    // Cut to the longest path a table keeps, the name would open this other table.
+    const std::string stem(255 - std::string(CTableSystem::SUB_TABLE_DIR).size(), 'a');
+    std::ofstream(root_ / CTableSystem::SUB_TABLE_DIR / stem) << encipherTable(kSmallTable);
+    LogCapture log;
+    CTableSystem tables;
+    tables.Initial(1, 4);
+    const std::string main = "int\tsub\n-\n-\n-\n1\t" + stem + ".txt\n";
+    ASSERT_TRUE(loadText(tables, 0, main));
+    EXPECT_EQ(tables.GetTableById(0)->GetlineById(1)[1].iValue, -1);
+    EXPECT_EQ(tables.GetTableById(1), nullptr);
+    EXPECT_EQ(log.count("Unsafe file name, id=1"), 1) << log.text();
+}
+
+TEST_F(CTableSystemSubTables, IdsRunOutAndTablesWithoutSubSlotsLoadNothing) {
+    LogCapture log;
+    CTableSystem tables;
+    tables.Initial(1, 2);
+    const std::string main = "int\tsub\n-\n-\n-\n1\ta.txt\n2\ta.txt\n3\ta.txt\n";
+    ASSERT_TRUE(loadText(tables, 0, main));
+    EXPECT_EQ(tables.GetTableById(0)->GetlineById(2)[1].iValue, 2);
+    EXPECT_EQ(tables.GetTableById(0)->GetlineById(3)[1].iValue, -1);
+    EXPECT_EQ(log.count("TableSystem init sub file faild! Wrong id : 3"), 1);
+
+    CTableSystem noSubs;
+    noSubs.Initial(1, 0);
+    ASSERT_TRUE(loadText(noSubs, 0, main));
+    EXPECT_EQ(noSubs.GetTableById(0)->GetlineById(1)[1].iValue, 0);
+}

@@ -1,0 +1,285 @@
+#include "view/ccb_layers/PuzzleLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "base/GameEvent.h"
+#include "base/QXClock.h"
+#include "engine/input/Touch.h"
+#include "engine/nodes/SliceImage.h"
+#include "logic/ChapterLogic.h"
+#include "logic/LogicManager.h"
+#include "support/PuzzleScreenFixture.h"
+#include "view/ccb_items/CharNode.h"
+#include "view/ccb_items/HintNode.h"
+#include "view/ccb_items/UserCashNode.h"
+#include "view/common/CCBAnimNode.h"
+#include "view/game/Box.h"
+#include "view/game/BoxWord.h"
+#include "view/game/Praise.h"
+
+namespace {
+
+using puzzlescreentest::PuzzleScreenTest;
+using puzzletest::EventLog;
+
+constexpr float FINISH_DELAY = PuzzleLayer::FINISH_DELAY;
+
+class PuzzleLayerTest : public PuzzleScreenTest {
+protected:
+    // The last timeline of every box of `word` on the board.
+    static std::vector<std::string> boxes(const std::string& word) {
+        std::vector<std::string> names;
+        for (CharNode* box : layer()->getBox()->getBoxWord(word)->getCharNodes()) {
+            names.push_back(box->lastAnimation());
+        }
+        return names;
+    }
+    static eg::SliceImage* strip(const char* member) {
+        return dynamic_cast<eg::SliceImage*>(layer()->helper().GetVar(member));
+    }
+    static CharNode* trayLetter(char c) {
+        for (CharNode* letter : layer()->getTray()->getLetters()) {
+            if (letter->getChar() == c && !letter->isLinked()) {
+                return letter;
+            }
+        }
+        return nullptr;
+    }
+    static int cash() { return user()->getCash(); }
+    static GameCtrl& ctrl() { return *GameRuntime::GetInstance()->getGameCtrl(); }
+};
+
+TEST_F(PuzzleLayerTest, TheFirstFrameOpensTheCurrentLevelWithItsBoardTrayAndCounters) {
+    givePlayer(3, 40);
+    EventLog events({GameEvent::GE_GAME_BEGIN, GameEvent::GE_LEVEL_START});
+    runGame();
+    ASSERT_NE(layer(), nullptr);
+    EXPECT_EQ(puzzle()->getLevel(), 3);
+    EXPECT_EQ(text("m_pLevel"), "Level 3");
+    EXPECT_EQ(text("m_pLevelShadow"), "Level 3");
+    EXPECT_TRUE(shown("m_pLevelNode"));
+    EXPECT_FALSE(shown("m_pDCLevelNode"));
+    EXPECT_FALSE(shown("m_pDCProgress"));
+    EXPECT_EQ(layer()->getBox()->getWords().size(), 3u);
+    EXPECT_EQ(layer()->getTray()->getLetters().size(), puzzle()->calcUsedChars().size());
+    EXPECT_EQ(boxes("den"), (std::vector<std::string>(3, "B_empty")));
+    EXPECT_EQ(boxes("need"), (std::vector<std::string>(4, "BSS_empty"))) << "the line bonus";
+    EXPECT_EQ(layer()->getUserCashNode()->getShownCash(), 40);
+    EXPECT_TRUE(ViewManager::GetInstance()->isGameShown());
+    EXPECT_EQ(topFile(), "");
+    EXPECT_EQ(events.count(GameEvent::GE_GAME_BEGIN), 1);
+    EXPECT_EQ(events.count(GameEvent::GE_LEVEL_START), 1);
+}
+
+TEST_F(PuzzleLayerTest, TheJarShowsOnlyOnTheCurrentLevelFromTheExtraWordLevelOn) {
+    const struct {
+        int playerLevel;
+        int played;
+        bool jar;
+    } cases[] = {{3, 3, true}, {5, 5, true}, {5, 3, false}, {2, 2, false}, {1, 1, false}};
+    givePlayer(1, 40);
+    runGame();
+    for (const auto& c : cases) {
+        givePlayer(c.playerLevel, 40);
+        ctrl().startPuzzle(c.played);
+        EXPECT_EQ(text("m_pLevel"), "Level " + std::to_string(c.played));
+        EXPECT_EQ(shown("m_pExtraNode"), c.jar) << c.playerLevel << " " << c.played;
+    }
+}
+
+TEST_F(PuzzleLayerTest, EveryVerdictShowsItsStripTipSoundAndPraise) {
+    givePlayer(3, 40);
+    runGame();
+    const struct {
+        const char* word;
+        const char* strip;
+        const char* sound;
+        const char* tip;
+        int streak;
+    } steps[] = {
+        {"den", "m_pDisplayBGSucc", "correct", "", 1},
+        {"ned", "m_pDisplayBGExtra", "extra", "", 2},
+        {"end", "m_pDisplayBGSucc", "excellent", "", 3},
+        {"den", "m_pDisplayBGRepeat", nullptr, "You've found this word already!", 3},
+        {"d", "m_pDisplayBGNormal", nullptr, "", 3},
+        {"dn", "m_pDisplayBGFail", "wrong",
+         "Please find the words which match the required word length!", 0},
+    };
+    for (const auto& step : steps) {
+        CCBDialogManager::GetTipLayer()->message()->setText("");
+        eg::Sound::recorder()->clearCalls();
+        enter(step.word);
+        SCOPED_TRACE(step.word);
+        EXPECT_TRUE(strip(step.strip)->isVisible());
+        EXPECT_GT(strip(step.strip)->preferredSize().width, 0);
+        EXPECT_EQ(tip(), step.tip);
+        if (step.sound != nullptr) {
+            EXPECT_EQ(played(step.sound), 1);
+        }
+        EXPECT_EQ(layer()->getPraise()->getStreak(), step.streak);
+        EXPECT_TRUE(layer()->getTray()->getChain().empty());
+        frames(3);  // the strip empties 0.3 s after the verdict
+        EXPECT_EQ(strip(step.strip)->preferredSize().width, 0);
+    }
+    EXPECT_EQ(boxes("den"), (std::vector<std::string>(3, "B_show")));
+    EXPECT_TRUE(layer()->getPraise()->getNode(Praise::GREAT)->isVisible());
+    EXPECT_FALSE(layer()->getPraise()->getNode(Praise::GOOD)->isVisible());
+}
+
+TEST_F(PuzzleLayerTest, TheLastWordHandsOverToTheLevelClearScreenOneAndAHalfSecondsLater) {
+    givePlayer(1, 40);
+    runGame();
+    EventLog events({GameEvent::GE_LEVEL_FINISH, GameEvent::GE_GAME_END});
+    for (const char* word : {"tea", "eat", "tee"}) {
+        enter(word);
+    }
+    EXPECT_TRUE(puzzle()->isClear());
+    EXPECT_EQ(user()->getLevel(), 2);
+    frames(static_cast<int>(FINISH_DELAY / FRAME) - 1);
+    EXPECT_EQ(topFile(), "");
+    frames(1);
+    EXPECT_EQ(topFile(), "ccbs/level_clear_layer.ccbi");
+    EXPECT_FALSE(ViewManager::GetInstance()->isGameShown());
+    EXPECT_EQ(events.count(GameEvent::GE_GAME_END), 1);
+    EXPECT_EQ(events.count(GameEvent::GE_LEVEL_FINISH), 1);
+
+    enter("tea");  // the end screen is open: the puzzle hears nothing
+    EXPECT_TRUE(layer()->getTray()->getChain().empty());
+    ctrl().nextLevel();
+    EXPECT_EQ(topFile(), "");
+    EXPECT_EQ(puzzle()->getLevel(), 2);
+    EXPECT_EQ(text("m_pLevel"), "Level 2");
+    EXPECT_TRUE(ViewManager::GetInstance()->isGameShown());
+}
+
+TEST_F(PuzzleLayerTest, ASwipeAcrossTheTrayLettersSolvesAWord) {
+    givePlayer(3, 40);
+    runGame();
+    eg::InputRouter& input = eg::Stage::instance().input();
+    const eg::Vec2 d = trayLetter('d')->worldPosition();
+    const eg::Vec2 e = trayLetter('e')->worldPosition();
+    const eg::Vec2 n = trayLetter('n')->worldPosition();
+    input.touchBegan(0, d);
+    input.touchMoved(0, (d + e) * 0.5f);
+    input.touchMoved(0, e);
+    EXPECT_EQ(layer()->getTray()->getChainWord(), "de");
+    EXPECT_EQ(layer()->helper().GetVar("m_pDisplayNode")->childCount(), 2u);
+    input.touchMoved(0, n);
+    input.touchEnded(0, n);
+    EXPECT_TRUE(puzzle()->isFound("den"));
+    EXPECT_EQ(boxes("den"), (std::vector<std::string>(3, "B_show")));
+}
+
+TEST_F(PuzzleLayerTest, KeysLinkUnlinkSubmitShuffleAndHint) {
+    givePlayer(3, 40);
+    runGame();
+    Tray* tray = layer()->getTray();
+    type("dex");  // a letter the tray lacks links nothing
+    EXPECT_EQ(tray->getChainWord(), "de");
+    press(eg::KEY_BACKSPACE);
+    EXPECT_EQ(tray->getChainWord(), "d");
+    eg::Node* display = layer()->helper().GetVar("m_pDisplayNode");
+    EXPECT_EQ(display->childCount(), 1u);
+    press(eg::KEY_BACKSPACE);
+    press(eg::KEY_ENTER);  // nothing linked: nothing judged
+    EXPECT_TRUE(puzzle()->getFoundWords().empty());
+
+    press(eg::KEY_SPACE);
+    EXPECT_TRUE(tray->isShuffling());
+    EXPECT_EQ(played("shuffle"), 1);
+
+    EventLog hints({GameEvent::GE_HINT});
+    press(PuzzleLayer::HINT_KEY);
+    EXPECT_EQ(cash(), 15);
+    EXPECT_EQ(boxes("den"), (std::vector<std::string>{"B_hint", "B_empty", "B_empty"}));
+    EXPECT_EQ(played("hint"), 1);
+    ASSERT_EQ(hints.entries.size(), 1u);
+    EXPECT_EQ(hints.entries[0].strs, (std::vector<std::string>{"den"}));
+    EXPECT_EQ(hints.entries[0].ints, (std::vector<std::int32_t>{0, 3}));
+}
+
+TEST_F(PuzzleLayerTest, AHintWithTooLittleCashChargesNothingAndOpensTheShop) {
+    givePlayer(3, 10);
+    runGame();
+    EventLog hints({GameEvent::GE_HINT});
+    press(PuzzleLayer::HINT_KEY);
+    EXPECT_EQ(cash(), 10);
+    EXPECT_EQ(tip(), "The shop is not available yet.") << "until the shop exists";
+    EXPECT_EQ(boxes("den"), (std::vector<std::string>(3, "B_empty")));
+    ASSERT_EQ(hints.entries.size(), 1u);
+    EXPECT_EQ(hints.entries[0].strs, (std::vector<std::string>{""}));
+}
+
+TEST_F(PuzzleLayerTest, AHintOnASolvedPuzzleDoesNothing) {
+    givePlayer(1, 40);
+    runGame();
+    for (const char* word : {"tea", "eat", "tee"}) {
+        enter(word);
+    }
+    EventLog hints({GameEvent::GE_HINT});
+    const int before = cash();
+    press(PuzzleLayer::HINT_KEY);
+    EXPECT_EQ(cash(), before);
+    EXPECT_TRUE(hints.entries.empty());
+}
+
+TEST_F(PuzzleLayerTest, EscPausesAndTheNextEscClosesThePauseWithoutPausingAgain) {
+    givePlayer(3, 40);
+    runGame();
+    press(eg::KEY_BACK);
+    EXPECT_EQ(topFile(), "ccbs/pause_layer.ccbi");
+    type("den");  // a dialog is open: the tray hears nothing
+    press(eg::KEY_ENTER);
+    EXPECT_TRUE(layer()->getTray()->getChain().empty());
+    EXPECT_FALSE(puzzle()->isFound("den"));
+    frames(3);  // the pause screen's appear timeline ends
+    press(eg::KEY_BACK);
+    frames(3);
+    EXPECT_EQ(topFile(), "");
+    enter("den");
+    EXPECT_TRUE(puzzle()->isFound("den"));
+}
+
+TEST_F(PuzzleLayerTest, TouchesAreIgnoredWhileADialogIsOpen) {
+    givePlayer(3, 40);
+    runGame();
+    ViewManager::GetInstance()->showPause();
+    eg::InputRouter& input = eg::Stage::instance().input();
+    const eg::Vec2 d = trayLetter('d')->worldPosition();
+    input.touchBegan(0, d);
+    input.touchEnded(0, d);
+    EXPECT_TRUE(layer()->getTray()->getChain().empty());
+    EXPECT_EQ(layer()->helper().GetVar("m_pDisplayNode")->childCount(), 0u);
+}
+
+TEST_F(PuzzleLayerTest, TheHintButtonNudgesAfterTenIdleSecondsAndATouchPutsThatOff) {
+    QXClock::setFixed(1'000'000);
+    givePlayer(3, 40);
+    runGame();
+    HintNode* hint = layer()->getHintNode();
+    EXPECT_EQ(dynamic_cast<eg::TextNode*>(hint->helper().GetVar("m_pHintCash"))->text(), "25");
+    const auto idleFor = [this](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            QXClock::advance(1);
+            frames(8);  // one second of frames: the button looks once a second
+        }
+    };
+    idleFor(9);
+    EXPECT_NE(hint->lastAnimation(), "hint");
+    idleFor(1);
+    EXPECT_EQ(hint->lastAnimation(), "hint");
+    EXPECT_EQ(hint->getLastInteractionTime(), QXClock::now()) << "playing restarts the count";
+    idleFor(5);
+    const eg::Vec2 anywhere{270, 700};
+    eg::Stage::instance().input().touchBegan(0, anywhere);  // on the board: the idle time restarts
+    eg::Stage::instance().input().touchEnded(0, anywhere);
+    const int touchedAt = QXClock::now();
+    EXPECT_EQ(hint->getLastInteractionTime(), touchedAt);
+    idleFor(9);
+    EXPECT_EQ(hint->getLastInteractionTime(), touchedAt);
+    idleFor(1);
+    EXPECT_EQ(hint->getLastInteractionTime(), touchedAt + 10);
+    QXClock::clearFixed();
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "view/common/QXCCBCache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/effects/Emitter.h"
+#include "support/TempDir.h"
+#include "support/ViewFixture.h"
+#include "view/common/CCBAnimNode.h"
+#include "view/common/QXCCBUtils.h"
+
+namespace {
+
+using viewtest::ViewTest;
+
+class QXCCBCacheTest : public ViewTest {};
+
+TEST_F(QXCCBCacheTest, AddsTheSceneSuffixButKeysThePoolByTheNameAskedFor) {
+    eg::Node* node = QXCCBCache::LoadCCB("ccbs/items/self_remove");
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(dynamic_cast<CCBAnimNode*>(node), nullptr);
+    EXPECT_EQ(QXCCBCache::InUseCount("ccbs/items/self_remove"), 1);
+    EXPECT_EQ(QXCCBCache::InUseCount("ccbs/items/self_remove.ccbi"), 0);
+}
+
+TEST_F(QXCCBCacheTest, PreloadedTreesWaitStoppedAndAreHandedOutInOrder) {
+    const std::string file = "ccbs/items/self_remove.ccbi";
+    QXCCBCache::PreLoadCCB(file, 3);
+    ASSERT_EQ(QXCCBCache::FreeCount(file), 3);
+
+    eg::Node* first = QXCCBCache::LoadCCB(file);
+    EXPECT_TRUE(eg::TimelineSet::of(first) != nullptr);
+    EXPECT_EQ(QXCCBCache::FreeCount(file), 2);
+    EXPECT_EQ(QXCCBCache::InUseCount(file), 1);
+    EXPECT_EQ(GetRunningCCBAnimation(first), "spin");
+
+    QXCCBCache::ClearCache();
+    EXPECT_EQ(QXCCBCache::FreeCount(file), 0);
+    EXPECT_EQ(QXCCBCache::InUseCount(file), 1) << "handed-out trees stay";
+    QXCCBCache::Finalize();
+    EXPECT_EQ(QXCCBCache::InUseCount(file), 0);
+}
+
+TEST_F(QXCCBCacheTest, ATreeNeverAddedToAParentIsFreeOnceTheFrameEnds) {
+    const std::string file = "ccbs/items/self_remove.ccbi";
+    eg::Node* node = QXCCBCache::LoadCCB(file);
+    QXCCBCache::Update();
+    EXPECT_FALSE(QXCCBCache::IsFree(file, node)) << "still autoreleased by the reader";
+    frames(1);
+    QXCCBCache::Update();
+    EXPECT_TRUE(QXCCBCache::IsFree(file, node));
+}
+
+TEST_F(QXCCBCacheTest, AReusedTreeRestartsItsParticleUpdates) {
+    const std::string file = "ccbs/items/effects.ccbi";
+    auto* item = dynamic_cast<CCBAnimNode*>(QXCCBCache::LoadCCB(file));
+    ASSERT_NE(item, nullptr);
+    auto* glow = dynamic_cast<eg::Emitter*>(item->helper().GetVar("m_pGlow"));
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->isEachFrameOn());
+    glow->stopEachFrame();
+    frames(1);
+    QXCCBCache::Update();
+    ASSERT_EQ(QXCCBCache::LoadCCB(file), item);
+    EXPECT_TRUE(glow->isEachFrameOn());
+    scene->addChild(item);
+    frames(2);
+    EXPECT_GT(glow->particleCount(), 0u) << "the endless glow emits again";
+}
+
+TEST_F(QXCCBCacheTest, ReadsOnlyPlainNamesFromThePackagedSearchPaths) {
+    std::string bytes;
+    EXPECT_TRUE(QXCCBCache::ReadPackagedFile("ccbs/plain_node.ccbi", bytes));
+    EXPECT_FALSE(bytes.empty());
+    for (const char* name :
+         {"/etc/passwd", "ccbs/../ccbs/plain_node.ccbi", "./ccbs/plain_node.ccbi",
+          "ccbs\\plain_node.ccbi", "ccbs//plain_node.ccbi", ""}) {
+        EXPECT_FALSE(QXCCBCache::ReadPackagedFile(name, bytes)) << name;
+    }
+
+    // A copy in the writable directory (where downloads land) is never read, even when a
+    // search path points there.
+    testsupport::TempDir writable("ccbcache");
+    std::filesystem::create_directories(writable.path() / "ccbs");
+    std::filesystem::copy_file(WORDLOOM_TEST_DATA_DIR "/view/ccbs/plain_node.ccbi",
+                               writable.file("ccbs/downloaded.ccbi"));
+    eg::Files& files = eg::Files::instance();
+    const std::string previousWritable = files.writablePath();
+    ASSERT_TRUE(files.setWritablePath(writable.path().string()));
+    files.setSearchPaths({writable.path().string()});
+    EXPECT_FALSE(files.fullPathForFilename("ccbs/downloaded.ccbi").empty());
+    EXPECT_FALSE(QXCCBCache::ReadPackagedFile("ccbs/downloaded.ccbi", bytes));
+    EXPECT_TRUE(QXCCBCache::ReadPackagedFile("ccbs/plain_node.ccbi", bytes));
+    files.setSearchPaths({});
+    if (!previousWritable.empty()) {
+        files.setWritablePath(previousWritable);
+    }
+}
+
+TEST_F(QXCCBCacheTest, AMissingOrBrokenSceneFileStopsTheProgram) {
+    EXPECT_DEATH(QXCCBCache::LoadCCB("ccbs/missing"),
+                 "Classes/view/common/QXCCBCache:[0-9]+\nAssertion failed: szFileName "
+                 "ccbs/missing.ccbi\nError: failed to load ccb!");
+    EXPECT_DEATH(QXCCBCache::PreLoadCCB("ccbs/broken", 1), "failed to load ccb!");
+}
+
+}  // namespace
