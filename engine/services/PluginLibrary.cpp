@@ -11,15 +11,17 @@ namespace eg {
 
 namespace {
 
+// Both live to the very end of the process: an HTTP worker may still be running while the
+// main thread runs the exit-time destructors, and it must never meet a destroyed table.
 std::mutex& libraryMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 // Opened plug-ins by file name; never closed.
 std::map<std::string, void*>& openedLibraries() {
-    static std::map<std::string, void*> libraries;
-    return libraries;
+    static auto* libraries = new std::map<std::string, void*>;
+    return *libraries;
 }
 
 }  // namespace
