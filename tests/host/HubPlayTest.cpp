@@ -39,10 +39,11 @@ class HubPlayTest : public ::testing::Test {
 protected:
     // Runs the game headless at `width` x 960 on the data directory with `script`.
     bool play(int width, const std::string& script) {
-        const std::string command = std::string(WORDLOOM_BIN_DIR) +
-                                    "/wordloom --headless --now 2026-01-02T10:00 --mute --log-level info --window " +
-                                    std::to_string(width) + "x960 --data-dir " + dir.file("data") +
-                                    " --script " + script + " > " + dir.file("out.txt") + " 2>&1";
+        const std::string command =
+            std::string(WORDLOOM_BIN_DIR) +
+            "/wordloom --headless --now 2026-01-02T10:00 --mute --log-level info --window " +
+            std::to_string(width) + "x960 --data-dir " + dir.file("data") + " --script " + script +
+            " > " + dir.file("out.txt") + " 2>&1";
         const int status = std::system(command.c_str());
         output = readAll(dir.file("out.txt"));
         return status == 0;
