@@ -87,6 +87,15 @@ public:
                         "]");
         return showsAds;
     }
+    bool showBannerAdByChannel(const std::string& channel, bool top, bool visible) override {
+        calls.push_back("showBannerAdByChannel " + channel + (top ? " top" : " bottom") +
+                        (visible ? " visible" : " hidden"));
+        return true;
+    }
+    bool hideBannerAdByChannel(const std::string& channel) override {
+        calls.push_back("hideBannerAdByChannel " + channel);
+        return true;
+    }
     bool getProductsInfo(const std::vector<std::string>& identifiers) override {
         std::string call = "getProductsInfo";
         for (const std::string& id : identifiers) {

@@ -17,5 +17,5 @@ void confirmLevelEnd(CCBDialog* screen, eg::Node* pressed, const char* from) {
     screen->PlayDisappear();
     std::shared_ptr<GameRuntime> runtime = GameRuntime::GetInstance();
     runtime->getGameCtrl()->nextLevel();
-    runtime->getLogicManager()->getAdLogic()->tryShowInterstitialAd(0, from, nullptr);
+    runtime->getLogicManager()->getAdLogic()->tryShowInterstitialAd(false, from, nullptr);
 }

@@ -19,7 +19,6 @@
 #include "game/GameCtrl.h"
 #include "game/RunningPuzzle.h"
 #include "libOrvSDK/core/OrvEventListener.h"
-#include "libOrvSDK/core/OrvInterstitialAdListener.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
 #include "logic/IAPLogic.h"
 #include "logic/LogicManager.h"
@@ -221,37 +220,24 @@ TEST_F(GameRuntimeTest, HostEntryPointReportsFromAHostThreadWaitForTheNextFrame)
     launch();
     eg::Stage& stage = eg::Stage::instance();
     stage.tick(kFrame);
-    struct Screen : OrvInterstitialAdListener {
-        void onShowAdSucceeded(const std::string&, const std::string&,
-                               const std::vector<int>&) override {}
-        void onShowAdFailed(const std::string&) override {}
-        void onTryLoadAd(const std::string&) override {}
-        void onLoadAdSucceeded(const std::string&, int) override {}
-        void onLoadAdFailed(const std::string&, const std::string&) override {}
-        void onPresentScreen() override { calls.push_back(std::this_thread::get_id()); }
-        void onDismissScreen() override { calls.push_back(std::this_thread::get_id()); }
-        std::vector<std::thread::id> calls;
-    };
-    static Screen screen;  // the SDK keeps it
-    OrvSDKUtil::getInstance()->SetInterstitialAdListener(&screen);
     std::thread host([] {
         QXHostEntryPoints::didCompleteTransactionLocally({"GPA.17", "coins_500", "{}"});
-        QXHostEntryPoints::presentScreen();
-        QXHostEntryPoints::dismissScreen();
+        QXHostEntryPoints::tryLoadAd("unit-1");
         QXHostEntryPoints::didAdFinished("channel_simulated", 0, 0);
     });
     host.join();
-    EXPECT_TRUE(screen.calls.empty());
     const char* granted =
         "the transaction [GPA.17] is finished locally. the player will get the product "
         "[coins_500].";
     const char* adFinished = "INFO AdLogic: !!Ad result : 0";
+    const char* loading = "INFO AdLogic: appAdEvent: onTryLoadAd(unit-1) is called.";
     EXPECT_EQ(logged().find(granted), std::string::npos);
     EXPECT_EQ(logged().find(adFinished), std::string::npos) << "the ad logic hears it in a frame";
+    EXPECT_EQ(logged().find(loading), std::string::npos);
     stage.tick(kFrame);
     EXPECT_NE(logged().find(granted), std::string::npos);
     EXPECT_NE(logged().find(adFinished), std::string::npos);
-    EXPECT_EQ(screen.calls, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+    EXPECT_NE(logged().find(loading), std::string::npos);
 }
 
 TEST_F(GameRuntimeTest, BackgroundSavesEveryRecordBeforeAnnouncingAndStopsTheFrames) {
