@@ -11,6 +11,7 @@
 #include "engine/app/Stage.h"
 #include "host/InstallId.h"
 #include "host/NodeAdPlaceholder.h"
+#include "host/NodeBannerStrip.h"
 #include "libOrvSDK/core/OrvLog.h"
 #include "table/ShopCatalogue.h"
 
@@ -61,6 +62,10 @@ std::unique_ptr<AdPlaceholder> placeholder(bool wanted) {
     return wanted ? std::make_unique<NodeAdPlaceholder>() : nullptr;
 }
 
+std::unique_ptr<BannerView> bannerStrip(bool wanted) {
+    return wanted ? std::make_unique<NodeBannerStrip>() : nullptr;
+}
+
 }  // namespace
 
 DesktopHost::Options DesktopHost::optionsFor(const HostOptions& command, const HostPaths& paths) {
@@ -87,7 +92,7 @@ DesktopHost::DesktopHost(Options options)
       notifications_((std::filesystem::path(options_.dataDir) / kNotificationLogName).string()),
       store_(&DesktopHost::shopCatalogue, storeReports(), options_.seed),
       adNetwork_(
-          adReports(), placeholder(options_.showPlaceholder),
+          adReports(), placeholder(options_.showPlaceholder), bannerStrip(options_.showPlaceholder),
           [](std::function<void()> fn) { eg::Stage::instance().postToMain(std::move(fn)); },
           options_.adShowTime) {
     store_.setScript(options_.store);

@@ -32,7 +32,7 @@ public:
         std::uint64_t seed = 0;
         // False for headless runs: addresses are not opened, only noted in the log.
         bool openUrls = true;
-        // Puts the interstitial placeholder over the running scene.
+        // Puts the interstitial placeholder and the banner strip over the running scene.
         bool showPlaceholder = true;
         SimulatedStore::Script store;
         // Each purchase first asks the player in a panel over the scene (windowed runs).

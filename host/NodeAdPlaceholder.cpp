@@ -4,6 +4,8 @@
 
 #include "engine/app/Stage.h"
 #include "engine/core/Diag.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/KeyHandler.h"
 #include "engine/nodes/BlockingLayer.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/nodes/SolidLayer.h"
@@ -12,11 +14,22 @@
 namespace {
 
 constexpr eg::Color4B kCurtainColour{18, 20, 30, 255};
-constexpr float kLabelSize = 44.0f;
+constexpr eg::Color3B kMarkColour{255, 196, 0};
+constexpr float kMarkSize = 52.0f;
+constexpr float kLabelSize = 40.0f;
+constexpr float kKeysSize = 26.0f;
+
+eg::TextNode* line(const std::string& text, float size, eg::Vec2 at) {
+    eg::TextNode* label = eg::create<eg::TextNode>();
+    label->setText(text);
+    label->setFontSize(size);
+    label->setPosition(at.x, at.y);
+    return label;
+}
 
 }  // namespace
 
-void NodeAdPlaceholder::show(const std::string& ad, float seconds) {
+void NodeAdPlaceholder::show(const std::string& ad, float seconds, End end) {
     hide();
     eg::SceneNode* scene = eg::Stage::instance().runningScene();
     if (!scene) {
@@ -24,21 +37,41 @@ void NodeAdPlaceholder::show(const std::string& ad, float seconds) {
         return;
     }
     eg::BlockingLayer* curtain = eg::create<eg::BlockingLayer>(kCurtainColour);
-    eg::TextNode* label = eg::create<eg::TextNode>();
+    const eg::Size size = curtain->contentSize();
+    const float middle = size.height / 2;
+    eg::TextNode* mark = line("SIMULATED AD", kMarkSize, {size.width / 2, middle + 110});
+    mark->setColor(kMarkColour);
+    curtain->addChild(mark);
     char text[160];
     std::snprintf(text, sizeof(text), "%s video\n(simulated ad, %.0f s)", ad.c_str(), seconds);
-    label->setText(text);
-    label->setFontSize(kLabelSize);
-    const eg::Size size = curtain->contentSize();
-    label->setPosition(size.width / 2, size.height / 2);
-    curtain->addChild(label);
+    curtain->addChild(line(text, kLabelSize, {size.width / 2, middle}));
+    curtain->addChild(line("Enter: play to the end    Esc: close now", kKeysSize,
+                           {size.width / 2, middle - 110}));
+    auto* keys = eg::create<eg::KeyHandler>();
+    keys->swallows = true;
+    keys->released = [this](int code) { onKey(code); };
+    eg::Stage::instance().input().addKeys(keys, curtain);
     scene->addChild(curtain, kZOrder);
     curtain_ = curtain;
+    end_ = std::move(end);
 }
 
 void NodeAdPlaceholder::hide() {
     if (curtain_) {
         curtain_->removeFromParent();
         curtain_ = {};
+    }
+    end_ = nullptr;
+}
+
+// The ad decides what a cut means and hides the curtain itself, so the handler is copied out
+// first: it may end this very placeholder.
+void NodeAdPlaceholder::onKey(int code) {
+    const bool toTheEnd = code == eg::KEY_ENTER;
+    if (!toTheEnd && code != eg::KEY_ESCAPE && code != eg::KEY_BACK) {
+        return;
+    }
+    if (End end = end_) {
+        end(toTheEnd);
     }
 }

@@ -64,7 +64,8 @@ void SimulatedAds::show(const std::string& ad) {
     }
     slots_[ad] = {State::Showing, 0.0f};
     if (placeholder_) {
-        placeholder_->show(ad, script_.showSeconds);
+        placeholder_->show(ad, script_.showSeconds,
+                           [this, ad](bool toTheEnd) { endNow(ad, toTheEnd); });
     }
     report([ad](eg::RewardedAdsListener& l) { l.onAdWillPresent(ad); });
 }
@@ -85,7 +86,7 @@ void SimulatedAds::update(float dt) {
             finishLoad(ad, slot);
         } else if (slot.state == State::Showing && !script_.neverFinishes &&
                    slot.elapsed >= script_.showSeconds) {
-            finishShow(ad, slot);
+            finishShow(ad, slot, !script_.closedEarly);
         }
     }
 }
@@ -100,13 +101,21 @@ void SimulatedAds::finishLoad(const std::string& ad, Slot& slot) {
     report([ad](eg::RewardedAdsListener& l) { l.onAdLoaded(ad); });
 }
 
+void SimulatedAds::endNow(const std::string& ad, bool toTheEnd) {
+    const auto found = slots_.find(ad);
+    if (found == slots_.end() || found->second.state != State::Showing) {
+        return;
+    }
+    finishShow(ad, found->second, toTheEnd && !script_.closedEarly);
+}
+
 // A finished video pays first, then closes: the order a network reports it in.
-void SimulatedAds::finishShow(const std::string& ad, Slot& slot) {
+void SimulatedAds::finishShow(const std::string& ad, Slot& slot, bool paid) {
     slot = {State::Idle, 0.0f};
     if (placeholder_) {
         placeholder_->hide();
     }
-    if (!script_.closedEarly) {
+    if (paid) {
         report([ad, currency = script_.currency, amount = script_.amount](
                    eg::RewardedAdsListener& l) { l.onAdReward(ad, currency, amount); });
     }

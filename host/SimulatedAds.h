@@ -15,7 +15,8 @@ class Scheduler;
 
 // A rewarded-video network without a network, for the desktop and for tests. Loading takes a
 // moment, a shown ad puts a placeholder over the scene for a few seconds and then pays and
-// closes. Time comes from `update` (once per frame); every report goes through the delivery
+// closes; the player may play it to its end at once or close it early (no pay) from the
+// placeholder. Time comes from `update` (once per frame); every report goes through the delivery
 // function (the main-thread queue), so none ever arrives inside the call that caused it. A
 // script makes it misbehave on purpose: loads that fail, videos closed before the reward,
 // videos that never finish.
@@ -51,6 +52,9 @@ public:
     void update(float dt);
     void attachTo(eg::Scheduler& clock);
     bool isShowing() const;
+    // The showing video `ad` ends now: played to its end (paid, unless the script closes
+    // videos early) or closed early (not paid).
+    void endNow(const std::string& ad, bool toTheEnd);
 
 private:
     enum class State { Idle, Loading, Ready, Showing };
@@ -60,7 +64,7 @@ private:
     };
 
     void finishLoad(const std::string& ad, Slot& slot);
-    void finishShow(const std::string& ad, Slot& slot);
+    void finishShow(const std::string& ad, Slot& slot, bool paid);
     void report(std::function<void(eg::RewardedAdsListener&)> call);
 
     Delivery delivery_;

@@ -216,30 +216,38 @@ void InputRouter::wheel(Vec2 location, float steps) {
 }
 
 void InputRouter::keyPressed(int code) {
-    for (Node* node : nodesTopFirst()) {
-        for (const auto& handler : handlersOf(keyHandlers_, node)) {
-            if (canHear(handler->node(), node) && handler->pressed) {
-                handler->pressed(code);
-            }
+    forEachKeyListener([code](KeyHandler& handler) {
+        if (handler.pressed) {
+            handler.pressed(code);
         }
-    }
+    });
 }
 
 void InputRouter::keyReleased(int code) {
-    for (Node* node : nodesTopFirst()) {
-        for (const auto& handler : handlersOf(keyHandlers_, node)) {
-            if (canHear(handler->node(), node) && handler->released) {
-                handler->released(code);
-            }
+    forEachKeyListener([code](KeyHandler& handler) {
+        if (handler.released) {
+            handler.released(code);
         }
-    }
+    });
 }
 
 void InputRouter::textInput(const std::string& utf8) {
+    forEachKeyListener([&utf8](KeyHandler& handler) {
+        if (handler.text) {
+            handler.text(utf8);
+        }
+    });
+}
+
+void InputRouter::forEachKeyListener(const std::function<void(KeyHandler&)>& hear) {
     for (Node* node : nodesTopFirst()) {
         for (const auto& handler : handlersOf(keyHandlers_, node)) {
-            if (canHear(handler->node(), node) && handler->text) {
-                handler->text(utf8);
+            if (!canHear(handler->node(), node)) {
+                continue;
+            }
+            hear(*handler);
+            if (handler->swallows) {
+                return;
             }
         }
     }

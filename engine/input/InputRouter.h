@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +59,8 @@ private:
     // Nodes with listeners, topmost first.
     std::vector<Node*> nodesTopFirst() const;
     void finishTouch(int id, Vec2 location, bool cancelled);
+    // Offers a key event to the listeners topmost first, up to the first that swallows.
+    void forEachKeyListener(const std::function<void(KeyHandler&)>& hear);
 
     Node* scene_ = nullptr;
     std::vector<Retained<TouchHandler>> touchHandlers_;

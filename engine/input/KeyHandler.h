@@ -10,12 +10,15 @@ namespace eg {
 class Node;
 
 // A keyboard listener bound to a node: key presses and releases by `KeyCode`, and typed text
-// as UTF-8. Every registered listener on stage hears every key, topmost node first.
+// as UTF-8. Every registered listener on stage hears every key, topmost node first, unless a
+// listener above swallows: then keys and text stop with it (a full-screen layer over the whole
+// game, such as an advert, keeps the keyboard to itself).
 class KeyHandler : public Object {
 public:
     std::function<void(int code)> pressed;
     std::function<void(int code)> released;
     std::function<void(const std::string& text)> text;
+    bool swallows = false;
 
     Node* node() const { return node_; }
 

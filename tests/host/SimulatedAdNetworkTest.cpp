@@ -11,11 +11,27 @@ namespace {
 class NotedPlaceholder : public AdPlaceholder {
 public:
     explicit NotedPlaceholder(std::vector<std::string>& notes) : notes_(notes) {}
-    void show(const std::string& ad, float seconds) override {
+    void show(const std::string& ad, float seconds, End end) override {
         notes_.push_back("placeholder " + ad + " " +
                          std::to_string(static_cast<int>(seconds * 1000)));
+        end_ = std::move(end);
     }
     void hide() override { notes_.push_back("placeholder hidden"); }
+
+    // The player cuts the ad short from the placeholder.
+    void cut(bool toTheEnd) const { end_(toTheEnd); }
+
+private:
+    std::vector<std::string>& notes_;
+    End end_;
+};
+
+// Notes the banner on screen.
+class NotedBanner : public BannerView {
+public:
+    explicit NotedBanner(std::vector<std::string>& notes) : notes_(notes) {}
+    void show() override { notes_.push_back("banner shown"); }
+    void hide() override { notes_.push_back("banner hidden"); }
 
 private:
     std::vector<std::string>& notes_;
@@ -24,8 +40,10 @@ private:
 class SimulatedAdNetworkTest : public ::testing::Test {
 protected:
     SimulatedAdNetworkTest()
-        : network_(
-              reports(), std::make_unique<NotedPlaceholder>(screen_),
+        : placeholderOwned_(std::make_unique<NotedPlaceholder>(screen_)),
+          placeholder_(*placeholderOwned_),
+          network_(
+              reports(), std::move(placeholderOwned_), std::make_unique<NotedBanner>(screen_),
               [this](std::function<void()> fn) {
                   std::lock_guard<std::mutex> lock(mutex_);
                   toGame_.push_back(std::move(fn));
@@ -69,6 +87,8 @@ protected:
     std::set<std::thread::id> threads_;
     std::vector<std::function<void()>> toGame_;
     std::vector<std::string> screen_;
+    std::unique_ptr<NotedPlaceholder> placeholderOwned_;
+    NotedPlaceholder& placeholder_;
     SimulatedAdNetwork network_;
 };
 
@@ -109,4 +129,20 @@ TEST_F(SimulatedAdNetworkTest, BannerShowsAndHides) {
     EXPECT_TRUE(network_.isBannerShown());
     network_.hideBanner();
     EXPECT_FALSE(network_.isBannerShown());
+    EXPECT_EQ(screen_, (std::vector<std::string>{"banner shown", "banner hidden"}));
+}
+
+TEST_F(SimulatedAdNetworkTest, AnInterstitialClosedEarlyReportsOnceAsShown) {
+    for (const bool toTheEnd : {true, false}) {
+        SCOPED_TRACE(toTheEnd ? "Enter" : "Esc");
+        network_.show(SimulatedAdNetwork::kChannel, 3, true);
+        placeholder_.cut(toTheEnd);
+        EXPECT_EQ(screen_.back(), "placeholder hidden") << "at once, on the game thread";
+        EXPECT_EQ(finish(), (std::vector<std::string>{"presented", "dismissed",
+                                                      "finished channel_simulated 0 3"}))
+            << "the ad's own end, when its time is up, reports nothing more";
+        network_.closeNow();
+        EXPECT_TRUE(finish().empty()) << "nothing is on screen to close";
+        screen_.clear();
+    }
 }

@@ -29,9 +29,11 @@ struct Reports : eg::RewardedAdsListener {
 struct Screen : AdPlaceholder {
     bool shown = false;
     float seconds = 0.0f;
-    void show(const std::string&, float s) override {
+    End end;
+    void show(const std::string&, float s, End e) override {
         shown = true;
         seconds = s;
+        end = std::move(e);
     }
     void hide() override { shown = false; }
 };
@@ -163,4 +165,30 @@ TEST_F(SimulatedAdsTest, NothingLoadsBeforeInit) {
     pump();
     EXPECT_FALSE(fresh.isReady("Rewarded"));
     EXPECT_TRUE(reports.seen.empty());
+}
+
+TEST_F(SimulatedAdsTest, ThePlayerCutsAVideoShortToItsEndOrClosesItEarly) {
+    const struct {
+        bool toTheEnd;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {true,
+         {"present Rewarded", "reward Rewarded coins 1.000000", "will-dismiss Rewarded",
+          "did-dismiss Rewarded"}},
+        {false, {"present Rewarded", "will-dismiss Rewarded", "did-dismiss Rewarded"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toTheEnd ? "to the end" : "closed early");
+        loadRewarded();
+        ads.show("Rewarded");
+        ads.update(0.1f);
+        ASSERT_TRUE(screen.shown);
+        screen.end(c.toTheEnd);
+        EXPECT_FALSE(screen.shown);
+        EXPECT_FALSE(ads.isShowing());
+        pump();
+        EXPECT_EQ(reports.seen, c.expected);
+        run(5.0f);
+        EXPECT_EQ(reports.seen, c.expected) << "the video's own end reports nothing more";
+    }
 }

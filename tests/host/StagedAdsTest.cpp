@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
+#include "engine/input/KeyHandler.h"
 #include "engine/nodes/LayerNode.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/services/RewardedAdsListener.h"
 #include "host/NodeAdPlaceholder.h"
+#include "host/NodeBannerStrip.h"
 #include "host/SimulatedAds.h"
 #include "support/EngineFixture.h"
 
@@ -40,6 +43,17 @@ struct GameLayer : eg::LayerNode {
     }
 };
 
+// The texts of `node`'s labels, one a line.
+std::string texts(eg::Node* node) {
+    std::string all;
+    for (eg::Node* child : node->children()) {
+        if (auto* label = dynamic_cast<eg::TextNode*>(child)) {
+            all += label->text() + "\n";
+        }
+    }
+    return all;
+}
+
 eg::Node* topChild(eg::Node* scene) {
     return scene->children().empty() ? nullptr : scene->children().back();
 }
@@ -63,10 +77,8 @@ TEST_F(StagedAdsTest, AVideoCoversTheSceneTakesTouchesAndReportsThroughTheFrameL
     eg::Node* curtain = topChild(scene);
     ASSERT_NE(curtain, game);
     EXPECT_EQ(curtain->localZOrder(), NodeAdPlaceholder::kZOrder);
-    ASSERT_EQ(curtain->childCount(), 1u);
-    auto* label = dynamic_cast<eg::TextNode*>(curtain->children()[0]);
-    ASSERT_NE(label, nullptr);
-    EXPECT_NE(label->text().find("Rewarded"), std::string::npos);
+    EXPECT_NE(texts(curtain).find("SIMULATED AD\n"), std::string::npos);
+    EXPECT_NE(texts(curtain).find("Rewarded video"), std::string::npos);
     EXPECT_TRUE(reports.seen.empty());
     frames(1);
     EXPECT_EQ(reports.seen, std::vector<std::string>{"present"});
@@ -81,4 +93,65 @@ TEST_F(StagedAdsTest, AVideoCoversTheSceneTakesTouchesAndReportsThroughTheFrameL
               (std::vector<std::string>{"present", "reward", "will-dismiss", "did-dismiss"}));
     eg::Stage::instance().input().touchBegan(2, {270.0f, 480.0f});
     EXPECT_EQ(game->touches, 1);
+}
+
+TEST_F(StagedAdsTest, KeysCutTheVideoShortAndNoKeyReachesTheGameWhileItPlays) {
+    std::vector<int> gameKeys;
+    auto* listener = eg::create<eg::KeyHandler>();
+    listener->released = [&gameKeys](int code) { gameKeys.push_back(code); };
+    eg::Node* game = eg::create<eg::Node>();
+    scene->addChild(game);
+    eg::Stage::instance().input().addKeys(listener, game);
+    auto ads = SimulatedAds::onStage();
+    Reports reports;
+    ads->init("app");
+    ads->setListener(&reports);
+    const struct {
+        int key;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {eg::KEY_ENTER, {"present", "reward", "will-dismiss", "did-dismiss"}},
+        {eg::KEY_ESCAPE, {"present", "will-dismiss", "did-dismiss"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        reports.seen.clear();
+        ads->load("Rewarded");
+        frames(30);
+        ads->show("Rewarded");
+        frames(1);
+        eg::Stage::instance().input().keyReleased(eg::KEY_SPACE);
+        eg::Stage::instance().input().keyReleased(c.key);
+        EXPECT_EQ(topChild(scene), game) << "the video closed at once";
+        frames(1);
+        EXPECT_EQ(reports.seen, c.seen);
+        EXPECT_TRUE(gameKeys.empty()) << "the video kept the keys";
+    }
+    eg::Stage::instance().input().keyReleased(eg::KEY_SPACE);
+    EXPECT_EQ(gameKeys, std::vector<int>{eg::KEY_SPACE});
+}
+
+TEST_F(StagedAdsTest, TheBannerIsAMarkedStripAcrossTheBottomThatTakesOnlyItsOwnTouches) {
+    GameLayer* game = eg::create<GameLayer>();
+    scene->addChild(game);
+    NodeBannerStrip banner;
+    banner.show();
+    banner.show();  // once is enough
+    ASSERT_NE(banner.strip(), nullptr);
+    EXPECT_EQ(topChild(scene), banner.strip());
+    EXPECT_EQ(scene->childCount(), 2u);
+    EXPECT_EQ(banner.strip()->position().y, 0.0f);
+    EXPECT_EQ(banner.strip()->contentSize().height, NodeBannerStrip::kHeight);
+    EXPECT_EQ(banner.strip()->contentSize().width, scene->contentSize().width);
+    EXPECT_NE(texts(banner.strip()).find("Simulated banner ad"), std::string::npos);
+
+    eg::Stage::instance().input().touchBegan(1, {270.0f, NodeBannerStrip::kHeight - 5});
+    eg::Stage::instance().input().touchEnded(1, {270.0f, NodeBannerStrip::kHeight - 5});
+    EXPECT_EQ(game->touches, 0) << "a touch on the banner";
+    eg::Stage::instance().input().touchBegan(2, {270.0f, NodeBannerStrip::kHeight + 5});
+    EXPECT_EQ(game->touches, 1) << "a touch above it";
+
+    banner.hide();
+    EXPECT_EQ(banner.strip(), nullptr);
+    EXPECT_EQ(topChild(scene), game);
 }

@@ -225,6 +225,37 @@ TEST_F(EngineTest, KeysReachEveryListenerTopmostFirstAndBackIsSeven) {
     EXPECT_EQ(log, (std::vector<std::string>{"dialog7", "game7", "dialog:a", "game:a"}));
 }
 
+TEST_F(EngineTest, AListenerThatSwallowsKeepsKeysAndTextFromTheListenersBelow) {
+    std::vector<std::string> log;
+    auto addKeys = [&](int z, const std::string& name, bool swallows) {
+        auto* node = eg::create<eg::Node>();
+        scene->addChild(node, z);
+        auto* keys = eg::create<eg::KeyHandler>();
+        keys->pressed = [&log, name](int code) {
+            log.push_back(name + "+" + std::to_string(code));
+        };
+        keys->released = [&log, name](int code) {
+            log.push_back(name + "-" + std::to_string(code));
+        };
+        keys->text = [&log, name](const std::string& text) { log.push_back(name + ":" + text); };
+        keys->swallows = swallows;
+        router().addKeys(keys, node);
+        return node;
+    };
+    addKeys(0, "game", false);
+    addKeys(1001, "dialog", false);
+    eg::Node* curtain = addKeys(2000, "curtain", true);
+    router().keyPressed(eg::KEY_BACK);
+    router().keyReleased(eg::KEY_BACK);
+    router().textInput("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"curtain+7", "curtain-7", "curtain:a"}));
+    // Once it is gone, everything below hears again.
+    log.clear();
+    curtain->removeFromParent();
+    router().keyReleased(eg::KEY_BACK);
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog-7", "game-7"}));
+}
+
 class BackKeyLayer : public eg::LayerNode {
 public:
     void keyReleased(int code) override { released.push_back(code); }
