@@ -18,6 +18,8 @@
 #include "view/ccb_layers/MainLayer.h"
 #include "view/ccb_layers/PauseLayer.h"
 #include "view/ccb_layers/PuzzleLayer.h"
+#include "view/ccb_layers/RewardedVideoDoneLayer.h"
+#include "view/ccb_layers/RewardedVideoLayer.h"
 #include "view/ccb_layers/SettingLayer.h"
 #include "view/ccb_layers/TransitionLayer.h"
 #include "view/common/CCBAnimNode.h"
@@ -82,6 +84,8 @@ void CCBRegister::registe() {
     add<LevelListLayer>("LevelListLayer", Kind::LAYER);
     add<TipLayer>("TipLayer", Kind::LAYER);
     add<PauseLayer>("PauseLayer", Kind::LAYER);
+    add<RewardedVideoLayer>("RewardedVideoLayer", Kind::LAYER);
+    add<RewardedVideoDoneLayer>("RewardedVideoDoneLayer", Kind::LAYER);
     // The main screen's "leave the game?" question.
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);
 }

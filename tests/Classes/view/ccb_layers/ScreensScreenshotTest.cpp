@@ -10,6 +10,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scenefile/TimelineSet.h"
+#include "logic/LogicManager.h"
+#include "logic/RewardedVideoLogic.h"
 #include "support/ScreenFixture.h"
 #include "support/VirtualDisplay.h"
 
@@ -138,6 +140,40 @@ TEST_F(ScreensScreenshotTest, ThePopUpsDrawTheirCardsOverTheShade) {
         CCBDialogManager::PopAndRemoveAllDialog();
         frames(8);
     }
+}
+
+TEST_F(ScreensScreenshotTest, TheRewardedVideoOfferAndRewardDrawTheirPicturesAndButtons) {
+    playLevel(2, 3, 0);
+    ViewManager::GetInstance()->showRewardedVideo(1);
+    const eg::Image offer = shoot("rewarded_video");
+    // The picture's teal screen, left of its play disc.
+    const Rgba teal = at(offer, eg::Vec2{270 - 60, 480 + 80});
+    EXPECT_NEAR(teal[0], 0x2f, 8);
+    EXPECT_NEAR(teal[1], 0xa3, 8);
+    EXPECT_NEAR(teal[2], 0x9a, 8);
+    // Watch on the right in green, No Thanks on the left in slate, left of their captions.
+    const Rgba watch = at(offer, middleOf("watch") + eg::Vec2{-75, 0});
+    EXPECT_NEAR(watch[0], 0x4c, 8);
+    EXPECT_NEAR(watch[1], 0xb3, 8);
+    EXPECT_NEAR(watch[2], 0x5a, 8);
+    const Rgba reject = at(offer, middleOf("reject") + eg::Vec2{-80, 0});
+    EXPECT_LT(reject[0], 160);
+    EXPECT_NEAR(reject[0], reject[1], 20) << "grey, not green";
+    CCBDialogManager::PopAndRemoveAllDialog();
+    frames(8);
+
+    std::shared_ptr<RewardedVideoLogic> videos =
+        GameRuntime::GetInstance()->getLogicManager()->getRewardedVideoLogic();
+    videos->generateReward();
+    ASSERT_TRUE(videos->hasPendingReward());
+    ViewManager::GetInstance()->showRewardedVideoDone();
+    const eg::Image reward = shoot("rewarded_video_done");
+    videos->claim();
+    // The tick's green disc on the picture, and the coin's gold beside the amount.
+    const Rgba tick = at(reward, eg::Vec2{270 - 20, 480 + 110});
+    EXPECT_NEAR(tick[0], 0x4c, 8);
+    EXPECT_NEAR(tick[1], 0xb3, 8);
+    EXPECT_NEAR(tick[2], 0x5a, 8);
 }
 
 }  // namespace
