@@ -1,6 +1,10 @@
 #include "logic/VersionUpdateLogic.h"
 
+#include "base/GameRuntime.h"
 #include "base/Logger.h"
+#include "store/ClientStoreData.h"
+#include "store/UserData.h"
+#include "table/GameConfig.h"
 
 namespace {
 
@@ -68,4 +72,13 @@ void VersionUpdateLogic::processVersionInfo(const Json::Value& record) {
         return;
     }
     versionInfo_ = std::move(info);
+}
+
+int VersionUpdateLogic::getAppUpdateRewardCash() const {
+    return GameConfig::getInstacne()->getInt("appUpdateReward");
+}
+
+void VersionUpdateLogic::collectAppUpdateRewardCash() {
+    GameRuntime::GetInstance()->getClientStoreData()->getUserData()->addCash(
+        getAppUpdateRewardCash());
 }

@@ -35,6 +35,10 @@ public:
     // The last record taken in, if any.
     const std::optional<VersionInfo>& getVersionInfo() const { return versionInfo_; }
 
+    // The one-time reward for moving to the replacement app ("appUpdateReward"), and paying it.
+    int getAppUpdateRewardCash() const;
+    void collectAppUpdateRewardCash();
+
     // The record's members, or nothing when one has the wrong type.
     static std::optional<VersionInfo> parseVersionInfo(const Json::Value& record);
 
