@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PromptsSeen.h"
 #include "base/AppConfig.h"
 #include "base/GameRuntime.h"
 #include "base/ParamGameEvent.h"
@@ -52,6 +53,7 @@ protected:
         store()->getDCLastPuzzleDatas()->parse(Json::Value());
         store()->getDCLastPuzzleDatas()->reset();
         store()->getDailyChallengeData()->reset();
+        testsupport::markPromptsSeen();
     }
 
     static std::shared_ptr<ClientStoreData> store() {
