@@ -35,9 +35,8 @@ void DailyBonusLogic::unRegisterEvents() {
 bool DailyBonusLogic::isDue(int now) const {
     std::shared_ptr<ExtraData> extra = store()->getExtraData();
     const bool pastFirstDay = GetLocalTimeDiffDay(extra->getFirstAccessTime(), now) > 0;
-    const bool onFirstDayLevel =
-        store()->getUserData()->getLevel() == GameConfig::getInstacne()->getInt(
-                                                  "firstDayDailyBonusLevel");
+    const bool onFirstDayLevel = store()->getUserData()->getLevel() ==
+                                 GameConfig::getInstacne()->getInt("firstDayDailyBonusLevel");
     return (pastFirstDay || onFirstDayLevel) &&
            GetLocalTimeDiffDay(extra->getLastDailyBonusTime(), now) > 0;
 }
@@ -55,9 +54,8 @@ void DailyBonusLogic::check() {
 void DailyBonusLogic::generateTodayReward() {
     const float ratio =
         GameRuntime::GetInstance()->getLogicManager()->getUserTypeLogic()->getDailyBonusRatio();
-    m_nTodayReward =
-        static_cast<int>(static_cast<float>(GameConfig::getInstacne()->getInt("dailyBonus")) *
-                         ratio);
+    m_nTodayReward = static_cast<int>(
+        static_cast<float>(GameConfig::getInstacne()->getInt("dailyBonus")) * ratio);
 }
 
 void DailyBonusLogic::claim() {

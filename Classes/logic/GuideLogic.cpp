@@ -64,7 +64,8 @@ void GuideLogic::showLevelTypeIfNeeded() {
     if (found == m_levelTypes.end()) {
         return;
     }
-    std::shared_ptr<GuideData> shown = GameRuntime::GetInstance()->getClientStoreData()->getGuideData();
+    std::shared_ptr<GuideData> shown =
+        GameRuntime::GetInstance()->getClientStoreData()->getGuideData();
     if (shown->isShowedGuideType(found->second)) {
         return;
     }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/PromptsSeen.h"
 #include "base/AppConfig.h"
 #include "base/GameRuntime.h"
 #include "base/ParamGameEvent.h"
@@ -19,6 +18,7 @@
 #include "store/ExtraData.h"
 #include "store/LastPuzzleData.h"
 #include "store/UserData.h"
+#include "support/PromptsSeen.h"
 #include "support/TempDir.h"
 #include "table/CTableSystem.h"
 #include "table/GameConfig.h"

@@ -32,8 +32,8 @@ void RateLayer::assignMember(const std::string& name, eg::Node* node) {
 }
 
 CCBDialog::Action RateLayer::buttonAction(const std::string& name) {
-    return findAction<RateLayer>(this, name,
-                                 {{"onRate", &RateLayer::onRate}, {"onClose", &RateLayer::onClose}});
+    return findAction<RateLayer>(
+        this, name, {{"onRate", &RateLayer::onRate}, {"onClose", &RateLayer::onClose}});
 }
 
 void RateLayer::AfterCreate() {

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "base/QXClock.h"
-#include "engine/input/KeyCode.h"
 #include "base/TimeHelper.h"
+#include "engine/input/KeyCode.h"
 #include "libOrvSDK/core/OrvEventListener.h"
 #include "logic/DailyBonusLogic.h"
 #include "logic/DonateLogic.h"
@@ -270,8 +270,8 @@ TEST_F(PromptLogicsTest, TheRateInvitationWaitsBehindTheBonusWhenTheRateLevelSta
     playLevel(rateLevel - 1, rateLevel, 0);
     CCBDialogManager::PopAndRemoveAllDialog();  // the bonus of the day, met at the first start
     frames(2);
-    history(2, 1);                    // and another day begins
-    gameCtrl()->nextLevel();          // the rate level starts
+    history(2, 1);            // and another day begins
+    gameCtrl()->nextLevel();  // the rate level starts
     EXPECT_EQ(topFile(), "ccbs/daily_bonus_layer.ccbi");
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 1);
     frames(4);
