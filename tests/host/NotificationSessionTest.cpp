@@ -58,16 +58,13 @@ protected:
     testsupport::TempDir dir{"notification-session"};
 };
 
+// Away and back.
+const std::string kLeave = "background\nwait 0.2\nforeground\nwait 0.3\n";
+
 // Level 1 (ARM, RAM): four hints spend the new player's coins and reveal ARM, so RAM is the
 // one word left to give a clue for.
-const char* const kSpendAndLeave =
-    "wait 0.5\n"
-    "key TAB\nkey TAB\nkey TAB\nkey TAB\n"
-    "wait 0.5\n"
-    "background\n"
-    "wait 0.2\n"
-    "foreground\n"
-    "wait 0.3\n";
+const std::string kSpendAndLeave =
+    "wait 0.5\nkey TAB\nkey TAB\nkey TAB\nkey TAB\nwait 0.5\n" + kLeave;
 
 TEST_F(NotificationSessionTest, BackgroundingWritesTheScheduleAndComingBackCancelsIt) {
     ASSERT_NO_FATAL_FAILURE(play(kSpendAndLeave));
@@ -94,22 +91,10 @@ TEST_F(NotificationSessionTest, BackgroundingWritesTheScheduleAndComingBackCance
 }
 
 // Pause (Esc), Settings, the notification switch, back to the puzzle; then away and back.
-const char* const kSwitchOffAndLeave =
-    "wait 0.5\n"
-    "key ESCAPE\n"
-    "wait 0.6\n"
-    "tap 270 569\n"
-    "wait 0.6\n"
-    "tap 270 518\n"
-    "wait 0.3\n"
-    "key ESCAPE\n"
-    "wait 0.6\n"
-    "key ESCAPE\n"
-    "wait 0.6\n"
-    "background\n"
-    "wait 0.2\n"
-    "foreground\n"
-    "wait 0.3\n";
+const std::string kSwitchOffAndLeave =
+    "wait 0.5\nkey ESCAPE\nwait 0.6\ntap 270 569\nwait 0.6\ntap 270 518\nwait 0.3\n"
+    "key ESCAPE\nwait 0.6\nkey ESCAPE\nwait 0.6\n" +
+    kLeave;
 
 TEST_F(NotificationSessionTest, WithNotificationsSwitchedOffNothingIsScheduled) {
     ASSERT_NO_FATAL_FAILURE(play(kSwitchOffAndLeave));

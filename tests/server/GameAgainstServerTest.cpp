@@ -28,17 +28,9 @@ const char* const kServerSteps =
 // Start, then the server steps.
 const std::string kSession = std::string("wait 0.5\n") + kServerSteps;
 
-// Level 1 played by typing its words (the host's level-play script, without its "quit"), then
-// the server steps.
+// Level 1 played by typing its words, then the server steps.
 std::string playLevelOne() {
-    std::istringstream lines(readText(WORDLOOM_SOURCE_DIR "/tests/data/host/play_level_1.txt"));
-    std::string script;
-    for (std::string line; std::getline(lines, line);) {
-        if (line != "quit") {
-            script += line + "\n";
-        }
-    }
-    return script + kServerSteps;
+    return gameclient::levelOneScript() + kServerSteps;
 }
 
 // The packaged shop table source with the first pack's cash changed, compiled by the table

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ChildProcess.h"
@@ -71,5 +72,17 @@ public:
 private:
     fs::path dir_;
 };
+
+// Level 1 typed in as a player plays it: the host's level-play script without its "quit".
+inline std::string levelOneScript() {
+    std::istringstream lines(readText(WORDLOOM_SOURCE_DIR "/tests/data/host/play_level_1.txt"));
+    std::string script;
+    for (std::string line; std::getline(lines, line);) {
+        if (line != "quit") {
+            script += line + "\n";
+        }
+    }
+    return script;
+}
 
 }  // namespace gameclient

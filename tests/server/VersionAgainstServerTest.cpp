@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "ClientEnvelope.h"
 #include "GameClient.h"
@@ -26,24 +25,13 @@ int gameVersionCode() {
     return settings["versionCode"].asInt();
 }
 
-// A version record file for the server's --version-record; `members` over a record that
-// asks for nothing.
+// A version record file for the server's --version-record: `record` as given (a member left
+// out reads as empty, 0 or false).
 class VersionRecordFile {
 public:
-    VersionRecordFile(const std::string& name, const Json::Value& members)
+    VersionRecordFile(const std::string& name, const Json::Value& record)
         : path_(fs::temp_directory_path() /
                 ("wordloom-version-" + name + "-" + std::to_string(::getpid()) + ".json")) {
-        Json::Value record;
-        record["updateUrl"] = "https://example.org/wordloom";
-        record["forceUpdateVersion"] = 0;
-        record["forceTip"] = "";
-        record["suggestUpdateVersion"] = 0;
-        record["suggestTip"] = "";
-        record["isAppUpdate"] = false;
-        record["isAppForceUpdate"] = false;
-        for (const std::string& member : members.getMemberNames()) {
-            record[member] = members[member];
-        }
         std::ofstream(path_) << CompactJson::write(record);
     }
     ~VersionRecordFile() { fs::remove(path_); }
@@ -93,7 +81,9 @@ TEST(VersionAgainstServer, EachVersionRecordOpensItsPromptAndEnterOrEscapeAnswer
         std::string prompt;  // empty: none
         bool opensAddress;
     } cases[] = {
-        {"forced update", members(R"({"forceUpdateVersion":)" + std::to_string(v + 1) + "}"),
+        {"forced update",
+         members(R"({"updateUrl":"https://example.org/w","forceUpdateVersion":)" +
+                 std::to_string(v + 1) + "}"),
          "key ENTER\n", "ccbs/version_force_update_layer.ccbi", true},
         {"suggested update, declined",
          members(R"({"forceUpdateVersion":)" + std::to_string(v) + R"(,"suggestUpdateVersion":)" +
@@ -129,18 +119,6 @@ TEST(VersionAgainstServer, EachVersionRecordOpensItsPromptAndEnterOrEscapeAnswer
     }
 }
 
-// Level 1 typed in, as the player plays it (the level-play script without its "quit").
-std::string playLevelOne() {
-    std::istringstream lines(readText(WORDLOOM_SOURCE_DIR "/tests/data/host/play_level_1.txt"));
-    std::string script;
-    for (std::string line; std::getline(lines, line);) {
-        if (line != "quit") {
-            script += line + "\n";
-        }
-    }
-    return script + "server-idle 10\n";
-}
-
 TEST(VersionAgainstServer, TheAppMoveCarriesThePlayerToAFreshInstallOnTheSameDevice) {
     const fs::path db =
         fs::temp_directory_path() / ("wordloom-move-" + std::to_string(::getpid()) + ".db");
@@ -149,13 +127,16 @@ TEST(VersionAgainstServer, TheAppMoveCarriesThePlayerToAFreshInstallOnTheSameDev
     {
         LocalServer server("e2e-move-play", {}, "sqlite:" + db.string());
         ASSERT_TRUE(server.ready()) << server.log();
-        ASSERT_EQ(before.play(server.url(), playLevelOne()), 0) << before.log();
+        ASSERT_EQ(before.play(server.url(), gameclient::levelOneScript() + "server-idle 10\n"), 0)
+            << before.log();
     }
     const Json::Value played = before.store();
     ASSERT_EQ(played["UserData"]["level"], 2) << before.log();
 
     // The next day the server announces the replacement app; the player accepts the move.
-    VersionRecordFile record("move", members(R"({"isAppUpdate":true,"isAppForceUpdate":true})"));
+    VersionRecordFile record("move",
+                             members(R"({"updateUrl":"https://example.org/new","isAppUpdate":true,)"
+                                     R"("isAppForceUpdate":true})"));
     LocalServer server("e2e-move", record.option(), "sqlite:" + db.string());
     ASSERT_TRUE(server.ready()) << server.log();
     ASSERT_EQ(before.play(server.url(), promptSession("key ENTER\n"), "2026-01-03T10:00"), 0);
