@@ -1,8 +1,10 @@
 #include "logic/TurnOnNotificationLogic.h"
 
+#include <string>
+
 #include "Platform/QXPlatformUtil.h"
 #include "base/GameRuntime.h"
-#include "base/TimeHelper.h"
+#include "base/QXClock.h"
 #include "logic/LogicManager.h"
 #include "logic/SettingLogic.h"
 #include "store/ClientStoreData.h"
@@ -21,20 +23,25 @@ std::shared_ptr<TurnOnNotificationLogic> TurnOnNotificationLogic::create() {
     return std::make_shared<TurnOnNotificationLogic>();
 }
 
+bool TurnOnNotificationLogic::isDue(const std::string& platform, int lastAsked) {
+    return platform == ASKING_PLATFORM && lastAsked == 0;
+}
+
 void TurnOnNotificationLogic::check() {
-    if (QXPlatformUtil::GetIapPlatform() != "ios" ||
-        extra()->getLastSuggestTurnNotificaitonTime() != 0) {
+    if (!isDue(QXPlatformUtil::GetIapPlatform(), extra()->getLastSuggestTurnNotificaitonTime())) {
         return;
     }
-    QXConfirmLayer::Show(QUESTION, [this](bool yes) {
-        if (yes) {
-            turnOn();
+    std::weak_ptr<TurnOnNotificationLogic> weak = weak_from_this();
+    QXConfirmLayer::Show(TURN_ON_FILE, [weak](bool confirmed) {
+        const auto self = weak.lock();
+        if (confirmed && self) {
+            self->turnOn();
         }
     });
 }
 
 void TurnOnNotificationLogic::turnOn() {
-    extra()->setLastSuggestTurnNotificaitonTime(QXGetCurrentSeconds());
+    extra()->setLastSuggestTurnNotificaitonTime(QXClock::now());
     QXPlatformUtil::registerNotificaiton();
     GameRuntime::GetInstance()->getLogicManager()->getSettingLogic()->turnOnNotification();
 }
