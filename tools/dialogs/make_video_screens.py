@@ -3,11 +3,12 @@
 (docs/dialog-style.md): the offer (watch a video for coins, or decline) and the reward paid
 once the video was watched to its end.
 
-Both are cards over the puzzle or the shop: a picture (images/screens/video_offer.png and
-video_done.png, from tools/art/svg/screens), a line of text and the buttons. The offer's Watch
-(onWatch) is what Enter presses and No Thanks or the close button (onClose) what Esc presses;
-the reward shows the coin that flies to the cash counter (m_pCoin) beside the amount
-(m_pCashNum), and its one Collect button (onCollect) is pressed by Enter and by Esc.
+Both are cards over the puzzle or the shop with a picture (images/prompts/video_offer.png and
+video_done.png, from tools/art/svg/prompts). The offer's Watch (onWatch) is what Enter presses;
+No Thanks and the close button (onClose) are what Esc presses. The reward is the prompts'
+reward card (tools/dialogs/make_prompt_screens.py): the coin that flies to the cash counter
+(m_pCoin), the amount (m_pCashNum) and one Collect button (onCollect), pressed by Enter and
+by Esc.
 
 Run from the repository root: python3 tools/dialogs/make_video_screens.py
 """
@@ -17,18 +18,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_dialogs import INK, NAVY, write  # noqa: E402
-from make_screens import (HUD, SCREENS, button, card, close_button, document,  # noqa: E402
-                          label, pop_timelines, sprite, top)
-
-
-def text(caption, y):
-    return label(caption, 24, INK, top("50%", y), bold=False, dimensions=[400, 70],
-                 hAlign="center", vAlign="center")
+from make_dialogs import write  # noqa: E402
+from make_prompt_screens import PROMPTS, reward_card, text  # noqa: E402
+from make_screens import (button, card, close_button, document, pop_timelines,  # noqa: E402
+                          sprite, top)
 
 
 def offer():
-    children = [sprite(SCREENS + "video_offer.png", top("50%", 142)),
+    children = [sprite(PROMPTS + "video_offer.png", top("50%", 142)),
                 text("Watch a short video and get free coins!", 262),
                 button("reject", "onClose", "button_cancel", {"x": "27%", "y": 64}, [180, 76],
                        "No Thanks", caption_size=26),
@@ -42,16 +39,12 @@ def offer():
 
 
 def reward():
-    children = [sprite(SCREENS + "video_done.png", top("50%", 142)),
-                text("Thanks for watching! Here is your reward.", 256),
-                sprite(HUD + "coin.png", top("50%-40", 322), "m_pCoin", scale=1.3),
-                label("0", 38, NAVY, top("50%-8", 322), "m_pCashNum", anchor=[0, 0.5]),
-                button("collect", "onCollect", "button_ok", {"x": "50%", "y": 64}, [240, 80],
-                       "Collect")]
-    return document("RewardedVideoDoneLayer",
-                    "The rewarded video's reward: m_pCashNum shows it; onCollect (Enter, and "
-                    "Esc: the only way out) pays it and flies the coin from m_pCoin.",
-                    [card("Well Done!", 460, 500, children)], pop_timelines())
+    return reward_card(
+        "RewardedVideoDoneLayer",
+        "The rewarded video's reward: m_pCashNum shows it; onCollect (Enter, and Esc: the only "
+        "way out) pays it and flies the coin from m_pCoin.",
+        "Well Done!", "video_done", "Thanks for watching! Here is your reward.", "onCollect",
+        "Collect", "collect")
 
 
 def main():

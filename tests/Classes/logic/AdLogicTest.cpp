@@ -14,6 +14,8 @@
 #include "store/SettingData.h"
 #include "support/BridgeTestSupport.h"
 #include "support/LogicTestSupport.h"
+#include "support/ScreenFixture.h"
+#include "table/GameConfig.h"
 
 namespace {
 
@@ -235,6 +237,32 @@ TEST_F(AdLogicTest, AnAdCoveringTheScreenQuietsTheMusicOnlyWhileMusicIsOn) {
     }
     settings()->setMusic(true);
     QXAudioManager::setMusicVolume(1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped tables, where rate levels lie beyond the ad levels.
+class AdsWhileRatingTest : public screentest::ScreenTest {};
+
+TEST_F(AdsWhileRatingTest, NoInterstitialOrBannerCompetesWithADueRatePrompt) {
+    const int rateLevel = GameConfig::getInstacne()->getIntVec("rateLevel").back();
+    ASSERT_GE(rateLevel, GameConfig::getInstacne()->getInt("adLevel"));
+    ASSERT_GE(rateLevel, GameConfig::getInstacne()->getInt("bannerAdLevel"));
+    std::shared_ptr<AdLogic> ads = GameRuntime::GetInstance()->getLogicManager()->getAdLogic();
+    ads->resetShowAdTimer();
+    for (const bool rated : {false, true}) {
+        SCOPED_TRACE(rated ? "rated" : "not rated");
+        Json::Value value = user()->toJSON();
+        value["isRated"] = rated;
+        user()->parse(value);
+        playLevel(rateLevel, rateLevel, 0);
+        EXPECT_EQ(ads->canShowInterstitialAd(), rated);
+        EXPECT_EQ(ads->canShowBannerAd(), rated);
+        CCBDialogManager::PopAndRemoveAllDialog();
+        frames(2);
+    }
 }
 
 }  // namespace
