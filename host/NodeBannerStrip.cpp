@@ -12,9 +12,9 @@ namespace {
 constexpr eg::Color3B kRim{43, 58, 99};
 constexpr eg::Color3B kInk{60, 70, 95};
 constexpr float kRimHeight = 3.0f;
-constexpr float kBadgeWidth = 64.0f;
-constexpr float kBadgeHeight = 40.0f;
-constexpr float kMargin = 20.0f;
+constexpr float kBadgeWidth = 52.0f;
+constexpr float kBadgeHeight = 32.0f;
+constexpr float kMargin = 16.0f;
 
 eg::SolidLayer* box(eg::Color3B colour, float width, float height, float x, float y) {
     eg::SolidLayer* layer =
@@ -49,8 +49,8 @@ void NodeBannerStrip::show() {
     strip->setContentSize({width, kHeight});
     strip->addChild(box(kRim, width, kRimHeight, 0, kHeight - kRimHeight));
     strip->addChild(box(kBadge, kBadgeWidth, kBadgeHeight, kMargin, middle - kBadgeHeight / 2));
-    strip->addChild(text("AD", 26, kRim, kMargin + kBadgeWidth / 2, middle));
-    strip->addChild(text("Simulated banner ad", 28, kInk, width / 2 + kBadgeWidth / 2, middle));
+    strip->addChild(text("AD", 22, kRim, kMargin + kBadgeWidth / 2, middle));
+    strip->addChild(text("Simulated banner ad", 24, kInk, width / 2 + kBadgeWidth / 2, middle));
     auto* touches = eg::create<eg::TouchHandler>();
     touches->setSwallow(true);
     touches->began = [](const eg::Touch& touch) { return touch.location.y < kHeight; };

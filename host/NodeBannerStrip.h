@@ -10,7 +10,8 @@
 class NodeBannerStrip : public BannerView {
 public:
     static constexpr int kZOrder = (1 << 30) - 1;
-    static constexpr float kHeight = 80.0f;
+    // Low enough to leave the puzzle's tool buttons and tray free on a 540 x 960 window.
+    static constexpr float kHeight = 50.0f;
     // The strip's colours, for screenshots.
     static constexpr eg::Color3B kBackground{236, 239, 245};
     static constexpr eg::Color3B kBadge{255, 196, 0};
