@@ -1,10 +1,12 @@
 #include "engine/render/GlWindow.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/core/Diag.h"
 #include "engine/input/KeyCode.h"
@@ -70,6 +72,18 @@ void setIcon(SDL_Window* window, const Image& icon) {
     }
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
+}
+
+// Sanitizer builds keep the graphics driver loaded once a context has loaded it: unloaded
+// when the context goes, its one-off allocations would reach the leak report at exit without
+// the driver's name, which the report's suppressions match. Other builds leave it alone.
+void keepDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    for (const char* library :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libEGL_mesa.so.0", "libGLX_mesa.so.0"}) {
+        dlopen(library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+#endif
 }
 
 // SDL's key symbols as the engine's key codes; 0 for keys the game does not hear.
@@ -266,6 +280,7 @@ bool GlWindow::open(const Config& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    keepDriverLoaded();
     window_ = window;
     context_ = context;
     if (!offscreen_ && config.minWidth > 0 && config.minHeight > 0) {
