@@ -78,13 +78,8 @@ protected:
 
     static void expectNotColour(const std::string& png, int x, int y, Rgb colour,
                                 const char* what) {
-        const std::string bytes = playtest::readAll(png);
-        eg::Image image;
-        ASSERT_TRUE(image.decodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) << png;
-        const std::uint8_t* p = image.pixel(x, y);
-        const int distance =
-            std::abs(p[0] - colour.r) + std::abs(p[1] - colour.g) + std::abs(p[2] - colour.b);
-        EXPECT_GT(distance, 36) << what << " at " << x << "," << y << " of " << png;
+        EXPECT_EQ(countColour(png, x, y, x + 1, y + 1, colour), 0)
+            << what << " at " << x << "," << y << " of " << png;
     }
 
     // How many pixels of the box from (x0, y0) to (x1, y1) of a shot are near `colour`.
@@ -96,11 +91,9 @@ protected:
         for (int y = y0; y < y1 && y < image.height(); ++y) {
             for (int x = x0; x < x1 && x < image.width(); ++x) {
                 const std::uint8_t* p = image.pixel(x, y);
-                count += std::abs(p[0] - colour.r) + std::abs(p[1] - colour.g) +
-                                     std::abs(p[2] - colour.b) <
-                                 36
-                             ? 1
-                             : 0;
+                const int distance = std::abs(p[0] - colour.r) + std::abs(p[1] - colour.g) +
+                                     std::abs(p[2] - colour.b);
+                count += distance < 36 ? 1 : 0;
             }
         }
         return count;
