@@ -12,6 +12,7 @@
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/ccb_items/UserCashNode.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
+#include "view/ccb_layers/DefinitionLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
 #include "view/ccb_layers/LevelListLayer.h"
@@ -84,4 +85,6 @@ void CCBRegister::registe() {
     add<PauseLayer>("PauseLayer", Kind::LAYER);
     // The main screen's "leave the game?" question.
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);
+    // The definition card of a found word.
+    add<DefinitionLayer>("DefinitionLayer", Kind::LAYER);
 }
