@@ -4,6 +4,11 @@
 // allocations for the life of the process; those are not ours to
 // fix, so leak reports skip them. In sanitizer builds the driver is kept loaded, so its frames
 // still carry its name when the report is made at exit; other builds leave it alone.
+//
+// The sanitizer's tracking of dynamically allocated thread-local blocks (its interception of
+// __tls_get_addr) is off: with the graphics driver's libraries loaded it can keep a slot with
+// a garbage range, and the leak check at exit then faults reading it ("Tracer caught signal
+// 11", "DTLS … at 0x…") depending only on how the heap happens to be laid out.
 #include <dlfcn.h>
 
 #include <initializer_list>
@@ -21,6 +26,10 @@ const bool kDriverPinned = [] {
 #endif
 
 }  // namespace
+
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\n"
