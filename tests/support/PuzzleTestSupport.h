@@ -19,6 +19,7 @@
 #include "store/ExtraData.h"
 #include "store/LastPuzzleData.h"
 #include "store/UserData.h"
+#include "support/PromptsSeen.h"
 #include "support/TempDir.h"
 #include "table/CTableSystem.h"
 #include "table/GameConfig.h"
@@ -54,6 +55,7 @@ protected:
         store()->getDCLastPuzzleDatas()->reset();
         store()->getDailyChallengeData()->reset();
         store()->getDisplaySettingData()->reset();
+        testsupport::markPromptsSeen();
     }
 
     static std::shared_ptr<ClientStoreData> store() {
