@@ -12,12 +12,6 @@ std::shared_ptr<RewardedVideoLogic> videos() {
 
 }  // namespace
 
-void RewardedVideoDoneLayer::AfterCreate() {
-    CashRewardLayer::AfterCreate();
-    const KeyButton collect{"onCollect", false, "collect"};
-    setKeyButtons({collect}, {collect});
-}
-
 int RewardedVideoDoneLayer::rewardCash() const {
     return videos()->getPendingReward();
 }
