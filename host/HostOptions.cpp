@@ -66,6 +66,8 @@ std::string HostOptions::usage() {
            "  --store-replay      the store reports each completed purchase twice\n"
            "  --dump-store        print the saved player records of the data directory as\n"
            "                      JSON and exit\n"
+           "  --no-analytics      report nothing to the analytics services (the game server\n"
+           "                      still keeps its play log)\n"
            "  -h, --help          show this text\n"
            "  --version           show the version\n"
            "\n"
@@ -130,7 +132,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
                                                 {"--fullscreen", &out.fullscreen},
                                                 {"--mute", &out.mute},
                                                 {"--store-replay", &out.storeReplay},
-                                                {"--dump-store", &out.dumpStore}};
+                                                {"--dump-store", &out.dumpStore},
+                                                {"--no-analytics", &out.noAnalytics}};
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         std::string value;
