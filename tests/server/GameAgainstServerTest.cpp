@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "GameClient.h"
 #include "LocalServer.h"
 #include "PostgresCluster.h"
 #include "libOrvSDK/core/OrvCrypto.h"
@@ -11,56 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<none>";
-}
-
-// The game binary, headless, pointed at a server, in a data directory of its own.
-class GameClient {
-public:
-    explicit GameClient(const std::string& name)
-        : dir_(fs::temp_directory_path() /
-               ("wordloom-client-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~GameClient() { fs::remove_all(dir_); }
-
-    // Plays `script` to its end; the exit status (-1 when it had to be stopped).
-    int play(const std::string& serverUrl, const std::string& script) {
-        std::ofstream(dir_ / "script.txt") << script;
-        // The console at INFO, so the log read below has the game's progress lines.
-        ChildProcess game(
-            {WORDLOOM_BIN_DIR "/wordloom", "--headless", "--log-level", "info", "--mute", "--seed",
-             "3", "--now", "2026-01-02T10:00", "--data-dir", (dir_ / "data").string(), "--server",
-             serverUrl, "--script", (dir_ / "script.txt").string()},
-            (dir_ / "game.log").string());
-        return game.wait(std::chrono::seconds(60));
-    }
-    std::string log() const { return readText(dir_ / "game.log"); }
-    std::string player() const {
-        std::string id = readText(dir_ / "data/install_id");
-        id.erase(id.find_last_not_of(" \n") + 1);
-        return id;
-    }
-    std::string synced(const std::string& name) const {
-        return readText(dir_ / "data/dynamic" / name);
-    }
-    // The records the game saved locally, from `wordloom --dump-store`.
-    Json::Value store() const {
-        ChildProcess dump(
-            {WORDLOOM_BIN_DIR "/wordloom", "--dump-store", "--data-dir", (dir_ / "data").string()},
-            (dir_ / "dump.log").string());
-        Json::Value value;
-        CompactJson::parse(dump.readAll(), value);
-        return dump.wait(std::chrono::seconds(30)) == 0 ? value : Json::Value();
-    }
-
-private:
-    fs::path dir_;
-};
 
 // After the steps before it: wait for the server, go to the background and come back (saves,
 // a new resource check), wait again.
