@@ -70,9 +70,9 @@ public:
     }
     // The records the game saved locally, from `wordloom --dump-store`.
     Json::Value store() const {
-        ChildProcess dump({WORDLOOM_BIN_DIR "/wordloom", "--dump-store", "--data-dir",
-                           data().string()},
-                          (dir_ / "dump.log").string());
+        ChildProcess dump(
+            {WORDLOOM_BIN_DIR "/wordloom", "--dump-store", "--data-dir", data().string()},
+            (dir_ / "dump.log").string());
         Json::Value value;
         CompactJson::parse(dump.readAll(), value);
         return dump.wait(std::chrono::seconds(30)) == 0 ? value : Json::Value();
