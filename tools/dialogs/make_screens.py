@@ -274,16 +274,17 @@ def setting():
     children = (setting_row(116, "music", "Music", "onMusic", "Music")
                 + setting_row(204, "sound", "Sound", "onSound", "Sound")
                 + setting_row(292, "bell", "Notifications", "onNotification", "Notification")
-                + [button("contact", "onContact", "button_cancel", top("50%", 392), [380, 74],
+                + setting_row(380, "chart", "Analytics", "onAnalytics", "Analytics")
+                + [button("contact", "onContact", "button_cancel", top("50%", 480), [380, 74],
                           "Contact Us", 28, "mail"),
-                   button("rate", "onRate", "button_cancel", top("50%", 476), [380, 74],
+                   button("rate", "onRate", "button_cancel", top("50%", 564), [380, 74],
                           "Rate Us", 28, "star"),
                    button("done", "onClose", "button_ok", {"x": "50%", "y": 60}, [220, 78],
                           "Done"),
                    close_button()])
     return document("SettingLayer",
                     "Settings: each switch shows m_p*On or m_p*Off; tapping a row flips it.",
-                    [card("Settings", 460, 660, children)], pop_timelines())
+                    [card("Settings", 460, 748, children)], pop_timelines())
 
 
 def main():

@@ -39,6 +39,8 @@ void SettingLayer::assignMember(const std::string& name, eg::Node* node) {
     bindMember(name, node, "m_pSoundOff", m_pSoundOff);
     bindMember(name, node, "m_pNotificationOn", m_pNotificationOn);
     bindMember(name, node, "m_pNotificationOff", m_pNotificationOff);
+    bindMember(name, node, "m_pAnalyticsOn", m_pAnalyticsOn);
+    bindMember(name, node, "m_pAnalyticsOff", m_pAnalyticsOff);
     CCBDialog::assignMember(name, node);
 }
 
@@ -48,6 +50,7 @@ CCBDialog::Action SettingLayer::buttonAction(const std::string& name) {
                                      {"onMusic", &SettingLayer::onMusic},
                                      {"onSound", &SettingLayer::onSound},
                                      {"onNotification", &SettingLayer::onNotification},
+                                     {"onAnalytics", &SettingLayer::onAnalytics},
                                      {"onContact", &SettingLayer::onContact},
                                      {"onRate", &SettingLayer::onRate}});
 }
@@ -62,6 +65,7 @@ void SettingLayer::update() {
     showSwitch(m_pMusicOn, m_pMusicOff, settings->isMusic());
     showSwitch(m_pSoundOn, m_pSoundOff, settings->isSound());
     showSwitch(m_pNotificationOn, m_pNotificationOff, settings->isNotification());
+    showSwitch(m_pAnalyticsOn, m_pAnalyticsOff, settings->isAnalytics());
 }
 
 void SettingLayer::onMusic() {
@@ -76,6 +80,11 @@ void SettingLayer::onSound() {
 
 void SettingLayer::onNotification() {
     logics()->getSettingLogic()->switchNotification();
+    update();
+}
+
+void SettingLayer::onAnalytics() {
+    logics()->getSettingLogic()->switchAnalytics();
     update();
 }
 

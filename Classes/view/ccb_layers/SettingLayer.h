@@ -2,8 +2,8 @@
 
 #include "view/common/CCBDialog.h"
 
-// The player's switches (music, sound, notifications), the contact mail and the rating page;
-// opened from the pause menu (and the main screen). Each switch shows its on or its off look.
+// The player's switches (music, sound, notifications, analytics), the contact mail and the rating
+// page; opened from the pause menu (and the main screen). Each switch shows its on or its off look.
 class SettingLayer : public CCBDialog {
 public:
     SettingLayer();
@@ -16,6 +16,7 @@ public:
     void onMusic();
     void onSound();
     void onNotification();
+    void onAnalytics();
     void onContact();
     void onRate();
     void onClose();
@@ -30,4 +31,6 @@ private:
     eg::Node* m_pSoundOff = nullptr;
     eg::Node* m_pNotificationOn = nullptr;
     eg::Node* m_pNotificationOff = nullptr;
+    eg::Node* m_pAnalyticsOn = nullptr;
+    eg::Node* m_pAnalyticsOff = nullptr;
 };
