@@ -16,6 +16,12 @@
 
 namespace {
 
+using gameclient::GameClient;
+using gameclient::readText;
+
+// The fixed local time the session runs at.
+const char* const kNow = "2026-01-02T10:00";
+
 // Start, a hint and an extra word ("mar") in level 1, its words, Enter on the level-clear
 // screen, then to the background and back.
 const char* const kSession =
@@ -88,7 +94,7 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 // The session's fixed local start time, in UTC ISO 8601 as the analytics log writes it.
 std::string startTimeUtc() {
     std::tm local{};
-    std::istringstream(GameClient::kNow) >> std::get_time(&local, "%Y-%m-%dT%H:%M");
+    std::istringstream(kNow) >> std::get_time(&local, "%Y-%m-%dT%H:%M");
     local.tm_isdst = -1;
     const std::time_t seconds = std::mktime(&local);
     std::tm utc{};
@@ -137,7 +143,7 @@ TEST(AnalyticsAgainstServer, ASessionLeavesEveryServicesEventsInOrderAndThePlayL
     LocalServer server("e2e-analytics");
     ASSERT_TRUE(server.ready()) << server.log();
     GameClient game("analytics");
-    ASSERT_EQ(game.play(server.url(), kSession), 0) << game.log();
+    ASSERT_EQ(game.play(server.url(), kSession, kNow), 0) << game.log();
     ASSERT_EQ(game.player().size(), 36u);
 
     const std::vector<std::string> lines = linesOf(readText(game.data() / "analytics.log"));
@@ -174,7 +180,7 @@ TEST(AnalyticsAgainstServer, NoAnalyticsWritesNoLineWhileTheServerKeepsItsPlayLo
     LocalServer server("e2e-no-analytics");
     ASSERT_TRUE(server.ready()) << server.log();
     GameClient game("no-analytics");
-    ASSERT_EQ(game.play(server.url(), kSession, {"--no-analytics"}), 0) << game.log();
+    ASSERT_EQ(game.play(server.url(), kSession, kNow, {"--no-analytics"}), 0) << game.log();
     EXPECT_EQ(readText(game.data() / "analytics.log"), "<none>");
     EXPECT_EQ(server.dump(game.player())["logs"]["A_Level"].size(), 3u) << server.log();
 }

@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using gameclient::GameClient;
+using gameclient::readText;
+
 // After the steps before it: wait for the server, go to the background and come back (saves,
 // a new resource check), wait again.
 const char* const kServerSteps =
@@ -25,17 +28,9 @@ const char* const kServerSteps =
 // Start, then the server steps.
 const std::string kSession = std::string("wait 0.5\n") + kServerSteps;
 
-// Level 1 played by typing its words (the host's level-play script, without its "quit"), then
-// the server steps.
+// Level 1 played by typing its words, then the server steps.
 std::string playLevelOne() {
-    std::istringstream lines(readText(WORDLOOM_SOURCE_DIR "/tests/data/host/play_level_1.txt"));
-    std::string script;
-    for (std::string line; std::getline(lines, line);) {
-        if (line != "quit") {
-            script += line + "\n";
-        }
-    }
-    return script + kServerSteps;
+    return gameclient::levelOneScript() + kServerSteps;
 }
 
 // The packaged shop table source with the first pack's cash changed, compiled by the table
@@ -165,7 +160,9 @@ TEST(GameAgainstServer, EveryFaultLeavesTheGamePlaying) {
         const char* order;
         const char* logged;  // what the game logs about the failure
     } cases[] = {
-        {R"({"fault":"version","versionInfo":{"forceUpdateVersion":99}})", "errCode:-501"},
+        // A record that prompts nothing: a prompt would stop the typing (prompts are tested
+        // in VersionAgainstServerTest).
+        {R"({"fault":"version","versionInfo":{"forceUpdateVersion":0}})", "errCode:-501"},
         {R"({"fault":"errCode","errCode":3})", "errCode:3"},
         {R"({"fault":"empty"})", "parse responseMsg err"},
         {R"({"fault":"notHex"})", "parse responseMsg err"},
