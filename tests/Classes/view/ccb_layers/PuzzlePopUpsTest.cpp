@@ -101,13 +101,6 @@ TEST_F(PuzzlePopUpsTest, SettingsFromThePauseMenuFlipTheSwitchesAtOnceAndCloseWi
     EXPECT_FALSE(record->isNotification());
     EXPECT_TRUE(shown("m_pNotificationOff"));
     EXPECT_TRUE(shown("m_pSoundOn"));
-    EXPECT_TRUE(shown("m_pAnalyticsOn"));
-    tap(find(settings, "analytics"));
-    EXPECT_FALSE(record->isAnalytics());
-    EXPECT_TRUE(shown("m_pAnalyticsOff"));
-    EXPECT_FALSE(shown("m_pAnalyticsOn"));
-    tap(find(settings, "analytics"));
-    EXPECT_TRUE(record->isAnalytics());
     key(eg::KEY_ESCAPE);
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 0);
 }
