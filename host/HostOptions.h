@@ -32,6 +32,8 @@ struct HostOptions {
     bool dumpStore = false;
     // Nothing reaches the outside analytics services (analytics.log stays unwritten).
     bool noAnalytics = false;
+    // Print the offline definition of this word and exit.
+    std::string define;
 
     // Fills `out` from argv; false with `error` set (one line, no trailing newline).
     static bool parse(int argc, const char* const* argv, HostOptions& out, std::string& error);

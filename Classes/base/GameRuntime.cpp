@@ -16,6 +16,7 @@
 #include "logic/AdLogic.h"
 #include "logic/DailyBonusLogic.h"
 #include "logic/DailyChallengeLogic.h"
+#include "logic/GuideLogic.h"
 #include "logic/IAPLogic.h"
 #include "logic/LocalNotificationLogic.h"
 #include "logic/LogicManager.h"
@@ -141,6 +142,8 @@ void GameRuntime::WillEnterForeground() {
     logger().info("Game will enter foreground");
     if (m_resSyncSystem->switchToNewIfNeed()) {
         TableManager::getInstance()->reload();
+        // The guide's levels come from the guide table just switched in.
+        m_logicManager->getGuideLogic()->init();
     }
     QXAudioManager::resumeMusic();
     ClearLocalNotifications();
