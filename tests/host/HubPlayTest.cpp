@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "support/DumpedStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -50,16 +51,7 @@ protected:
     }
 
     Json::Value savedUser() {
-        const std::string command = std::string(WORDLOOM_BIN_DIR) + "/wordloom --dump-store " +
-                                    "--data-dir " + dir.file("data") + " > " +
-                                    dir.file("dump.json") + " 2>/dev/null";
-        Json::Value records;
-        Json::Reader reader;
-        if (std::system(command.c_str()) != 0 ||
-            !reader.parse(readAll(dir.file("dump.json")), records)) {
-            return {};
-        }
-        return records["UserData"];
+        return testsupport::dumpedRecords(dir.file("data"), dir.file("dump.json"))["UserData"];
     }
 
     std::string writeScript(const std::string& name, const std::string& text) {
