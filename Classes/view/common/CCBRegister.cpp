@@ -14,6 +14,7 @@
 #include "view/ccb_layers/AppUpdateRewardLayer.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
 #include "view/ccb_layers/DailyBonusLayer.h"
+#include "view/ccb_layers/DefinitionLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
 #include "view/ccb_layers/GuideLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
@@ -94,4 +95,6 @@ void CCBRegister::registe() {
     add<AppUpdateRewardLayer>("AppUpdateRewardLayer", Kind::LAYER);
     // The main screen's "leave the game?" question.
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);
+    // The definition card of a found word.
+    add<DefinitionLayer>("DefinitionLayer", Kind::LAYER);
 }
