@@ -7,20 +7,14 @@
 #include <json/json.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "support/HeadlessPlay.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Level 1 ("arm" found) after the tray has settled; the board's first box and the title.
 const char* const kFindArm = "wait 0.5\ntext arm\nkey ENTER\nwait 1.5\n";
@@ -30,32 +24,26 @@ const char* const kOpenDisplaySettings = "key ESCAPE\nwait 1\ntap 270 572\nwait 
 class DisplaySettingsPlayTest : public ::testing::Test {
 protected:
     bool play(const std::string& script) {
-        const std::string path = dir.file("script.txt");
-        std::ofstream(path) << script;
-        const std::string command =
-            std::string(WORDLOOM_BIN_DIR) +
-            "/wordloom --headless --now 2026-01-02T10:00 --mute --log-level info --data-dir " +
-            dir.file("data") + " --script " + path + " > " + dir.file("out.txt") + " 2>&1";
-        const int status = std::system(command.c_str());
-        output = readAll(dir.file("out.txt"));
-        return status == 0;
+        const bool ended = game.play(script);
+        output = game.output();
+        return ended;
     }
     Json::Value saved() {
         const std::string command = std::string(WORDLOOM_BIN_DIR) + "/wordloom --dump-store " +
-                                    "--data-dir " + dir.file("data") + " > " +
-                                    dir.file("dump.json") + " 2>/dev/null";
+                                    "--data-dir " + game.dataDir() + " > " + dir.file("dump.json") +
+                                    " 2>/dev/null";
         Json::Value records;
         Json::Reader reader;
         if (std::system(command.c_str()) != 0 ||
-            !reader.parse(readAll(dir.file("dump.json")), records)) {
+            !reader.parse(testsupport::readFile(dir.file("dump.json")), records)) {
             return {};
         }
         return records["DisplaySettingData"];
     }
-    std::string shot(const std::string& name) { return dir.file(name + ".png"); }
+    std::string shot(const std::string& name) { return game.shot(name); }
 
     static eg::Image image(const std::string& png) {
-        const std::string bytes = readAll(png);
+        const std::string bytes = testsupport::readFile(png);
         eg::Image picture;
         EXPECT_TRUE(picture.decodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
             << png;
@@ -77,6 +65,7 @@ protected:
     }
 
     testsupport::TempDir dir{"display-settings-play"};
+    testsupport::HeadlessPlay game{dir};
     std::string output;
 };
 

@@ -8,16 +8,12 @@
 
 #include <array>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/render/GlBackend.h"
-#include "engine/render/GlWindow.h"
 #include "engine/render/Image.h"
-#include "engine/render/SceneRenderer.h"
+#include "support/FrameCapture.h"
 #include "support/PuzzleScreenFixture.h"
-#include "support/VirtualDisplay.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/game/Box.h"
 #include "view/game/BoxWord.h"
@@ -91,14 +87,10 @@ class ContrastPaletteTest : public puzzlescreentest::PuzzleScreenTest {
 protected:
     void SetUp() override {
         PuzzleScreenTest::SetUp();
-        auto& display = wordloom::testing::VirtualDisplay::shared();
-        ASSERT_TRUE(display.running()) << display.error();
-        ASSERT_TRUE(window_.open({}));
-        ASSERT_TRUE(backend_.init());
-        renderer_ = std::make_unique<eg::SceneRenderer>(backend_);
+        ASSERT_NO_FATAL_FAILURE(capture_.open());
     }
     void TearDown() override {
-        renderer_.reset();
+        capture_.close();
         CharNode::setHighContrast(false);
         PuzzleScreenTest::TearDown();
     }
@@ -119,11 +111,8 @@ protected:
         letters[1]->setTrayStatus(CharNode::TRAY_WRONG);
         letters[2]->setTrayStatus(CharNode::TRAY_RIGHT);
         eg::Stage::instance().tick(0.05f);  // the verdict flashes are up
-        renderer_->render(*eg::Stage::instance().runningScene(), eg::Viewport(540, 960, 540, 960));
-        eg::Image shot;
-        EXPECT_TRUE(backend_.readPixels(shot));
-        shot.writePng(std::string(WORDLOOM_BIN_DIR "/palette-") +
-                      (highContrast ? "contrast" : "standard") + ".png");
+        const eg::Image shot = capture_.shoot(std::string("palette-") +
+                                              (highContrast ? "contrast" : "standard") + ".png");
         return {{"found", above(shot, boxes[0])},
                 {"hinted", above(shot, boxes[1])},
                 {"linked", above(shot, letters[0])},
@@ -161,9 +150,7 @@ protected:
         return result;
     }
 
-    eg::GlWindow window_;
-    eg::GlBackend backend_;
-    std::unique_ptr<eg::SceneRenderer> renderer_;
+    testsupport::FrameCapture capture_;
 };
 
 TEST_F(ContrastPaletteTest, HighContrastStatesStayApartUnderEverySimulatedDeficiency) {

@@ -5,19 +5,15 @@
 // the test binary (text150-<screen>.png) for a look.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/nodes/TextNode.h"
 #include "engine/render/Fonts.h"
-#include "engine/render/GlBackend.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextLayout.h"
+#include "support/FrameCapture.h"
 #include "support/PuzzleScreenFixture.h"
-#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -25,11 +21,7 @@ class TextSizeTest : public puzzlescreentest::PuzzleScreenTest {
 protected:
     void SetUp() override {
         PuzzleScreenTest::SetUp();
-        auto& display = wordloom::testing::VirtualDisplay::shared();
-        ASSERT_TRUE(display.running()) << display.error();
-        ASSERT_TRUE(window_.open({}));
-        ASSERT_TRUE(backend_.init());
-        renderer_ = std::make_unique<eg::SceneRenderer>(backend_);
+        ASSERT_NO_FATAL_FAILURE(capture_.open());
         eg::SceneRenderer::installTextMeasurer();  // labels fit by the real glyph metrics
         eg::TextNode::setTextScale(1.5f);
         givePlayer(3, 40);
@@ -39,16 +31,13 @@ protected:
     void TearDown() override {
         eg::TextNode::setTextScale(1.0f);
         eg::TextNode::setMeasurer(nullptr);
-        renderer_.reset();
+        capture_.close();
         PuzzleScreenTest::TearDown();
     }
 
     void shoot(const std::string& name) {
         frames(8);
-        renderer_->render(*eg::Stage::instance().runningScene(), eg::Viewport(540, 960, 540, 960));
-        eg::Image shot;
-        EXPECT_TRUE(backend_.readPixels(shot));
-        shot.writePng(std::string(WORDLOOM_BIN_DIR "/text150-") + name + ".png");
+        capture_.shoot("text150-" + name + ".png");
     }
 
     // The text's own height when wrapped at the label's width, at the size it is drawn.
@@ -117,9 +106,7 @@ protected:
         return grown;
     }
 
-    eg::GlWindow window_;
-    eg::GlBackend backend_;
-    std::unique_ptr<eg::SceneRenderer> renderer_;
+    testsupport::FrameCapture capture_;
 };
 
 TEST_F(TextSizeTest, ThePuzzleScreenMainScreenAndADialogGrowTheirTextWithinTheirBoxes) {
