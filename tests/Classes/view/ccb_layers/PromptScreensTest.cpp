@@ -121,6 +121,31 @@ TEST_F(PromptScreensTest, EachRewardPopUpShowsItsAmountAndPaysItOnceByButtonOrKe
     }
 }
 
+TEST_F(PromptScreensTest, ClaimingTheBonusAsksForNotificationsASecondAndAHalfLaterOnIos) {
+    const struct {
+        const char* platform;
+        bool asks;
+    } cases[] = {{"GooglePlay", false}, {"ios", true}};
+    eg::Node* savedRoot = views()->getRootNode();
+    views()->SetRootNode(root);  // the timer runs on the views' root, as under the game scene
+    for (const auto& c : cases) {
+        PlatformHost host(c.platform);
+        bridgetest::HostInstalled installed(&host);
+        logics()->getDailyBonusLogic()->generateTodayReward();
+        views()->show("daily_bonus");
+        frames(6);
+        key(eg::KEY_ENTER);
+        EXPECT_EQ(CCBDialogManager::GetStackSize(), 0) << c.platform << ": closed at once";
+        frames(10);  // 1.25 s
+        EXPECT_EQ(topFile(), "") << c.platform;
+        frames(4);  // 1.75 s
+        EXPECT_EQ(topFile(), c.asks ? "ccbs/turnon_notification_layer.ccbi" : "") << c.platform;
+        CCBDialogManager::PopAndRemoveAllDialog();
+        frames(4);
+    }
+    views()->SetRootNode(savedRoot);
+}
+
 TEST_F(PromptScreensTest, TheRatingInvitationShowsTheRewardOnlyWhereTheStoreAllowsIt) {
     const struct {
         const char* platform;
@@ -270,7 +295,8 @@ TEST_F(PromptScreensTest, SettingsSwitchesTakeEffectAtOnceAndPersist) {
     } rows[] = {
         {"music", "m_pMusicOn", "m_pMusicOff", &SettingData::isMusic},
         {"sound", "m_pSoundOn", "m_pSoundOff", &SettingData::isSound},
-        {"notification", "m_pNotificationOn", "m_pNotificationOff", &SettingData::isNotification}};
+        {"notification", "m_pNotificationOn", "m_pNotificationOff", &SettingData::isNotification},
+        {"analytics", "m_pAnalyticsOn", "m_pAnalyticsOff", &SettingData::isAnalytics}};
     ASSERT_EQ(SettingLayer::switches().size(), std::size(rows));
     for (const auto& row : rows) {
         ASSERT_TRUE((record.get()->*row.isOn)()) << row.button;
@@ -287,6 +313,7 @@ TEST_F(PromptScreensTest, SettingsSwitchesTakeEffectAtOnceAndPersist) {
     EXPECT_FALSE(stored->isMusic());
     EXPECT_FALSE(stored->isSound());
     EXPECT_FALSE(stored->isNotification());
+    EXPECT_FALSE(stored->isAnalytics());
     tap(find(settings, "music"));
     EXPECT_TRUE(record->isMusic());
     EXPECT_EQ(QXAudioManager::getMusicVolume(), 1.0f);
