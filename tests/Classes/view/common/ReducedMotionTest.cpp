@@ -51,9 +51,10 @@ TEST_F(ReducedMotionTest, ACoinFliesToTheCounterOrOnlyFadesThere) {
     for (const bool reduced : kChoices) {
         SCOPED_TRACE(reduced);
         ReducedMotion::setOn(reduced);
-        auto* coin = eg::create<eg::Node>();
+        // Kept alive here, so that its removal at the end can be seen.
+        eg::Retained<eg::Node> coin(eg::create<eg::Node>());
         coin->setVisible(false);
-        const float duration = SimpleAnim::playFly(coin, parent, from, to, 0.1f);
+        const float duration = SimpleAnim::playFly(coin.get(), parent, from, to, 0.1f);
         EXPECT_FLOAT_EQ(duration,
                         0.1f + (reduced ? SimpleAnim::FADE_DURATION : SimpleAnim::FLY_DURATION));
         eg::Stage::instance().tick(0.1f + 0.15f);
