@@ -15,6 +15,7 @@
 #include "view/ccb_layers/ChapterClearLayer.h"
 #include "view/ccb_layers/DailyBonusLayer.h"
 #include "view/ccb_layers/DefinitionLayer.h"
+#include "view/ccb_layers/DisplaySettingLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
 #include "view/ccb_layers/GuideLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
@@ -101,4 +102,6 @@ void CCBRegister::registe() {
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);
     // The definition card of a found word.
     add<DefinitionLayer>("DefinitionLayer", Kind::LAYER);
+    // The display and accessibility settings.
+    add<DisplaySettingLayer>("DisplaySettingLayer", Kind::LAYER);
 }
