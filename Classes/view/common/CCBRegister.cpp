@@ -4,6 +4,9 @@
 
 #include "engine/scenefile/SceneClassRegistry.h"
 #include "view/ccb_items/CharNode.h"
+#include "view/ccb_items/DCMedalTipNode.h"
+#include "view/ccb_items/DailyChallengeCalendarNode.h"
+#include "view/ccb_items/DailyChallengeDayNode.h"
 #include "view/ccb_items/ExtraWordNode.h"
 #include "view/ccb_items/HintNode.h"
 #include "view/ccb_items/LevelListChapterNode.h"
@@ -12,6 +15,10 @@
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/ccb_items/UserCashNode.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
+#include "view/ccb_layers/DCLevelClearLayer.h"
+#include "view/ccb_layers/DCNewFeatureLayer.h"
+#include "view/ccb_layers/DCStartLayer.h"
+#include "view/ccb_layers/DailyChallengeCalendarLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
 #include "view/ccb_layers/LevelListLayer.h"
@@ -69,8 +76,11 @@ void CCBRegister::registe() {
     add<UserCashNode>("UserCashNode", Kind::NODE);
     add<LevelListChapterNode>("LevelListChapterNode", Kind::NODE);
     add<LevelListLevelNode>("LevelListLevelNode", Kind::NODE);
+    add<DailyChallengeCalendarNode>("DailyChallengeCalendarNode", Kind::NODE);
+    add<DailyChallengeDayNode>("DailyChallengeDayNode", Kind::NODE);
     add<PuzzleDCWordPointNode>("PuzzleDCWordPointNode", Kind::NODE);
     add<PuzzleDCProgressNode>("PuzzleDCProgressNode", Kind::NODE);
+    add<DCMedalTipNode>("DCMedalTipNode", Kind::NODE);
     add<HintNode>("HintNode", Kind::NODE);
     add<ExtraWordNode>("ExtraWordNode", Kind::NODE);
     add<MainLayer>("MainLayer", Kind::LAYER);
@@ -80,6 +90,10 @@ void CCBRegister::registe() {
     add<TransitionLayer>("TransitionLayer", Kind::LAYER);
     add<ExtraWordLayer>("ExtraWordLayer", Kind::LAYER);
     add<LevelListLayer>("LevelListLayer", Kind::LAYER);
+    add<DailyChallengeCalendarLayer>("DailyChallengeCalendarLayer", Kind::LAYER);
+    add<DCLevelClearLayer>("DCLevelClearLayer", Kind::LAYER);
+    add<DCStartLayer>("DCStartLayer", Kind::LAYER);
+    add<DCNewFeatureLayer>("DCNewFeatureLayer", Kind::LAYER);
     add<TipLayer>("TipLayer", Kind::LAYER);
     add<PauseLayer>("PauseLayer", Kind::LAYER);
     // The main screen's "leave the game?" question.
