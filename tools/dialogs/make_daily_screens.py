@@ -231,8 +231,7 @@ def play_buttons():
                         label("100", 32, WHITE, {"x": "50%+56", "y": "50%+3"}, "m_pExpireCash",
                               anchor=[0, 0.5])]
     expire = {"class": "Node", "member": "m_pPlayExpireNode", "size": ["100%", "100%"],
-              "children": [buy, label("This day has passed: play it for coins.", 20, CREAM,
-                                      {"x": "50%", "y": 140}, bold=False)]}
+              "children": [buy]}
     solved = {"class": "Node", "member": "m_pSolvedNode", "size": ["100%", "100%"], "children": [
         {"class": "NineSlice", "image": SCREENS + "bar_track.png", "insets": [16, 16, 16, 16],
          "preferredSize": [300, 80], "anchor": [0.5, 0.5], "position": y, "opacity": 210},
