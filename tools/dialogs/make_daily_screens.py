@@ -20,7 +20,7 @@ from make_dialogs import INK, NAVY, WHITE, write  # noqa: E402
 from make_hub import HUB, clear_button, hub_backdrop, icon_button  # noqa: E402
 from make_screens import (COMMON, CREAM, GOLD, HUD, SCREENS, backdrop, button, card,  # noqa: E402
                           cash_counter, centre, close_button, document, label, pop_timelines,
-                          round_button, shadowed, sprite, top)
+                          reward_pill, round_button, shadowed, sprite, top)
 
 DAILY = "images/daily/"
 ORANGE = [230, 120, 30]
@@ -307,13 +307,7 @@ def feature_layer():
 # ---- day clear -------------------------------------------------------------------------------
 
 def clear_screen(comment, headline, subline, buttons):
-    reward = {"class": "Node", "member": "m_pRewardNode", "size": [240, 70],
-              "anchor": [0.5, 0.5], "position": centre(0, -170), "children": [
-                  {"class": "NineSlice", "image": SCREENS + "bar_track.png",
-                   "insets": [16, 16, 16, 16], "preferredSize": ["100%", "100%"],
-                   "anchor": [0, 0], "opacity": 200},
-                  sprite(HUD + "coin.png", {"x": 44, "y": "50%"}, "m_pCoin", scale=1.3),
-                  label("+0", 38, GOLD, {"x": "50%+24", "y": "50%"}, "m_pRewardCash")]}
+    reward = reward_pill(-170)
     content = {"class": "Node", "id": "content", "size": ["100%", "100%"],
                "anchor": [0.5, 0.5], "position": centre(0, 0), "cascadeOpacity": True,
                "children": [sprite(SCREENS + "rays.png", centre(0, 230)),
