@@ -15,6 +15,8 @@
 #include "store/DailyChallengeData.h"
 #include "support/PuzzleTestSupport.h"
 #include "support/ScreenFixture.h"
+#include "table/CTableSystem.h"
+#include "table/TableManager.h"
 #include "view/ccb_items/DCMedalTipNode.h"
 #include "view/ccb_items/DailyChallengeCalendarNode.h"
 #include "view/ccb_items/DailyChallengeDayNode.h"
@@ -515,6 +517,51 @@ TEST_F(DailyChallengeScreensTest, TheUnlockingLevelAnnouncesTheChallengeOnce) {
     key(eg::KEY_ENTER);
     ASSERT_NE(dailyPuzzle(), nullptr);
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 0);
+}
+
+TEST_F(DailyChallengeScreensTest, ADayWithAllFiveLevelsClearedOpensItsCalendarInstead) {
+    ViewManager::GetInstance()->hideGame();
+    clearLevels("20260112", 5);
+    gameCtrl()->startDCPuzzle(date(2026, 1, 12));
+    frames(6);
+    EXPECT_EQ(topFile(), kCalendar);
+    EXPECT_EQ(
+        selectedKey(dynamic_cast<DailyChallengeCalendarLayer*>(CCBDialogManager::GetTopDialog())),
+        "20260112");
+    EXPECT_FALSE(ViewManager::GetInstance()->isGameShown());
+}
+
+TEST_F(DailyChallengeScreensTest, AnEmptyOrBrokenDailyTableStartsNothingAndSaysSo) {
+    const std::string tables[] = {
+        // no rows
+        "int\tdescription\tstring\nid\ttray\twords\n-\t-\t-\n-\t-\t-\n",
+        // rows without the words column
+        "int\tint\nid\ttray\n-\t-\n-\t-\n1\t2\n2\t3\n",
+    };
+    for (const std::string& text : tables) {
+        SCOPED_TRACE(text);
+        // The shipped tables, but this text for the daily puzzles.
+        CTableSystem* registry = Singleton<CTableSystem>::GetInstancePtr();
+        registry->Destroy();
+        registry->Initial(TableManager::TABLE_COUNT, TableManager::MAX_SUB_TABLES);
+        for (const TableManager::TablePath& entry : TableManager::s_allTablePath) {
+            if (entry.id == TableManager::DAILY_CHALLENGE_LEVEL) {
+                ASSERT_TRUE(registry->LoadTableFromMemory(entry.id, entry.path, text.data(),
+                                                          static_cast<int>(text.size())));
+            } else {
+                ASSERT_TRUE(registry->InitFile(entry.id, entry.path)) << entry.path;
+            }
+        }
+        gameCtrl()->startDCPuzzle();
+        EXPECT_EQ(tipText(), "The daily challenge could not be loaded. Please try again later.");
+        EXPECT_FALSE(ViewManager::GetInstance()->isGameShown());
+        EXPECT_EQ(store()->getDailyChallengeData()->getLevel("20260120"), 0)
+            << "the day is not counted as started";
+        frames(30);
+    }
+    TableManager::getInstance()->reload();
+    gameCtrl()->startDCPuzzle();
+    EXPECT_NE(dailyPuzzle(), nullptr) << "the shipped table serves the day again";
 }
 
 }  // namespace
