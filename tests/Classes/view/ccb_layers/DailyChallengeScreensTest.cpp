@@ -49,6 +49,8 @@ protected:
         store()->getDCLastPuzzleDatas()->reset();
         store()->getDailyChallengeData()->reset();
         givePlayer(20, 0);
+        // A case before may have left a puzzle on screen.
+        ViewManager::GetInstance()->hideGame();
     }
     void TearDown() override {
         ScreenTest::TearDown();
@@ -520,7 +522,6 @@ TEST_F(DailyChallengeScreensTest, TheUnlockingLevelAnnouncesTheChallengeOnce) {
 }
 
 TEST_F(DailyChallengeScreensTest, ADayWithAllFiveLevelsClearedOpensItsCalendarInstead) {
-    ViewManager::GetInstance()->hideGame();
     clearLevels("20260112", 5);
     gameCtrl()->startDCPuzzle(date(2026, 1, 12));
     frames(6);
