@@ -14,17 +14,22 @@
 #include "view/ccb_items/PuzzleDCProgressNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/ccb_items/UserCashNode.h"
+#include "view/ccb_layers/AppUpdateRewardLayer.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
 #include "view/ccb_layers/DCLevelClearLayer.h"
 #include "view/ccb_layers/DCNewFeatureLayer.h"
 #include "view/ccb_layers/DCStartLayer.h"
 #include "view/ccb_layers/DailyChallengeCalendarLayer.h"
+#include "view/ccb_layers/DailyBonusLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
+#include "view/ccb_layers/GuideLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
 #include "view/ccb_layers/LevelListLayer.h"
 #include "view/ccb_layers/MainLayer.h"
 #include "view/ccb_layers/PauseLayer.h"
 #include "view/ccb_layers/PuzzleLayer.h"
+#include "view/ccb_layers/RateLayer.h"
+#include "view/ccb_layers/RateRewardLayer.h"
 #include "view/ccb_layers/SettingLayer.h"
 #include "view/ccb_layers/TransitionLayer.h"
 #include "view/common/CCBAnimNode.h"
@@ -68,6 +73,7 @@ void CCBRegister::registe() {
     add<QXTouchActionNode>("QXTouchActionNode", Kind::NODE);
     add<QXStencilNode>("QXStencilNode", Kind::SPRITE);
     add<QXClippingNode>("QXClippingNode", Kind::NODE);
+    add<GuideLayer>("GuideLayer", Kind::LAYER);
     add<SettingLayer>("SettingLayer", Kind::LAYER);
     add<CCBDialog>("CCBDialog", Kind::LAYER);
     add<QXConfirmLayer>("QXConfirmLayer", Kind::LAYER);
@@ -94,8 +100,12 @@ void CCBRegister::registe() {
     add<DCLevelClearLayer>("DCLevelClearLayer", Kind::LAYER);
     add<DCStartLayer>("DCStartLayer", Kind::LAYER);
     add<DCNewFeatureLayer>("DCNewFeatureLayer", Kind::LAYER);
+    add<DailyBonusLayer>("DailyBonusLayer", Kind::LAYER);
+    add<RateLayer>("RateLayer", Kind::LAYER);
+    add<RateRewardLayer>("RateRewardLayer", Kind::LAYER);
     add<TipLayer>("TipLayer", Kind::LAYER);
     add<PauseLayer>("PauseLayer", Kind::LAYER);
+    add<AppUpdateRewardLayer>("AppUpdateRewardLayer", Kind::LAYER);
     // The main screen's "leave the game?" question.
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);
 }
