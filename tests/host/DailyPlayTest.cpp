@@ -56,78 +56,76 @@ tap 270 389
 wait 1.2
 )";
 
-TEST_F(DailyPlayTest, TodaysChallengeFromTheMainScreenToItsSecondLevelAndAMissedDayBought) {
-    ASSERT_NO_FATAL_FAILURE(reachLevelTen());
-    const int cash = savedUser()["cash"].asInt();
-    ASSERT_GE(cash, 2 * kExpireCash - kDayLevelOneReward) << "enough for two missed days";
-    ASSERT_LT(cash, 3 * kExpireCash - kDayLevelOneReward) << "but not for three";
-    const std::string script = writeScript("daily.txt", std::string(R"(wait 1
+// The main screen's daily button; the challenge's guide opens by itself the first time.
+constexpr const char* kFirstDaily = R"(wait 1
 key D
 wait 1.5
-text tiger
+key ESCAPE
+wait 0.8
+)";
+
+TEST_F(DailyPlayTest, TodaysChallengeFromTheMainScreenToItsSecondLevelAndMissedDaysBought) {
+    ASSERT_NO_FATAL_FAILURE(reachLevelTen());
+    const int cash = savedUser()["cash"].asInt();
+    // Missed days bought one after another, back from yesterday, while the cash lasts; the
+    // next one is asked for once more.
+    const int affordable = (cash + kDayLevelOneReward) / kExpireCash;
+    ASSERT_GE(affordable, 1) << cash;
+    ASSERT_LE(affordable, 9) << cash;
+    std::string script = std::string(kFirstDaily) + R"(text tiger
 key ENTER
 wait 0.5
-screenshot )") + shot("score") + R"(
 text grit
 key ENTER
 wait 2.5
-screenshot )" + shot("clear") + R"(
+screenshot )" + shot("clear") +
+                         R"(
 key ENTER
 wait 1.5
-)" + kToCalendar + R"(screenshot )" + shot("calendar") + R"(
-key LEFT
-wait 0.3
-screenshot )" + shot("missed") + R"(
-key ENTER
-wait 1.5
-)" + kToCalendar + R"(key LEFT
-wait 0.3
-key ENTER
-wait 1.5
-)" + kToCalendar + R"(key LEFT
-wait 0.3
-key ENTER
-wait 1
-screenshot )" + shot("short") + R"(
-quit
-)");
-    ASSERT_TRUE(play(540, script)) << output;
+)" + kToCalendar + "screenshot " +
+                         shot("calendar") + "\nkey LEFT\nwait 0.3\nscreenshot " + shot("missed") +
+                         "\nkey ENTER\nwait 1.5\n";
+    for (int day = 1; day <= affordable; ++day) {
+        script += std::string(kToCalendar) + "key LEFT\nwait 0.3\nkey ENTER\nwait 1\n";
+    }
+    script += "quit\n";
+    ASSERT_TRUE(play(540, writeScript("daily.txt", script))) << output;
 
+    std::vector<std::string> expected = {"Stack push:ccbs/main_layer.ccbi",
+                                         "Stack pop:ccbs/main_layer.ccbi",
+                                         "Stack push:ccbs/guide_layer.ccbi",
+                                         "Stack pop:ccbs/guide_layer.ccbi",
+                                         "Stack push:ccbs/challenge_level_clear_layer.ccbi",
+                                         "Stack pop:ccbs/challenge_level_clear_layer.ccbi"};
+    for (int day = 0; day <= affordable; ++day) {
+        expected.insert(expected.end(), {"Stack push:ccbs/dc_pause_layer.ccbi",
+                                         "Stack pop:ccbs/dc_pause_layer.ccbi",
+                                         "Stack push:ccbs/challenge_calendar_layer.ccbi"});
+        if (day < affordable) {  // the day bought and started
+            expected.push_back("Stack pop:ccbs/challenge_calendar_layer.ccbi");
+        }
+    }
     const std::vector<std::string> stack = stackLines();
-    const std::vector<std::string> expected = {
-        "Stack push:ccbs/main_layer.ccbi",
-        "Stack pop:ccbs/main_layer.ccbi",
-        "Stack push:ccbs/challenge_level_clear_layer.ccbi",
-        "Stack pop:ccbs/challenge_level_clear_layer.ccbi",
-        "Stack push:ccbs/dc_pause_layer.ccbi",
-        "Stack pop:ccbs/dc_pause_layer.ccbi",
-        "Stack push:ccbs/challenge_calendar_layer.ccbi",
-        "Stack pop:ccbs/challenge_calendar_layer.ccbi",  // Jan 19 bought and started
-        "Stack push:ccbs/dc_pause_layer.ccbi",
-        "Stack pop:ccbs/dc_pause_layer.ccbi",
-        "Stack push:ccbs/challenge_calendar_layer.ccbi",
-        "Stack pop:ccbs/challenge_calendar_layer.ccbi",  // Jan 18 bought and started
-        "Stack push:ccbs/dc_pause_layer.ccbi",
-        "Stack pop:ccbs/dc_pause_layer.ccbi",
-        "Stack push:ccbs/challenge_calendar_layer.ccbi",  // Jan 17: the calendar stays
-    };
     EXPECT_EQ(std::vector<std::string>(stack.begin(),
                                        stack.begin() + std::min(stack.size(), expected.size())),
               expected)
         << output;
-
-    // Today's first level cleared by score (the day goes on at level 2) and paid; two missed
-    // days bought; the third, with too little cash left, neither bought nor charged.
-    const Json::Value saved = days();
-    EXPECT_EQ(saved["date2Level"]["20260120"].asInt(), 2);
-    EXPECT_TRUE(saved["date2Buy"]["20260119"].asBool());
-    EXPECT_TRUE(saved["date2Buy"]["20260118"].asBool());
-    EXPECT_FALSE(saved["date2Buy"].isMember("20260117"));
-    EXPECT_EQ(saved["date2Level"]["20260118"].asInt(), 1);
-    EXPECT_FALSE(saved["date2Level"].isMember("20260117"));
-    EXPECT_EQ(savedUser()["cash"].asInt(), cash + kDayLevelOneReward - 2 * kExpireCash);
     EXPECT_NE(output.find("iap_shop_layer"), std::string::npos)
         << "the shop (or, while it is not part of the game, its tip) answers the short cash";
+
+    // Today's first level cleared by score (the day goes on at level 2) and paid; the missed
+    // days bought and started; the last one asked for neither bought nor charged.
+    const Json::Value saved = days();
+    EXPECT_EQ(saved["date2Level"]["20260120"].asInt(), 2);
+    for (int day = 1; day <= affordable; ++day) {
+        const std::string key = "202601" + std::to_string(20 - day);
+        EXPECT_TRUE(saved["date2Buy"][key].asBool()) << key;
+        EXPECT_EQ(saved["date2Level"][key].asInt(), 1) << key;
+    }
+    const std::string refused = "202601" + std::to_string(19 - affordable);
+    EXPECT_FALSE(saved["date2Buy"].isMember(refused));
+    EXPECT_FALSE(saved["date2Level"].isMember(refused));
+    EXPECT_EQ(savedUser()["cash"].asInt(), cash + kDayLevelOneReward - affordable * kExpireCash);
 
     // The day-clear screen's green Next button; the calendar: today (Tuesday the 20th, row 3)
     // shows its gold star, the selected missed day (Monday) its gold tile and the orange
@@ -140,21 +138,23 @@ quit
 
 TEST_F(DailyPlayTest, TheNextCalendarDayBringsTheNextPuzzleOfTheRotation) {
     ASSERT_NO_FATAL_FAILURE(reachLevelTen());
-    const std::string script = writeScript("words.txt", R"(wait 1
-key D
-wait 1.5
-text suite
+    const std::string words = R"(text suite
 key ENTER
 wait 1
 text tiger
 key ENTER
 wait 1
 quit
-)");
-    ASSERT_TRUE(play(540, script)) << output;
+)";
+    ASSERT_TRUE(play(540, writeScript("today.txt", kFirstDaily + words))) << output;
     EXPECT_EQ(foundWords("20260120"), std::vector<std::string>{"tiger"}) << output;
+    // Past midnight; the new day's bonus comes first.
     now = "2026-01-21T00:30";
-    ASSERT_TRUE(play(540, script)) << output;
+    ASSERT_TRUE(play(540, writeScript("tomorrow.txt",
+                                      "wait 1\nkey ENTER\nwait 1.5\nkey D\nwait "
+                                      "1.5\n" +
+                                          words)))
+        << output;
     // On the next day "suite" is a word of the puzzle and "tiger" is not (its letters t, i and
     // e on the tray make "tie").
     const std::vector<std::string> next = foundWords("20260121");
@@ -167,8 +167,8 @@ TEST_F(DailyPlayTest, AMonthOnFromTheThirtyFirstIsTheLastDayOfTheNextMonth) {
     now = "2026-03-05T12:00";
     ASSERT_NO_FATAL_FAILURE(reachLevelTen());
     // Today's puzzle, its calendar, back to January 5th, on to the 31st, a month on, play.
-    std::string script = std::string("wait 1\nkey D\nwait 1.5\n") + kToCalendar +
-                         "key PAGEUP\nwait 0.2\nkey PAGEUP\nwait 0.2\n";
+    std::string script =
+        std::string(kFirstDaily) + kToCalendar + "key PAGEUP\nwait 0.2\nkey PAGEUP\nwait 0.2\n";
     for (int day = 5; day < 31; ++day) {
         script += "key RIGHT\n";
     }

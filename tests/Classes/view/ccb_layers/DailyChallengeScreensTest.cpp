@@ -478,7 +478,10 @@ TEST_F(DailyChallengeScreensTest, TheInvitationComesOnTheSecondNextLevelOfTheDay
         return topFile();
     };
     EXPECT_EQ(nextLevel(20), "") << "the first move on";
-    EXPECT_EQ(nextLevel(24), "") << "the rate level (25) does not count";
+    EXPECT_NE(nextLevel(24), "ccbs/challenge_start_layer.ccbi")
+        << "the rate level (25) does not count";
+    CCBDialogManager::PopAndRemoveAllDialog();  // the rate prompt that belongs to it
+    frames(4);
     EXPECT_EQ(nextLevel(21), "ccbs/challenge_start_layer.ccbi");
     key(eg::KEY_ESCAPE);
     frames(6);
