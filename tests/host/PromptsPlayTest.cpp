@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "support/DumpedStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -65,16 +66,7 @@ protected:
     }
 
     Json::Value savedUser() {
-        const std::string command = std::string(WORDLOOM_BIN_DIR) + "/wordloom --dump-store " +
-                                    "--data-dir " + dir.file("data") + " > " +
-                                    dir.file("dump.json") + " 2>/dev/null";
-        Json::Value records;
-        Json::Reader reader;
-        if (std::system(command.c_str()) != 0 ||
-            !reader.parse(readAll(dir.file("dump.json")), records)) {
-            return {};
-        }
-        return records["UserData"];
+        return testsupport::dumpedRecords(dir.file("data"), dir.file("dump.json"))["UserData"];
     }
 
     testsupport::TempDir dir{"prompts-play"};
@@ -132,6 +124,38 @@ TEST_F(PromptsPlayTest, TheFirstLaunchOfEachDayQueuesTheDailyBonusOnceAndClaimin
     expectNear(70, 480, 251, 246, 234, "the card's cream");
     expectNear(240, 400, 224, 83, 61, "the gift's red");
     expectNear(180, 690, 76, 179, 90, "the claim button's green");
+}
+
+TEST_F(PromptsPlayTest, APlayerOfTheFirstLevelsMeetsEachPromptOnceAtItsLevel) {
+    // Levels 1 to 9 typed on one day: the first-day bonus at its level, the extra-word guide at
+    // the jar's level and the rating invitation at the first rate level, each once.
+    const std::string script = readAll(WORDLOOM_TEST_DATA_DIR "/host/reach_level_10.txt");
+    ASSERT_TRUE(play("2026-01-02T10:00", script)) << output;
+    const struct {
+        const char* file;
+        int pushes;
+    } prompts[] = {{"ccbs/daily_bonus_layer.ccbi", 1},
+                   {"ccbs/guide_layer.ccbi", 1},
+                   {"ccbs/rate_nocash_layer.ccbi", 1},
+                   {"ccbs/rate_reward_layer.ccbi", 0}};
+    for (const auto& prompt : prompts) {
+        int count = 0;
+        const std::string line = std::string("Stack push:") + prompt.file;
+        for (std::size_t at = 0; (at = output.find(line, at)) != std::string::npos; ++at) {
+            ++count;
+        }
+        EXPECT_EQ(count, prompt.pushes) << prompt.file << "\n" << output;
+    }
+    const Json::Value records = testsupport::dumpedRecords(dir.file("data"), dir.file("dump.json"));
+    EXPECT_EQ(records["UserData"]["level"].asInt(), 10);
+    EXPECT_FALSE(records["UserData"]["isRated"].asBool()) << "the invitation was declined";
+    ASSERT_TRUE(records["GuideData"].isArray()) << records;
+    EXPECT_EQ(records["GuideData"].size(), 1u);
+
+    // The same day again: nothing more.
+    ASSERT_TRUE(play("2026-01-02T19:00", "wait 1\nquit\n")) << output;
+    EXPECT_EQ(output.find("Stack push:ccbs/daily_bonus_layer.ccbi"), std::string::npos);
+    EXPECT_EQ(output.find("Stack push:ccbs/guide_layer.ccbi"), std::string::npos);
 }
 
 }  // namespace
