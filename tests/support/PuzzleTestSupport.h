@@ -15,6 +15,7 @@
 #include "store/ClientStoreData.h"
 #include "store/DCLastPuzzleDatas.h"
 #include "store/DailyChallengeData.h"
+#include "store/DisplaySettingData.h"
 #include "store/ExtraData.h"
 #include "store/LastPuzzleData.h"
 #include "store/UserData.h"
@@ -53,6 +54,7 @@ protected:
         store()->getDCLastPuzzleDatas()->parse(Json::Value());
         store()->getDCLastPuzzleDatas()->reset();
         store()->getDailyChallengeData()->reset();
+        store()->getDisplaySettingData()->reset();
         testsupport::markPromptsSeen();
     }
 

@@ -21,6 +21,7 @@
 #include "view/ccb_layers/DCStartLayer.h"
 #include "view/ccb_layers/DailyBonusLayer.h"
 #include "view/ccb_layers/DailyChallengeCalendarLayer.h"
+#include "view/ccb_layers/DefinitionLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
 #include "view/ccb_layers/GuideLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
@@ -108,4 +109,6 @@ void CCBRegister::registe() {
     add<AppUpdateRewardLayer>("AppUpdateRewardLayer", Kind::LAYER);
     // The main screen's "leave the game?" question.
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);
+    // The definition card of a found word.
+    add<DefinitionLayer>("DefinitionLayer", Kind::LAYER);
 }
