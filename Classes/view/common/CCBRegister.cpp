@@ -22,6 +22,7 @@
 #include "view/ccb_layers/DailyBonusLayer.h"
 #include "view/ccb_layers/DailyChallengeCalendarLayer.h"
 #include "view/ccb_layers/DefinitionLayer.h"
+#include "view/ccb_layers/DisplaySettingLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
 #include "view/ccb_layers/GuideLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
@@ -111,4 +112,6 @@ void CCBRegister::registe() {
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);
     // The definition card of a found word.
     add<DefinitionLayer>("DefinitionLayer", Kind::LAYER);
+    // The display and accessibility settings.
+    add<DisplaySettingLayer>("DisplaySettingLayer", Kind::LAYER);
 }
