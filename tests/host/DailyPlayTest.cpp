@@ -82,6 +82,9 @@ screenshot )" + shot("clear") +
                          R"(
 key ENTER
 wait 1.5
+# the session's first interstitial
+key ESCAPE
+wait 0.5
 )" + kToCalendar + "screenshot " +
                          shot("calendar") + "\nkey LEFT\nwait 0.3\nscreenshot " + shot("missed") +
                          "\nkey ENTER\nwait 1.5\n";
