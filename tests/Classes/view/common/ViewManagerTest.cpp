@@ -70,7 +70,8 @@ protected:
                              eg::SceneFileFactory::of<dialogtest::TestScreen>(Kind::LAYER));
             }
         }
-        views->setSources({});
+        // No runtime here to ask: no offer runs unless a case says so.
+        views->setSources({.isInOffer = [] { return false; }});
     }
     void TearDown() override {
         CCBDialogManager::PopAndRemoveAllDialog();
