@@ -12,4 +12,7 @@ public:
 
     void registerEvents();
     void unRegisterEvents();
+
+    // A donation completed while the donation screen was open.
+    void buySucc();
 };

@@ -104,11 +104,27 @@ std::vector<std::string> IAPShopLogic::getAllProductIds() const {
     return identifiers;
 }
 
-void IAPShopLogic::buyById(int rowId) {
+const FIELD* IAPShopLogic::rowAtLine(int line) {
     const CDataTable* table = shopTable();
-    const FIELD* row = table != nullptr ? table->GetlineById(rowId) : nullptr;
+    if (table == nullptr || line < 0 || line >= table->GetRowCount()) {
+        QX_LOG_MISSING_ROW();
+        return nullptr;
+    }
+    return lineAt(*table, line);
+}
+
+const FIELD* IAPShopLogic::rowOfId(int id) {
+    const CDataTable* table = shopTable();
+    const FIELD* row = table != nullptr ? table->GetlineById(id) : nullptr;
     if (row == nullptr) {
         QX_LOG_MISSING_ROW();
+    }
+    return row;
+}
+
+void IAPShopLogic::buyById(int rowId) {
+    const FIELD* row = rowOfId(rowId);
+    if (row == nullptr) {
         return;
     }
     GameRuntime::GetInstance()->getLogicManager()->getIAPLogic()->purchase(

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+union FIELD;
+
 // The shop's products (the shop table) and what a completed purchase is worth. It starts a
 // purchase by the product's row id and grants a completed one: the player becomes a buyer and
 // gets the product's cash, and the screens and offers hear of it through the purchase events.
@@ -36,6 +38,10 @@ public:
     // The position of table line `lineNumber` among the donation rows; a line that is no
     // donation is a data error that stops the game.
     int getDonateIdx(int lineNumber) const;
+    // A shop table row by its line or by its row id; null (logged) when there is none.
+    static const FIELD* rowAtLine(int line);
+    static const FIELD* rowOfId(int id);
+
     // Whether the shop shows the packs' no-ads mark: the player has reached the level where
     // interstitials, or else banners, start.
     bool isShowNoAd() const;

@@ -98,7 +98,7 @@ public:
     // Presses the first of those buttons that is shown and enabled, as a tap on it would;
     // false when there is none.
     bool TriggerEscape();
-    bool TriggerDefault();
+    virtual bool TriggerDefault();
     // Acts as a tap on a button bound to `callback` would (a key standing for a button the
     // file may not name); false when the dialog has no such action.
     bool PressCallback(const std::string& callback);

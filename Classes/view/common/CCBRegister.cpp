@@ -6,16 +6,24 @@
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/ExtraWordNode.h"
 #include "view/ccb_items/HintNode.h"
+#include "view/ccb_items/IAPShopNode.h"
+#include "view/ccb_items/IAPShopOfferNode.h"
 #include "view/ccb_items/LevelListChapterNode.h"
 #include "view/ccb_items/LevelListLevelNode.h"
+#include "view/ccb_items/OfferNode.h"
 #include "view/ccb_items/PuzzleDCProgressNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/ccb_items/UserCashNode.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
+#include "view/ccb_layers/DonateLayer.h"
+#include "view/ccb_layers/DonateRejectLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
+#include "view/ccb_layers/HintDiscountLayer.h"
+#include "view/ccb_layers/IAPShopLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
 #include "view/ccb_layers/LevelListLayer.h"
 #include "view/ccb_layers/MainLayer.h"
+#include "view/ccb_layers/OfferLayer.h"
 #include "view/ccb_layers/PauseLayer.h"
 #include "view/ccb_layers/PuzzleLayer.h"
 #include "view/ccb_layers/SettingLayer.h"
@@ -61,6 +69,8 @@ void CCBRegister::registe() {
     add<QXTouchActionNode>("QXTouchActionNode", Kind::NODE);
     add<QXStencilNode>("QXStencilNode", Kind::SPRITE);
     add<QXClippingNode>("QXClippingNode", Kind::NODE);
+    add<IAPShopNode>("IAPShopNode", Kind::NODE);
+    add<IAPShopLayer>("IAPShopLayer", Kind::LAYER);
     add<SettingLayer>("SettingLayer", Kind::LAYER);
     add<CCBDialog>("CCBDialog", Kind::LAYER);
     add<QXConfirmLayer>("QXConfirmLayer", Kind::LAYER);
@@ -71,8 +81,10 @@ void CCBRegister::registe() {
     add<LevelListLevelNode>("LevelListLevelNode", Kind::NODE);
     add<PuzzleDCWordPointNode>("PuzzleDCWordPointNode", Kind::NODE);
     add<PuzzleDCProgressNode>("PuzzleDCProgressNode", Kind::NODE);
+    add<OfferNode>("OfferNode", Kind::NODE);
     add<HintNode>("HintNode", Kind::NODE);
     add<ExtraWordNode>("ExtraWordNode", Kind::NODE);
+    add<IAPShopOfferNode>("IAPShopOfferNode", Kind::NODE);
     add<MainLayer>("MainLayer", Kind::LAYER);
     add<PuzzleLayer>("PuzzleLayer", Kind::LAYER);
     add<LevelClearLayer>("LevelClearLayer", Kind::LAYER);
@@ -80,8 +92,12 @@ void CCBRegister::registe() {
     add<TransitionLayer>("TransitionLayer", Kind::LAYER);
     add<ExtraWordLayer>("ExtraWordLayer", Kind::LAYER);
     add<LevelListLayer>("LevelListLayer", Kind::LAYER);
+    add<HintDiscountLayer>("HintDiscountLayer", Kind::LAYER);
     add<TipLayer>("TipLayer", Kind::LAYER);
+    add<OfferLayer>("OfferLayer", Kind::LAYER);
     add<PauseLayer>("PauseLayer", Kind::LAYER);
+    add<DonateLayer>("DonateLayer", Kind::LAYER);
+    add<DonateRejectLayer>("DonateRejectLayer", Kind::LAYER);
     // The main screen's "leave the game?" question.
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);
 }
