@@ -6,82 +6,26 @@
 // level start an earlier level, whose replay pays nothing. Screenshots taken on the way are
 // checked at known pixels, at the 540-point and at the 720-point design width.
 #include <gtest/gtest.h>
-#include <json/json.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
-#include "support/TempDir.h"
+#include "support/HeadlessPlay.h"
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using playtest::kCream;
+using playtest::kGold;
+using playtest::kGreen;
+using playtest::kGrey;
+using playtest::kTeal;
 
-struct Rgb {
-    int r, g, b;
-};
-
-// The palette of docs/dialog-style.md.
-constexpr Rgb kCream{251, 246, 234};
-constexpr Rgb kGold{255, 212, 92};
-constexpr Rgb kGrey{138, 147, 168};
-constexpr Rgb kTeal{47, 163, 154};
-constexpr Rgb kGreen{76, 179, 90};
-
-class HubPlayTest : public ::testing::Test {
+class HubPlayTest : public playtest::HeadlessPlay {
 protected:
     // Runs the game headless at `width` x 960 on the data directory with `script`.
     bool play(int width, const std::string& script) {
-        const std::string command =
-            std::string(WORDLOOM_BIN_DIR) +
-            "/wordloom --headless --now 2026-01-02T10:00 --mute --log-level info --window " +
-            std::to_string(width) + "x960 --data-dir " + dir.file("data") + " --script " + script +
-            " > " + dir.file("out.txt") + " 2>&1";
-        const int status = std::system(command.c_str());
-        output = readAll(dir.file("out.txt"));
-        return status == 0;
-    }
-
-    Json::Value savedUser() {
-        const std::string command = std::string(WORDLOOM_BIN_DIR) + "/wordloom --dump-store " +
-                                    "--data-dir " + dir.file("data") + " > " +
-                                    dir.file("dump.json") + " 2>/dev/null";
-        Json::Value records;
-        Json::Reader reader;
-        if (std::system(command.c_str()) != 0 ||
-            !reader.parse(readAll(dir.file("dump.json")), records)) {
-            return {};
-        }
-        return records["UserData"];
-    }
-
-    std::string writeScript(const std::string& name, const std::string& text) {
-        const std::string path = dir.file(name);
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    std::string shot(const std::string& name) { return dir.file(name + ".png"); }
-
-    // The colour at design point (x, y from the top) of a screenshot is `want`, within a
-    // small tolerance for anti-aliasing and blending.
-    static void expectColour(const std::string& png, int x, int y, Rgb want, const char* what) {
-        const std::string bytes = readAll(png);
-        eg::Image image;
-        ASSERT_TRUE(image.decodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) << png;
-        ASSERT_LT(x, image.width());
-        ASSERT_LT(y, image.height());
-        const std::uint8_t* p = image.pixel(x, y);
-        EXPECT_NEAR(p[0], want.r, 12) << what << " at " << x << "," << y << " of " << png;
-        EXPECT_NEAR(p[1], want.g, 12) << what << " at " << x << "," << y << " of " << png;
-        EXPECT_NEAR(p[2], want.b, 12) << what << " at " << x << "," << y << " of " << png;
+        return run("--now 2026-01-02T10:00 --window " + std::to_string(width) + "x960 --script " +
+                   script);
     }
 
     // Position of the stack lines "Stack push:FILE" / "Stack pop:FILE", in order.
@@ -102,8 +46,6 @@ protected:
         ASSERT_EQ(savedUser()["level"].asInt(), 10) << output;
     }
 
-    testsupport::TempDir dir{"hub-play"};
-    std::string output;
 };
 
 // Design points of the level list at 540 x 960 (y from the top): the grid's cells sit at

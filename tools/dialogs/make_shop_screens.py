@@ -98,7 +98,8 @@ def pack_cell():
         sprite(HUD + "coin.png", {"x": 122, "y": "50%+12"}, "m_pGem", scale=0.8),
         label("0", 32, NAVY, {"x": 142, "y": "50%+12"}, "m_pCashNum", anchor=[0, 0.5]),
         label("0% More", 20, ORANGE, {"x": 112, "y": "50%-22"}, "m_pMoreNum", anchor=[0, 0.5]),
-        sprite(SHOP + "noads.png", {"x": 252, "y": "50%"}, "m_pNoAd"),
+        # The no-ads mark is a sticker on the picture's top right corner.
+        sprite(SHOP + "noads.png", top(92, 28), "m_pNoAd", scale=0.7, z=2),
         {"class": "Node", "member": "m_pPopularNode", "position": top(82, 2), "children": [
             sprite(SHOP + "tag_popular.png", [0, 0]),
             label("POPULAR", 16, WHITE, [0, 1])]},
@@ -106,10 +107,10 @@ def pack_cell():
             sprite(SHOP + "tag_best.png", [0, 0]),
             label("BEST DEAL", 16, WHITE, [0, 1])]},
         {"class": "Button", "member": "m_pBuy", "anchor": [0.5, 0.5],
-         "position": {"x": 88, "y": middle, "from": "bottomRight"},
+         "position": {"x": 80, "y": middle, "from": "bottomRight"},
          "states": {"normal": {"background": COMMON + "button_ok.png",
                                "insets": [30, 30, 30, 30]}},
-         "preferredSize": [150, 66],
+         "preferredSize": [140, 66],
          "children": [label("$0.99", 28, WHITE, {"x": "50%", "y": "50%+3"}, "m_pPrice"),
                       label("Donate $0.99", 20, WHITE, {"x": "50%", "y": "50%+3"},
                             "m_pDonatePrice", visible=False)]},
@@ -128,15 +129,15 @@ def offer_cell():
     children = [
         nine(SHOP + "offer_banner.png", [30, 30, 30, 30], ["100%", "100%"], [0, 0],
              anchor=[0, 0]),
-        label("Special Offer", 28, NAVY, top(120, 28)),
+        label("Special Offer", 24, NAVY, top(100, 28)),
         sprite(SHOP + "pack_4.png", top(62, 88), scale=1.1),
         sprite(HUD + "coin.png", top(130, 86), "m_pGem", scale=0.9),
         label("0", 24, INK, top(152, 70), "m_pOldCashNum", anchor=[0, 0.5]),
         strike(64, top(184, 70)),
         label("0", 38, NAVY, top(152, 104), "m_pNewCashNum", anchor=[0, 0.5]),
-        sprite(SHOP + "noads.png", top(296, 86), "m_pNoAd"),
-        time_left("m_pLeftTime", top(326, 28)),
-        buy_button("m_pBuy", 150, 66, {"x": 88, "y": 52, "from": "bottomRight"}, "m_pPrice"),
+        sprite(SHOP + "noads.png", top(100, 66), "m_pNoAd", scale=0.7, z=2),
+        time_left("m_pLeftTime", top(262, 28), NAVY, 22),
+        buy_button("m_pBuy", 130, 66, {"x": 78, "y": 52, "from": "bottomRight"}, "m_pPrice"),
     ]
     root = {"class": "IAPShopOfferNode", "size": [CELL_WIDTH, OFFER_HEIGHT],
             "anchor": [0.5, 0.5], "children": children}
