@@ -45,7 +45,6 @@ protected:
         ASSERT_TRUE(play(540, WORDLOOM_TEST_DATA_DIR "/host/reach_level_10.txt")) << output;
         ASSERT_EQ(savedUser()["level"].asInt(), 10) << output;
     }
-
 };
 
 // Design points of the level list at 540 x 960 (y from the top): the grid's cells sit at

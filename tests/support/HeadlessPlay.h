@@ -42,8 +42,8 @@ protected:
     bool run(const std::string& options) {
         const std::string command = std::string(WORDLOOM_BIN_DIR) +
                                     "/wordloom --headless --mute --log-level info --data-dir " +
-                                    dir.file("data") + " " + options + " > " +
-                                    dir.file("out.txt") + " 2>&1";
+                                    dir.file("data") + " " + options + " > " + dir.file("out.txt") +
+                                    " 2>&1";
         const int status = std::system(command.c_str());
         output = readAll(dir.file("out.txt"));
         return status == 0;
