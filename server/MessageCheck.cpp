@@ -79,7 +79,9 @@ bool MessageCheck::isSaveValue(const std::string& key, const Json::Value& value)
 }
 
 bool MessageCheck::isRecordSet(const Json::Value& data) {
-    return data.isObject() && (!data.isMember("UserData") || isUserData(data["UserData"]));
+    // A set without a player in it would make the new app start from nothing.
+    return data.isObject() && isUserData(data["UserData"]) &&
+           data["UserData"]["level"].asInt() >= 1;
 }
 
 bool MessageCheck::isFileRequest(const Json::Value& msg, std::size_t maxNames) {

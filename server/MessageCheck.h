@@ -17,7 +17,8 @@ bool isSaveKey(const std::string& key);
 bool isLogKey(const std::string& key);
 // The value schema of one save key.
 bool isSaveValue(const std::string& key, const Json::Value& value);
-// An app-move record set: an object whose "UserData", when present, is a valid UserData.
+// An app-move record set: an object holding a valid "UserData" at level 1 or above (the
+// other records are kept as sent).
 bool isRecordSet(const Json::Value& data);
 // {"resNames": [text, ...]} with a bounded number of names.
 bool isFileRequest(const Json::Value& msg, std::size_t maxNames);

@@ -7,6 +7,7 @@
 #include "common/LocalStorageLogic.h"
 #include "common/SecurityLogic.h"
 #include "engine/services/Files.h"
+#include "support/StoreFileFixture.h"
 #include "support/TempDir.h"
 
 using testsupport::LogCapture;
@@ -47,17 +48,7 @@ std::string tableSql(const std::string& path) {
     return sql;
 }
 
-class LocalStorageLogicTest : public ::testing::Test {
-protected:
-    LocalStorageLogicTest()
-        : dir_(::testing::UnitTest::GetInstance()->current_test_info()->name()) {
-        cipher_.setKey("store-test-key");
-    }
-    std::string dbPath() const { return dir_.file("local.storage"); }
-
-    TempDir dir_;
-    SecurityLogic cipher_;
-};
+class LocalStorageLogicTest : public testsupport::StoreFileTest {};
 
 }  // namespace
 

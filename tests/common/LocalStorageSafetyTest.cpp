@@ -10,6 +10,7 @@
 
 #include "common/LocalStorageLogic.h"
 #include "common/SecurityLogic.h"
+#include "support/StoreFileFixture.h"
 #include "support/TempDir.h"
 
 using testsupport::LogCapture;
@@ -52,17 +53,7 @@ std::vector<fs::path> asideFiles(const fs::path& dir) {
     return found;
 }
 
-class LocalStorageSafetyTest : public ::testing::Test {
-protected:
-    LocalStorageSafetyTest()
-        : dir_(::testing::UnitTest::GetInstance()->current_test_info()->name()) {
-        cipher_.setKey("store-test-key");
-    }
-    std::string dbPath() const { return dir_.file("local.storage"); }
-
-    TempDir dir_;
-    SecurityLogic cipher_;
-};
+class LocalStorageSafetyTest : public testsupport::StoreFileTest {};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "GameClient.h"
 #include "LocalServer.h"
 #include "PostgresCluster.h"
 #include "libOrvSDK/core/OrvCrypto.h"
@@ -12,55 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<none>";
-}
-
-// The game binary, headless, pointed at a server, in a data directory of its own.
-class GameClient {
-public:
-    explicit GameClient(const std::string& name)
-        : dir_(fs::temp_directory_path() /
-               ("wordloom-client-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~GameClient() { fs::remove_all(dir_); }
-
-    // Plays `script` to its end; the exit status (-1 when it had to be stopped).
-    int play(const std::string& serverUrl, const std::string& script) {
-        std::ofstream(dir_ / "script.txt") << script;
-        // The console at INFO, so the log read below has the game's progress lines.
-        ChildProcess game(
-            {WORDLOOM_BIN_DIR "/wordloom", "--headless", "--log-level", "info", "--mute", "--seed",
-             "3", "--now", "2026-01-02T10:00", "--data-dir", (dir_ / "data").string(), "--server",
-             serverUrl, "--script", (dir_ / "script.txt").string()},
-            (dir_ / "game.log").string());
-        return game.wait(std::chrono::seconds(60));
-    }
-    std::string log() const { return readText(dir_ / "game.log"); }
-    std::string player() const {
-        std::string id = readText(dir_ / "data/install_id");
-        id.erase(id.find_last_not_of(" \n") + 1);
-        return id;
-    }
-    std::string synced(const std::string& name) const {
-        return readText(dir_ / "data/dynamic" / name);
-    }
-    // The records the game saved locally, from `wordloom --dump-store`.
-    Json::Value store() const {
-        ChildProcess dump(
-            {WORDLOOM_BIN_DIR "/wordloom", "--dump-store", "--data-dir", (dir_ / "data").string()},
-            (dir_ / "dump.log").string());
-        Json::Value value;
-        CompactJson::parse(dump.readAll(), value);
-        return dump.wait(std::chrono::seconds(30)) == 0 ? value : Json::Value();
-    }
-
-private:
-    fs::path dir_;
-};
+using gameclient::GameClient;
+using gameclient::readText;
 
 // After the steps before it: wait for the server, go to the background and come back (saves,
 // a new resource check), wait again.
@@ -74,17 +28,9 @@ const char* const kServerSteps =
 // Start, then the server steps.
 const std::string kSession = std::string("wait 0.5\n") + kServerSteps;
 
-// Level 1 played by typing its words (the host's level-play script, without its "quit"), then
-// the server steps.
+// Level 1 played by typing its words, then the server steps.
 std::string playLevelOne() {
-    std::istringstream lines(readText(WORDLOOM_SOURCE_DIR "/tests/data/host/play_level_1.txt"));
-    std::string script;
-    for (std::string line; std::getline(lines, line);) {
-        if (line != "quit") {
-            script += line + "\n";
-        }
-    }
-    return script + kServerSteps;
+    return gameclient::levelOneScript() + kServerSteps;
 }
 
 // The packaged shop table source with the first pack's cash changed, compiled by the table
@@ -214,7 +160,9 @@ TEST(GameAgainstServer, EveryFaultLeavesTheGamePlaying) {
         const char* order;
         const char* logged;  // what the game logs about the failure
     } cases[] = {
-        {R"({"fault":"version","versionInfo":{"forceUpdateVersion":99}})", "errCode:-501"},
+        // A record that prompts nothing: a prompt would stop the typing (prompts are tested
+        // in VersionAgainstServerTest).
+        {R"({"fault":"version","versionInfo":{"forceUpdateVersion":0}})", "errCode:-501"},
         {R"({"fault":"errCode","errCode":3})", "errCode:3"},
         {R"({"fault":"empty"})", "parse responseMsg err"},
         {R"({"fault":"notHex"})", "parse responseMsg err"},

@@ -174,6 +174,12 @@ TEST_P(GameServiceTest, BadRequestsGetTheErrorAnswerAndChangeNothing) {
         {"upload with a bad UserData", "transition/upload",
          sealedRequest(player_, parse(R"({"data":{"UserData":{"level":true}}})")),
          GameService::BAD_MESSAGE},
+        {"upload without a player", "transition/upload",
+         sealedRequest(player_, parse(R"({"data":{"GuideData":["a"]}})")),
+         GameService::BAD_MESSAGE},
+        {"upload of a player below level 1", "transition/upload",
+         sealedRequest(player_, parse(R"({"data":{"UserData":{"level":0,"cash":5}}})")),
+         GameService::BAD_MESSAGE},
         {"unknown route", "admin/drop", sealedRequest(player_, Json::Value()),
          GameService::UNKNOWN_ROUTE},
         {"over the size limit", "save", std::string(GameService::MAX_BODY_BYTES + 2, 'a'),
@@ -226,6 +232,11 @@ TEST_P(GameServiceTest, AppMoveTransferIsEmptyUntilUploadedThenTheUploadedSet) {
     EXPECT_EQ(answer("transition/upload", msg), Json::Value(Json::objectValue));
     EXPECT_EQ(answer("transition/download", Json::Value()), data);
     EXPECT_EQ(dump()["transfer"], data);
+
+    // A later set without its player is refused and leaves the stored one in place.
+    msg["data"] = parse(R"({"GuideData":["b"]})");
+    EXPECT_EQ(answer("transition/upload", msg)["errCode"], GameService::BAD_MESSAGE);
+    EXPECT_EQ(answer("transition/download", Json::Value()), data);
 }
 
 TEST_P(GameServiceTest, VersionFetchAnswersTheConfiguredRecord) {

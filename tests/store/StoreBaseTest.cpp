@@ -3,6 +3,7 @@
 #include "common/SecurityLogic.h"
 #include "network/GameNetwork.h"
 #include "store/SettingData.h"
+#include "support/RawStoreRow.h"
 #include "support/StoreTestSupport.h"
 
 using testsupport::LogCapture;
@@ -32,14 +33,8 @@ protected:
 
     void writeRaw(const std::string& key, const std::string& value) {
         sqlite3* db = nullptr;
-        sqlite3_open(storage().path().c_str(), &db);
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "REPLACE INTO data (key, value) VALUES (?,?);", -1, &statement,
-                           nullptr);
-        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, value.c_str(), -1, SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
-        sqlite3_finalize(statement);
+        ASSERT_EQ(sqlite3_open(storage().path().c_str(), &db), SQLITE_OK);
+        testsupport::writeRawRow(db, key, value);
         sqlite3_close(db);
     }
 

@@ -9,6 +9,7 @@
 #include "store/PendingIAPRecords.h"
 #include "store/StoreNotice.h"
 #include "store/UserData.h"
+#include "support/RawStoreRow.h"
 #include "support/StoreTestSupport.h"
 
 using testsupport::LogCapture;
@@ -34,13 +35,7 @@ protected:
     }
 
     void writeRaw(const std::string& key, const std::string& value) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db_, "REPLACE INTO data (key, value) VALUES (?,?);", -1, &statement,
-                           nullptr);
-        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, value.c_str(), -1, SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
-        sqlite3_finalize(statement);
+        testsupport::writeRawRow(db_, key, value);
     }
     // The values kept in the backup table for `key`.
     std::vector<std::string> backups(const std::string& key) {
