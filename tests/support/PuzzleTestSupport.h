@@ -19,6 +19,7 @@
 #include "store/ExtraData.h"
 #include "store/LastPuzzleData.h"
 #include "store/UserData.h"
+#include "support/PromptsSeen.h"
 #include "support/TempDir.h"
 #include "table/CTableSystem.h"
 #include "table/GameConfig.h"
@@ -53,6 +54,7 @@ protected:
         store()->getDCLastPuzzleDatas()->parse(Json::Value());
         store()->getDCLastPuzzleDatas()->reset();
         store()->getDailyChallengeData()->reset();
+        testsupport::markPromptsSeen();
     }
 
     static std::shared_ptr<ClientStoreData> store() {

@@ -19,6 +19,7 @@
 #include "store/SettingData.h"
 #include "store/UserData.h"
 #include "support/DialogFixture.h"
+#include "support/PromptsSeen.h"
 #include "support/TempDir.h"
 #include "table/TableManager.h"
 #include "view/common/TipLayer.h"
@@ -49,6 +50,7 @@ protected:
         store()->getLastPuzzleData()->reset();
         store()->getExtraData()->reset();
         store()->getSettingData()->reset();
+        testsupport::markPromptsSeen();
     }
 
     void TearDown() override {

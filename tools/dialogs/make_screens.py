@@ -254,10 +254,22 @@ def extra_word():
                     [card("Word Jar", 460, 560, children)], pop_timelines())
 
 
+# The settings' switches, top to bottom: icon, caption, callback, member base (the file's
+# m_p<base>On / m_p<base>Off; the row's button is named <base> in lower case). A new switch is
+# one more entry here and one in SettingLayer's switch table; the card grows with the list.
+SETTING_SWITCHES = [
+    ("music", "Music", "onMusic", "Music"),
+    ("sound", "Sound", "onSound", "Sound"),
+    ("bell", "Notifications", "onNotification", "Notification"),
+]
+SETTING_FIRST_ROW = 116
+SETTING_ROW_STEP = 84
+
+
 def setting_row(y, icon, caption, callback, member):
     return [
         {"class": "NineSlice", "image": SCREENS + "row.png", "insets": [20, 20, 20, 20],
-         "preferredSize": [380, 76], "anchor": [0.5, 0.5], "position": top("50%", y)},
+         "preferredSize": [380, 72], "anchor": [0.5, 0.5], "position": top("50%", y)},
         sprite(SCREENS + "icon_" + icon + ".png", top("50%-152", y)),
         label(caption, 28, INK, top("50%-122", y), anchor=[0, 0.5]),
         sprite(SCREENS + "toggle_on.png", top("50%+136", y), "m_p" + member + "On"),
@@ -266,24 +278,30 @@ def setting_row(y, icon, caption, callback, member):
          "position": top("50%", y),
          "states": {"normal": {"background": "images/puzzle/clear.png",
                                "insets": [2, 2, 2, 2]}},
-         "preferredSize": [380, 76]},
+         "preferredSize": [380, 72]},
     ]
 
 
 def setting():
-    children = (setting_row(116, "music", "Music", "onMusic", "Music")
-                + setting_row(204, "sound", "Sound", "onSound", "Sound")
-                + setting_row(292, "bell", "Notifications", "onNotification", "Notification")
-                + [button("contact", "onContact", "button_cancel", top("50%", 392), [380, 74],
-                          "Contact Us", 28, "mail"),
-                   button("rate", "onRate", "button_cancel", top("50%", 476), [380, 74],
-                          "Rate Us", 28, "star"),
-                   button("done", "onClose", "button_ok", {"x": "50%", "y": 60}, [220, 78],
-                          "Done"),
-                   close_button()])
+    children = []
+    y = SETTING_FIRST_ROW
+    for icon, caption, callback, member in SETTING_SWITCHES:
+        children += setting_row(y, icon, caption, callback, member)
+        y += SETTING_ROW_STEP
+    # Contact and rating side by side under the switches, Done at the card's foot.
+    links_y = y + 10
+    children += [button("contact", "onContact", "button_cancel", top("27%+6", links_y),
+                        [186, 74], "Contact Us", 26),
+                 button("rate", "onRate", "button_cancel", top("73%-6", links_y), [186, 74],
+                        "Rate Us", 26),
+                 button("done", "onClose", "button_ok", {"x": "50%", "y": 60}, [220, 78],
+                        "Done"),
+                 close_button()]
+    height = links_y + 37 + 24 + 100 + 36
     return document("SettingLayer",
-                    "Settings: each switch shows m_p*On or m_p*Off; tapping a row flips it.",
-                    [card("Settings", 460, 660, children)], pop_timelines())
+                    "Settings: each switch shows m_p*On or m_p*Off; tapping a row flips it. "
+                    "Rows come from SETTING_SWITCHES in tools/dialogs/make_screens.py.",
+                    [card("Settings", 460, height, children)], pop_timelines())
 
 
 def main():

@@ -16,6 +16,14 @@ std::shared_ptr<LogicManager> logics() {
     return GameRuntime::GetInstance()->getLogicManager();
 }
 
+std::shared_ptr<SettingData> settings() {
+    return GameRuntime::GetInstance()->getClientStoreData()->getSettingData();
+}
+
+std::shared_ptr<SettingLogic> settingLogic() {
+    return logics()->getSettingLogic();
+}
+
 // One switch: the on look while it is on, the off look otherwise.
 void showSwitch(eg::Node* on, eg::Node* off, bool isOn) {
     if (on != nullptr) {
@@ -28,26 +36,40 @@ void showSwitch(eg::Node* on, eg::Node* off, bool isOn) {
 
 }  // namespace
 
+const std::vector<SettingLayer::Switch>& SettingLayer::switches() {
+    static const std::vector<Switch> table = {
+        {"Music", "onMusic", [] { return settings()->isMusic(); },
+         [] { settingLogic()->switchMusic(); }},
+        {"Sound", "onSound", [] { return settings()->isSound(); },
+         [] { settingLogic()->switchSound(); }},
+        {"Notification", "onNotification", [] { return settings()->isNotification(); },
+         [] { settingLogic()->switchNotification(); }},
+    };
+    return table;
+}
+
 SettingLayer::SettingLayer() {
     m_bRemoveOnDisappear = true;
 }
 
 void SettingLayer::assignMember(const std::string& name, eg::Node* node) {
-    bindMember(name, node, "m_pMusicOn", m_pMusicOn);
-    bindMember(name, node, "m_pMusicOff", m_pMusicOff);
-    bindMember(name, node, "m_pSoundOn", m_pSoundOn);
-    bindMember(name, node, "m_pSoundOff", m_pSoundOff);
-    bindMember(name, node, "m_pNotificationOn", m_pNotificationOn);
-    bindMember(name, node, "m_pNotificationOff", m_pNotificationOff);
+    for (const Switch& row : switches()) {
+        const std::string base = std::string("m_p") + row.member;
+        std::pair<eg::Node*, eg::Node*>& looks = m_looks[row.member];
+        bindMember(name, node, (base + "On").c_str(), looks.first);
+        bindMember(name, node, (base + "Off").c_str(), looks.second);
+    }
     CCBDialog::assignMember(name, node);
 }
 
 CCBDialog::Action SettingLayer::buttonAction(const std::string& name) {
+    for (const Switch& row : switches()) {
+        if (name == row.callback) {
+            return [this, name] { flip(name); };
+        }
+    }
     return findAction<SettingLayer>(this, name,
                                     {{"onClose", &SettingLayer::onClose},
-                                     {"onMusic", &SettingLayer::onMusic},
-                                     {"onSound", &SettingLayer::onSound},
-                                     {"onNotification", &SettingLayer::onNotification},
                                      {"onContact", &SettingLayer::onContact},
                                      {"onRate", &SettingLayer::onRate}});
 }
@@ -57,31 +79,36 @@ void SettingLayer::OnLoad() {
 }
 
 void SettingLayer::update() {
-    std::shared_ptr<SettingData> settings =
-        GameRuntime::GetInstance()->getClientStoreData()->getSettingData();
-    showSwitch(m_pMusicOn, m_pMusicOff, settings->isMusic());
-    showSwitch(m_pSoundOn, m_pSoundOff, settings->isSound());
-    showSwitch(m_pNotificationOn, m_pNotificationOff, settings->isNotification());
+    for (const Switch& row : switches()) {
+        const std::pair<eg::Node*, eg::Node*>& looks = m_looks[row.member];
+        showSwitch(looks.first, looks.second, row.isOn());
+    }
+}
+
+void SettingLayer::flip(const std::string& callback) {
+    for (const Switch& row : switches()) {
+        if (callback == row.callback) {
+            row.flip();
+        }
+    }
+    update();
 }
 
 void SettingLayer::onMusic() {
-    logics()->getSettingLogic()->switchMusic();
-    update();
+    flip("onMusic");
 }
 
 void SettingLayer::onSound() {
-    logics()->getSettingLogic()->switchSound();
-    update();
+    flip("onSound");
 }
 
 void SettingLayer::onNotification() {
-    logics()->getSettingLogic()->switchNotification();
-    update();
+    flip("onNotification");
 }
 
 void SettingLayer::onContact() {
     PlayDisappear();
-    logics()->getSettingLogic()->contactUs();
+    settingLogic()->contactUs();
 }
 
 void SettingLayer::onRate() {

@@ -1,11 +1,28 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "view/common/CCBDialog.h"
 
 // The player's switches (music, sound, notifications), the contact mail and the rating page;
-// opened from the pause menu (and the main screen). Each switch shows its on or its off look.
+// opened from the pause menu and the main screen. Each switch shows its on or its off look and
+// takes effect at once; the settings record saves every change. The switches are one table
+// (`switches()`): a row of the file per entry, found by its member names.
 class SettingLayer : public CCBDialog {
 public:
+    // One switch: the file's "m_p<member>On" / "m_p<member>Off" looks, the callback of its
+    // row, whether it is on, and what flipping it does.
+    struct Switch {
+        const char* member;
+        const char* callback;
+        bool (*isOn)();
+        void (*flip)();
+    };
+    static const std::vector<Switch>& switches();
+
     SettingLayer();
 
     void assignMember(const std::string& name, eg::Node* node) override;
@@ -24,10 +41,9 @@ protected:
     Action buttonAction(const std::string& name) override;
 
 private:
-    eg::Node* m_pMusicOn = nullptr;
-    eg::Node* m_pMusicOff = nullptr;
-    eg::Node* m_pSoundOn = nullptr;
-    eg::Node* m_pSoundOff = nullptr;
-    eg::Node* m_pNotificationOn = nullptr;
-    eg::Node* m_pNotificationOff = nullptr;
+    // Flips the switch whose row is bound to `callback` and shows the new state.
+    void flip(const std::string& callback);
+
+    // Each switch's on and off looks, by member name.
+    std::map<std::string, std::pair<eg::Node*, eg::Node*>> m_looks;
 };

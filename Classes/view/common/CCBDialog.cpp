@@ -250,6 +250,10 @@ void CCBDialog::setKeyButtons(std::vector<KeyButton> escape, std::vector<KeyButt
     m_defaultButtons = std::move(enter);
 }
 
+void CCBDialog::preferDefaultButton(KeyButton button) {
+    m_defaultButtons.insert(m_defaultButtons.begin(), std::move(button));
+}
+
 bool CCBDialog::TriggerEscape() {
     return press(m_escapeButtons);
 }

@@ -94,6 +94,9 @@ public:
     // press, in order of preference; the desktop host's keys act through them on the top
     // dialog.
     void setKeyButtons(std::vector<KeyButton> escape, std::vector<KeyButton> enter);
+    // Makes `button` the first one Enter tries: for a dialog whose confirming button has a
+    // callback of its own (rating, paging a guide). Call from AfterCreate.
+    void preferDefaultButton(KeyButton button);
     bool hasEscapeCallback() const { return !m_escapeButtons.empty(); }
     // Presses the first of those buttons that is shown and enabled, as a tap on it would;
     // false when there is none.

@@ -14,10 +14,13 @@
 #include "view/ccb_items/PuzzleDCProgressNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/ccb_items/UserCashNode.h"
+#include "view/ccb_layers/AppUpdateRewardLayer.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
+#include "view/ccb_layers/DailyBonusLayer.h"
 #include "view/ccb_layers/DonateLayer.h"
 #include "view/ccb_layers/DonateRejectLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
+#include "view/ccb_layers/GuideLayer.h"
 #include "view/ccb_layers/HintDiscountLayer.h"
 #include "view/ccb_layers/IAPShopLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
@@ -26,6 +29,8 @@
 #include "view/ccb_layers/OfferLayer.h"
 #include "view/ccb_layers/PauseLayer.h"
 #include "view/ccb_layers/PuzzleLayer.h"
+#include "view/ccb_layers/RateLayer.h"
+#include "view/ccb_layers/RateRewardLayer.h"
 #include "view/ccb_layers/SettingLayer.h"
 #include "view/ccb_layers/TransitionLayer.h"
 #include "view/common/CCBAnimNode.h"
@@ -71,6 +76,7 @@ void CCBRegister::registe() {
     add<QXClippingNode>("QXClippingNode", Kind::NODE);
     add<IAPShopNode>("IAPShopNode", Kind::NODE);
     add<IAPShopLayer>("IAPShopLayer", Kind::LAYER);
+    add<GuideLayer>("GuideLayer", Kind::LAYER);
     add<SettingLayer>("SettingLayer", Kind::LAYER);
     add<CCBDialog>("CCBDialog", Kind::LAYER);
     add<QXConfirmLayer>("QXConfirmLayer", Kind::LAYER);
@@ -92,12 +98,16 @@ void CCBRegister::registe() {
     add<TransitionLayer>("TransitionLayer", Kind::LAYER);
     add<ExtraWordLayer>("ExtraWordLayer", Kind::LAYER);
     add<LevelListLayer>("LevelListLayer", Kind::LAYER);
+    add<DailyBonusLayer>("DailyBonusLayer", Kind::LAYER);
+    add<RateLayer>("RateLayer", Kind::LAYER);
+    add<RateRewardLayer>("RateRewardLayer", Kind::LAYER);
     add<HintDiscountLayer>("HintDiscountLayer", Kind::LAYER);
     add<TipLayer>("TipLayer", Kind::LAYER);
     add<OfferLayer>("OfferLayer", Kind::LAYER);
     add<PauseLayer>("PauseLayer", Kind::LAYER);
     add<DonateLayer>("DonateLayer", Kind::LAYER);
     add<DonateRejectLayer>("DonateRejectLayer", Kind::LAYER);
+    add<AppUpdateRewardLayer>("AppUpdateRewardLayer", Kind::LAYER);
     // The main screen's "leave the game?" question.
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);
 }

@@ -43,6 +43,11 @@ std::string popLayerFile(const std::string& name) {
     return FormatStr("ccbs/%s_layer.ccbi", name.c_str());
 }
 
+// The rating dialog that advertises its reward only where the store allows rewarding a rating.
+const char* rateLayerName() {
+    return QXPlatformUtil::GetIapPlatform() == "Amazon" ? "rate" : "rate_nocash";
+}
+
 void dispatch(GameEvent::Type type) {
     OrvEventManager::GetInstance()->DispatchEvent(GameEvent(type));
 }
@@ -182,8 +187,7 @@ CCBDialog* ViewManager::showSetting() {
 
 // The cash-reward rating dialog only where the store allows rewarding a rating.
 CCBDialog* ViewManager::showRate() {
-    const bool amazon = QXPlatformUtil::GetIapPlatform() == "Amazon";
-    return push(amazon ? "ccbs/rate_layer.ccbi" : "ccbs/rate_nocash_layer.ccbi");
+    return push(popLayerFile(rateLayerName()));
 }
 
 CCBDialog* ViewManager::showRateReward() {
@@ -254,7 +258,23 @@ CCBDialog* ViewManager::showHintDiscount() {
 }
 
 void ViewManager::show(const std::string& name) {
-    m_popQueue.push_back(name);
+    enqueue({name, [this, name] { return push(popLayerFile(name)); }});
+}
+
+void ViewManager::queueRate() {
+    show(rateLayerName());
+}
+
+void ViewManager::queueRateReward() {
+    show("rate_reward");
+}
+
+void ViewManager::queueGuide(const std::vector<int>& ids, bool flag) {
+    enqueue({"guide", [this, ids, flag] { return showGuide(ids, flag); }});
+}
+
+void ViewManager::enqueue(PopUp popUp) {
+    m_popQueue.push_back(std::move(popUp));
     showPopLayer();
 }
 
@@ -262,14 +282,14 @@ void ViewManager::showPopLayer() {
     // One queued pop-up at a time; the next waits for it to be popped. A pop-up whose
     // screen is not available yet is dropped: nobody asked for it, so no tip.
     while (m_strCurPopLayer.empty() && !m_popQueue.empty()) {
-        std::string name = m_popQueue.front();
+        PopUp popUp = std::move(m_popQueue.front());
         m_popQueue.pop_front();
-        if (!isAvailable(popLayerFile(name))) {
-            logger().warn("pop-up %s is not available yet; dropped", name.c_str());
+        if (!isAvailable(popLayerFile(popUp.name))) {
+            logger().warn("pop-up %s is not available yet; dropped", popUp.name.c_str());
             continue;
         }
-        m_strCurPopLayer = std::move(name);
-        push(popLayerFile(m_strCurPopLayer));
+        m_strCurPopLayer = popUp.name;
+        popUp.open();
     }
 }
 

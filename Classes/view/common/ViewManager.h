@@ -82,8 +82,15 @@ public:
     CCBDialog* showTransition();
     CCBDialog* showHintDiscount();
 
-    // Queued pop-ups by name ("daily_bonus" opens "ccbs/daily_bonus_layer.ccbi").
+    // Queued pop-ups by name ("daily_bonus" opens "ccbs/daily_bonus_layer.ccbi"). Every
+    // prompt the game raises by itself goes through the queue, so prompts that fall due
+    // together open one after another.
     void show(const std::string& name);
+    // The rating prompt of the platform's kind, the rating reward and an automatic guide,
+    // through the queue.
+    void queueRate();
+    void queueRateReward();
+    void queueGuide(const std::vector<int>& ids, bool flag);
     void showPopLayer();
     void onHide(const OrvEvent& event);
     const std::string& getCurrentPopLayer() const { return m_strCurPopLayer; }
@@ -120,11 +127,18 @@ private:
     template <class... Args>
     CCBDialog* pushWith(const std::string& file, Args... args);
 
+    // A queued pop-up: its name ("ccbs/<name>_layer.ccbi" is its file) and how it opens.
+    struct PopUp {
+        std::string name;
+        std::function<CCBDialog*()> open;
+    };
+    void enqueue(PopUp popUp);
+
     eg::Retained<eg::Node> m_pRootNode;
     int m_nTransactionCount = 0;
     GameScene* m_pGameScene = nullptr;
     bool m_bGameShown = false;
-    std::deque<std::string> m_popQueue;
+    std::deque<PopUp> m_popQueue;
     std::string m_strCurPopLayer;
     Sources m_sources;
 };

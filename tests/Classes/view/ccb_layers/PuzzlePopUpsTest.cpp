@@ -76,8 +76,7 @@ TEST_F(PuzzlePopUpsTest, TheDailyPauseFileCarriesItsOwnButtons) {
     frames(4);
     pause = opened(views()->showDCPause());
     tap(find(pause, "help"));
-    EXPECT_EQ(tipText(), "The guide is not available yet.");
-    EXPECT_EQ(CCBDialogManager::GetStackSize(), 0);
+    EXPECT_EQ(topFile(), "ccbs/guide_layer.ccbi") << "the daily challenge's guide";
 }
 
 TEST_F(PuzzlePopUpsTest, SettingsFromThePauseMenuFlipTheSwitchesAtOnceAndCloseWithEscape) {
@@ -151,11 +150,14 @@ TEST_P(ExtraWordLayerTest, TheJarShowsItsFillAndOffersCollectExactlyWhenFull) {
 
 INSTANTIATE_TEST_SUITE_P(Fill, ExtraWordLayerTest, ::testing::Values(0, 3, 5, 7));
 
-TEST_F(PuzzlePopUpsTest, TheJarsHelpKeepsItOpenAndItsCloseButtonsClose) {
+TEST_F(PuzzlePopUpsTest, TheJarsHelpOpensItsGuideOverItAndItsCloseButtonsClose) {
     CCBDialog* layer = opened(views()->showExtraWord());
     tap(find(layer, "help"));
-    EXPECT_EQ(tipText(), "The guide is not available yet.");
-    EXPECT_EQ(topFile(), "ccbs/extra_word_layer.ccbi");
+    EXPECT_EQ(topFile(), "ccbs/guide_layer.ccbi");
+    frames(6);
+    key(eg::KEY_ESCAPE);
+    frames(6);
+    EXPECT_EQ(topFile(), "ccbs/extra_word_layer.ccbi") << "the jar stays open under the guide";
     tap(find(layer, "close_jar"));
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 0);
 }

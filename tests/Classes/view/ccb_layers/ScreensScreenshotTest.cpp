@@ -10,6 +10,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scenefile/TimelineSet.h"
+#include "logic/DailyBonusLogic.h"
+#include "logic/GuideLogic.h"
+#include "logic/LogicManager.h"
 #include "support/ScreenFixture.h"
 #include "support/VirtualDisplay.h"
 
@@ -134,6 +137,53 @@ TEST_F(ScreensScreenshotTest, ThePopUpsDrawTheirCardsOverTheShade) {
             EXPECT_NEAR(cream[0], 251, 4) << name;
             EXPECT_NEAR(cream[1], 246, 4) << name;
             EXPECT_NEAR(cream[2], 234, 4) << name;
+        }
+        CCBDialogManager::PopAndRemoveAllDialog();
+        frames(8);
+    }
+}
+
+TEST_F(ScreensScreenshotTest, TheDailyBonusTheGuidesFirstPageAndTheSettingsAtKnownPoints) {
+    playLevel(3, 4, 0);
+    std::shared_ptr<LogicManager> logics = GameRuntime::GetInstance()->getLogicManager();
+    struct Probe {
+        eg::Vec2 at;  // design points, y up
+        Rgba want;
+        const char* what;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::vector<Probe> probes;
+    } shots[] = {
+        {"daily_bonus",
+         [&] {
+             logics->getDailyBonusLogic()->generateTodayReward();
+             ViewManager::GetInstance()->show("daily_bonus");
+         },
+         {{{70, 480}, {251, 246, 234, 255}, "the card's cream"},
+          {{240, 560}, {224, 83, 61, 255}, "the gift's red"},
+          {{180, 270}, {76, 179, 90, 255}, "the claim button's green"}}},
+        {"guide",
+         [&] { logics->getGuideLogic()->showAll(); },
+         {{{60, 480}, {251, 246, 234, 255}, "the card's cream"},
+          {{100, 684}, {39, 56, 107, 255}, "the first page's dark backdrop"},
+          {{270, 484}, {251, 246, 234, 255}, "the tray plate's cream"},
+          {{250, 604}, {240, 138, 36, 255}, "the first linked letter's orange disc"}}},
+        {"setting",
+         [] { ViewManager::GetInstance()->showSetting(); },
+         {{{60, 480}, {251, 246, 234, 255}, "the card's cream"},
+          {{366, 652}, {76, 179, 90, 255}, "the music switch's green"},
+          {{180, 255}, {76, 179, 90, 255}, "the done button's green"}}},
+    };
+    for (const auto& shot : shots) {
+        shot.open();
+        const eg::Image image = shoot(std::string("prompt-") + shot.name);
+        for (const Probe& probe : shot.probes) {
+            const Rgba got = at(image, probe.at);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_NEAR(got[c], probe.want[c], 14) << shot.name << ": " << probe.what;
+            }
         }
         CCBDialogManager::PopAndRemoveAllDialog();
         frames(8);

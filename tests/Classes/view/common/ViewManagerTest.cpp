@@ -187,6 +187,7 @@ TEST_F(ViewManagerTest, AScreenNotBuiltYetAnswersWithATipAndOpensNothing) {
     EXPECT_EQ(tip->message()->text(), "The shop is not available yet.");
 
     // A queued pop-up that is not available is dropped; the next one opens.
+    eg::SceneClassRegistry::shared().clear();
     eg::SceneClassRegistry::shared().add(
         "OfferLayer",
         eg::SceneFileFactory::of<dialogtest::TestScreen>(eg::SceneFileFactory::Kind::LAYER));
