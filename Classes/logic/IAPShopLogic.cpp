@@ -31,17 +31,6 @@ const Logger& logger() {
 
 constexpr const char* kDonate = "donate";
 
-// The shop table, or null (logged) when it is missing or too narrow to read.
-const CDataTable* shopTable() {
-    const CDataTable* table =
-        Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::IAP_SHOP);
-    if (table == nullptr || table->GetColCount() < IapShopColumn::COUNT) {
-        QX_LOG_MISSING_ROW();
-        return nullptr;
-    }
-    return table;
-}
-
 const FIELD* lineAt(const CDataTable& table, int line) {
     return table.GetLineByLineNo(static_cast<unsigned>(line));
 }
@@ -59,6 +48,16 @@ std::shared_ptr<ClientStoreData> store() {
 }
 
 }  // namespace
+
+const CDataTable* IAPShopLogic::table() {
+    const CDataTable* shop =
+        Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::IAP_SHOP);
+    if (shop == nullptr || shop->GetColCount() < IapShopColumn::COUNT) {
+        QX_LOG_MISSING_ROW();
+        return nullptr;
+    }
+    return shop;
+}
 
 std::shared_ptr<IAPShopLogic> IAPShopLogic::create() {
     return std::shared_ptr<IAPShopLogic>(new IAPShopLogic());
@@ -79,13 +78,13 @@ int IAPShopLogic::getIdentifierColId() const {
 
 std::map<std::string, int> IAPShopLogic::productLines() const {
     std::map<std::string, int> lines;
-    const CDataTable* table = shopTable();
-    if (table == nullptr) {
+    const CDataTable* shop = table();
+    if (shop == nullptr) {
         return lines;
     }
     const int column = getIdentifierColId();
-    for (int line = 0; line < table->GetRowCount(); ++line) {
-        lines.emplace(lineAt(*table, line)[column].pString, line);
+    for (int line = 0; line < shop->GetRowCount(); ++line) {
+        lines.emplace(lineAt(*shop, line)[column].pString, line);
     }
     return lines;
 }
@@ -105,17 +104,17 @@ std::vector<std::string> IAPShopLogic::getAllProductIds() const {
 }
 
 const FIELD* IAPShopLogic::rowAtLine(int line) {
-    const CDataTable* table = shopTable();
-    if (table == nullptr || line < 0 || line >= table->GetRowCount()) {
+    const CDataTable* shop = table();
+    if (shop == nullptr || line < 0 || line >= shop->GetRowCount()) {
         QX_LOG_MISSING_ROW();
         return nullptr;
     }
-    return lineAt(*table, line);
+    return lineAt(*shop, line);
 }
 
 const FIELD* IAPShopLogic::rowOfId(int id) {
-    const CDataTable* table = shopTable();
-    const FIELD* row = table != nullptr ? table->GetlineById(id) : nullptr;
+    const CDataTable* shop = table();
+    const FIELD* row = shop != nullptr ? shop->GetlineById(id) : nullptr;
     if (row == nullptr) {
         QX_LOG_MISSING_ROW();
     }
@@ -138,7 +137,7 @@ bool IAPShopLogic::onBuySucc(const std::string& identifier) {
                       identifier.c_str());
         return false;
     }
-    const FIELD* row = lineAt(*shopTable(), line);
+    const FIELD* row = lineAt(*table(), line);
     std::shared_ptr<UserData> user = store()->getUserData();
     user->setBought(true);
     user->addCash(row[IapShopColumn::CASH].iValue);
@@ -184,7 +183,7 @@ void IAPShopLogic::onVerifySucc(const std::string& identifier) {
 }
 
 int IAPShopLogic::boughtValue(int line) const {
-    const FIELD* row = lineAt(*shopTable(), line);
+    const FIELD* row = lineAt(*table(), line);
     if (isOfferKind(row)) {
         return -1;
     }
@@ -193,9 +192,9 @@ int IAPShopLogic::boughtValue(int line) const {
 
 std::vector<int> IAPShopLogic::getDonateIds() const {
     std::vector<int> ids;
-    const CDataTable* table = shopTable();
-    for (int line = 0; table != nullptr && line < table->GetRowCount(); ++line) {
-        const FIELD* row = lineAt(*table, line);
+    const CDataTable* shop = table();
+    for (int line = 0; shop != nullptr && line < shop->GetRowCount(); ++line) {
+        const FIELD* row = lineAt(*shop, line);
         if (isKind(row, kDonate)) {
             ids.push_back(row[IapShopColumn::ID].iValue);
         }
@@ -204,10 +203,10 @@ std::vector<int> IAPShopLogic::getDonateIds() const {
 }
 
 int IAPShopLogic::getDonateIdx(int lineNumber) const {
-    const CDataTable* table = shopTable();
+    const CDataTable* shop = table();
     int index = 0;
-    for (int line = 0; table != nullptr && line < table->GetRowCount(); ++line) {
-        if (!isKind(lineAt(*table, line), kDonate)) {
+    for (int line = 0; shop != nullptr && line < shop->GetRowCount(); ++line) {
+        if (!isKind(lineAt(*shop, line), kDonate)) {
             continue;
         }
         if (line == lineNumber) {

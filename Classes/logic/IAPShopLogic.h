@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class CDataTable;
 union FIELD;
 
 // The shop's products (the shop table) and what a completed purchase is worth. It starts a
@@ -38,6 +39,8 @@ public:
     // The position of table line `lineNumber` among the donation rows; a line that is no
     // donation is a data error that stops the game.
     int getDonateIdx(int lineNumber) const;
+    // The shop table; null (logged) when it is missing or too narrow to read.
+    static const CDataTable* table();
     // A shop table row by its line or by its row id; null (logged) when there is none.
     static const FIELD* rowAtLine(int line);
     static const FIELD* rowOfId(int id);

@@ -11,16 +11,15 @@
 #include "base/Logger.h"
 #include "base/RandomHelper.h"
 #include "base/TimeHelper.h"
+#include "logic/IAPShopLogic.h"
 #include "logic/LogicManager.h"
-#include "logic/MissingRowLog.h"
 #include "logic/UserTypeLogic.h"
 #include "store/ClientStoreData.h"
 #include "store/ExtraData.h"
 #include "store/UserData.h"
-#include "table/CTableSystem.h"
+#include "table/CDataTable.h"
 #include "table/GameConfig.h"
 #include "table/TableColumns.h"
-#include "table/TableManager.h"
 #include "view/common/ViewManager.h"
 
 namespace {
@@ -32,16 +31,6 @@ const Logger& logger() {
 
 std::shared_ptr<ExtraData> extra() {
     return GameRuntime::GetInstance()->getClientStoreData()->getExtraData();
-}
-
-const CDataTable* shopTable() {
-    const CDataTable* table =
-        Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::IAP_SHOP);
-    if (table == nullptr || table->GetColCount() < IapShopColumn::COUNT) {
-        QX_LOG_MISSING_ROW();
-        return nullptr;
-    }
-    return table;
 }
 
 // Element `index` of a two-value pause key; none (logged) when the key holds fewer values.
@@ -97,13 +86,8 @@ OfferLogic::Type OfferLogic::getType() const {
     if (id == 0) {
         return NONE;
     }
-    const CDataTable* table = shopTable();
-    const FIELD* row = table != nullptr ? table->GetlineById(id) : nullptr;
-    if (row == nullptr) {
-        QX_LOG_MISSING_ROW();
-        return NONE;
-    }
-    return typeOfKind(row[IapShopColumn::TYPE].pString);
+    const FIELD* row = IAPShopLogic::rowOfId(id);
+    return row != nullptr ? typeOfKind(row[IapShopColumn::TYPE].pString) : NONE;
 }
 
 int OfferLogic::getOfferIAPId() const {
@@ -143,7 +127,7 @@ int OfferLogic::getDuration() const {
 
 std::vector<int> OfferLogic::getIAPIdsByType(int type) const {
     std::vector<int> ids;
-    const CDataTable* table = shopTable();
+    const CDataTable* table = IAPShopLogic::table();
     for (int line = 0; table != nullptr && line < table->GetRowCount(); ++line) {
         const FIELD* row = table->GetLineByLineNo(static_cast<unsigned>(line));
         if (typeOfKind(row[IapShopColumn::TYPE].pString) == type) {

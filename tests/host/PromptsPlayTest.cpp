@@ -3,24 +3,16 @@
 // claims it and the table's amount is paid; a second launch the same day shows nothing; the
 // day after, the bonus comes again. The bonus card is checked at known pixels.
 #include <gtest/gtest.h>
-#include <json/json.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
-#include "support/TempDir.h"
+#include "support/HeadlessPlay.h"
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using playtest::readAll;
 
 // The value of `key` in a shipped table's source (tab-separated, key in the second column).
 std::string tableValue(const std::string& table, const std::string& key, int column) {
@@ -39,46 +31,14 @@ std::string tableValue(const std::string& table, const std::string& key, int col
     return "";
 }
 
-class PromptsPlayTest : public ::testing::Test {
+class PromptsPlayTest : public playtest::HeadlessPlay {
 protected:
     // Runs the game headless at `now` on the test's data directory with `script`.
     bool play(const std::string& now, const std::string& script) {
-        const std::string path = dir.file("script.txt");
-        std::ofstream(path) << script;
-        const std::string command = std::string(WORDLOOM_BIN_DIR) +
-                                    "/wordloom --headless --mute --log-level info --now " + now +
-                                    " --data-dir " + dir.file("data") + " --script " + path +
-                                    " > " + dir.file("out.txt") + " 2>&1";
-        const int status = std::system(command.c_str());
-        output = readAll(dir.file("out.txt"));
-        return status == 0;
+        return run("--now " + now + " --script " + writeScript("script.txt", script));
     }
 
-    int bonusPushes() const {
-        int count = 0;
-        for (std::size_t at = 0;
-             (at = output.find("Stack push:ccbs/daily_bonus_layer.ccbi", at)) != std::string::npos;
-             ++at) {
-            ++count;
-        }
-        return count;
-    }
-
-    Json::Value savedUser() {
-        const std::string command = std::string(WORDLOOM_BIN_DIR) + "/wordloom --dump-store " +
-                                    "--data-dir " + dir.file("data") + " > " +
-                                    dir.file("dump.json") + " 2>/dev/null";
-        Json::Value records;
-        Json::Reader reader;
-        if (std::system(command.c_str()) != 0 ||
-            !reader.parse(readAll(dir.file("dump.json")), records)) {
-            return {};
-        }
-        return records["UserData"];
-    }
-
-    testsupport::TempDir dir{"prompts-play"};
-    std::string output;
+    int bonusPushes() const { return countInOutput("Stack push:ccbs/daily_bonus_layer.ccbi"); }
 };
 
 TEST_F(PromptsPlayTest, TheFirstLaunchOfEachDayQueuesTheDailyBonusOnceAndClaimingPaysIt) {
@@ -120,18 +80,9 @@ TEST_F(PromptsPlayTest, TheFirstLaunchOfEachDayQueuesTheDailyBonusOnceAndClaimin
     }
 
     // The last bonus card: cream card, the gift's red, the green claim button.
-    const std::string bytes = readAll(shot);
-    eg::Image image;
-    ASSERT_TRUE(image.decodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
-    auto expectNear = [&](int x, int y, int r, int g, int b, const char* what) {
-        const std::uint8_t* p = image.pixel(x, y);
-        EXPECT_NEAR(p[0], r, 14) << what;
-        EXPECT_NEAR(p[1], g, 14) << what;
-        EXPECT_NEAR(p[2], b, 14) << what;
-    };
-    expectNear(70, 480, 251, 246, 234, "the card's cream");
-    expectNear(240, 400, 224, 83, 61, "the gift's red");
-    expectNear(180, 690, 76, 179, 90, "the claim button's green");
+    expectColour(shot, 70, 480, playtest::kCream, "the card's cream");
+    expectColour(shot, 240, 400, {224, 83, 61}, "the gift's red");
+    expectColour(shot, 180, 690, playtest::kGreen, "the claim button's green");
 }
 
 }  // namespace

@@ -128,6 +128,10 @@ TEST_F(ShopPlayTest, FailedAndCancelledPurchasesChangeNothingAndLiftTheWait) {
 // A player who reached level 10 without buying and has cash for a hint (type 3) gets the
 // beginner offer once more than six hours ("beginnerOfferCDTime" 21600) have passed since the
 // first look; it runs a day ("beginnerOfferDuration" 86400) by the game's clock.
+// The offer pop-up closed with Esc; a new day's bonus claimed with Enter.
+constexpr const char* kCloseOffer = "key ESCAPE\nwait 0.6\n";
+constexpr const char* kClaimBonus = "key ENTER\nwait 2\n";
+
 class OfferPlayTest : public ShopPlayTest {
 protected:
     void reachLevelTen() {
@@ -139,12 +143,11 @@ protected:
         ASSERT_FALSE(savedUser()["isBought"].asBool());
     }
 
-    // Starts on the main screen at `now`, takes a picture, closes a pop-up when `closeFirst`,
-    // opens the shop with S and takes a picture of it.
-    bool lookAt(const std::string& now, bool closeFirst, const std::string& name) {
+    // Starts on the main screen at `now`, takes a picture, answers what pops up first with
+    // `answer` (script lines), opens the shop with S and takes a picture of it.
+    bool lookAt(const std::string& now, const std::string& answer, const std::string& name) {
         const std::string script = writeScript(
-            name + ".txt", "wait 1\nscreenshot " + shot(name + "_main") + "\n" +
-                               (closeFirst ? "key ESCAPE\nwait 0.6\n" : "") +
+            name + ".txt", "wait 1\nscreenshot " + shot(name + "_main") + "\n" + answer +
                                "key S\nwait 1\nscreenshot " + shot(name + "_shop") + "\nquit\n");
         return run("--now " + now + " --script " + script);
     }
@@ -155,10 +158,10 @@ TEST_F(OfferPlayTest, TheBeginnerOfferOpensAfterItsPauseCountsDownAndEndsOnTime)
     EXPECT_EQ(countInOutput("Stack push:ccbs/offer_layer.ccbi"), 0);
 
     // Exactly six hours later the pause has not passed yet; a minute more and it has.
-    ASSERT_TRUE(lookAt("2026-01-02T16:00", false, "early")) << output;
+    ASSERT_TRUE(lookAt("2026-01-02T16:00", "", "early")) << output;
     EXPECT_EQ(countInOutput("Stack push:ccbs/offer_layer.ccbi"), 0);
     EXPECT_EQ(countInOutput("Stack push:ccbs/iap_shop_layer.ccbi"), 1);
-    ASSERT_TRUE(lookAt("2026-01-02T16:01", true, "open")) << output;
+    ASSERT_TRUE(lookAt("2026-01-02T16:01", kCloseOffer, "open")) << output;
     EXPECT_EQ(countInOutput("Stack push:ccbs/offer_layer.ccbi"), 1);
     EXPECT_EQ(countInOutput("OfferLogic: offer 20 opens for 86400 seconds"), 1);
     EXPECT_EQ(countInOutput("Stack push:ccbs/iap_shop_offer_layer.ccbi"), 1);
@@ -166,10 +169,11 @@ TEST_F(OfferPlayTest, TheBeginnerOfferOpensAfterItsPauseCountsDownAndEndsOnTime)
     EXPECT_EQ(extra["offerIAPId"].asInt(), 20);
     const int end = extra["offerEndTime"].asInt();
 
-    // A minute before the end the offer still runs (the shop shows it); at the end it is over.
-    ASSERT_TRUE(lookAt("2026-01-03T16:00", false, "last")) << output;
+    // A minute before the end (a new day: its bonus comes first) the offer still runs and the
+    // shop shows it; at the end it is over.
+    ASSERT_TRUE(lookAt("2026-01-03T16:00", kClaimBonus, "last")) << output;
     EXPECT_EQ(countInOutput("Stack push:ccbs/iap_shop_offer_layer.ccbi"), 1);
-    ASSERT_TRUE(lookAt("2026-01-03T16:01", false, "over")) << output;
+    ASSERT_TRUE(lookAt("2026-01-03T16:01", "", "over")) << output;
     EXPECT_EQ(countInOutput("Stack push:ccbs/iap_shop_offer_layer.ccbi"), 0);
     EXPECT_EQ(countInOutput("Stack push:ccbs/iap_shop_layer.ccbi"), 1);
     EXPECT_EQ(countInOutput("Stack push:ccbs/offer_layer.ccbi"), 0) << "the next waits its pause";

@@ -7,32 +7,18 @@
 #include "engine/input/KeyCode.h"
 #include "logic/IAPShopLogic.h"
 #include "logic/LogicManager.h"
-#include "store/PendingIAPRecords.h"
 #include "support/PuzzleTestSupport.h"
-#include "support/ScreenFixture.h"
+#include "support/ShopScreenFixture.h"
 #include "view/ccb_items/IAPShopNode.h"
 #include "view/ccb_layers/DonateRejectLayer.h"
 #include "view/common/ViewManager.h"
 
 namespace {
 
-class DonateLayerTest : public screentest::ScreenTest {
+class DonateLayerTest : public shopscreentest::ShopScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        store()->getPendingIAPRecords()->reset();
-    }
-    void TearDown() override {
-        store()->getPendingIAPRecords()->reset();
-        ScreenTest::TearDown();
-    }
     DonateLayer* openDonate() {
         return dynamic_cast<DonateLayer*>(opened(ViewManager::GetInstance()->showDonate()));
-    }
-    static std::string text(eg::Node* item, const char* member) {
-        return dynamic_cast<eg::TextNode*>(
-                   dynamic_cast<CCBAnimNode*>(item)->helper().GetVar(member))
-            ->text();
     }
     static std::shared_ptr<IAPShopLogic> shop() {
         return GameRuntime::GetInstance()->getLogicManager()->getIAPShopLogic();

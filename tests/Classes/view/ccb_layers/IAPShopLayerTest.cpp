@@ -9,8 +9,7 @@
 #include "logic/LogicManager.h"
 #include "logic/RewardedVideoLogic.h"
 #include "store/ExtraData.h"
-#include "store/PendingIAPRecords.h"
-#include "support/ScreenFixture.h"
+#include "support/ShopScreenFixture.h"
 #include "view/ccb_items/IAPShopNode.h"
 #include "view/ccb_items/IAPShopOfferNode.h"
 #include "view/ccb_items/UserCashNode.h"
@@ -18,22 +17,9 @@
 
 namespace {
 
-constexpr int kNow = 1'767'348'000;
-
 // The shop over the shipped shop table: six packs (ids 1-6), the beginner offer 20.
-class IAPShopLayerTest : public screentest::ScreenTest {
+class IAPShopLayerTest : public shopscreentest::ShopScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        QXClock::setFixed(kNow);
-        store()->getPendingIAPRecords()->reset();
-    }
-    void TearDown() override {
-        store()->getPendingIAPRecords()->reset();
-        QXClock::clearFixed();
-        ScreenTest::TearDown();
-    }
-
     static void givePlayer(int level, int cash) {
         Json::Value value = user()->toJSON();
         value["level"] = level;
@@ -42,14 +28,6 @@ protected:
     }
     IAPShopLayer* openShop(int from) {
         return dynamic_cast<IAPShopLayer*>(opened(ViewManager::GetInstance()->showIAPShop(from)));
-    }
-    static std::string text(eg::Node* item, const char* member) {
-        return dynamic_cast<eg::TextNode*>(
-                   dynamic_cast<CCBAnimNode*>(item)->helper().GetVar(member))
-            ->text();
-    }
-    static bool shown(eg::Node* item, const char* member) {
-        return dynamic_cast<CCBAnimNode*>(item)->helper().GetVar(member)->isVisible();
     }
     static std::shared_ptr<IAPShopLogic> shop() {
         return GameRuntime::GetInstance()->getLogicManager()->getIAPShopLogic();

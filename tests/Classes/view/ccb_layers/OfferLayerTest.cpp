@@ -7,28 +7,15 @@
 #include "logic/IAPShopLogic.h"
 #include "logic/LogicManager.h"
 #include "store/ExtraData.h"
-#include "store/PendingIAPRecords.h"
-#include "support/ScreenFixture.h"
+#include "support/ShopScreenFixture.h"
 #include "view/ccb_items/OfferNode.h"
 #include "view/common/CCBAnimNode.h"
 #include "view/common/ViewManager.h"
 
 namespace {
 
-constexpr int kNow = 1'767'348'000;
-
-class OfferLayerTest : public screentest::ScreenTest {
+class OfferLayerTest : public shopscreentest::ShopScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        QXClock::setFixed(kNow);
-        store()->getPendingIAPRecords()->reset();
-    }
-    void TearDown() override {
-        store()->getPendingIAPRecords()->reset();
-        QXClock::clearFixed();
-        ScreenTest::TearDown();
-    }
     // The stored offer: product `id`, `left` seconds to go.
     static void runOffer(int id, int left) {
         store()->getExtraData()->setOfferIAPId(id);
@@ -36,12 +23,6 @@ protected:
     }
     OfferLayer* openOffer() {
         return dynamic_cast<OfferLayer*>(opened(ViewManager::GetInstance()->showOffer()));
-    }
-    static std::string text(CCBDialog* dialog, const char* member) {
-        return dynamic_cast<eg::TextNode*>(dialog->helper().GetVar(member))->text();
-    }
-    static bool shown(CCBDialog* dialog, const char* member) {
-        return dialog->helper().GetVar(member)->isVisible();
     }
 };
 
