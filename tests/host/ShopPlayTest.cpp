@@ -128,8 +128,7 @@ TEST_F(ShopPlayTest, FailedAndCancelledPurchasesChangeNothingAndLiftTheWait) {
 // A player who reached level 10 without buying and has cash for a hint (type 3) gets the
 // beginner offer once more than six hours ("beginnerOfferCDTime" 21600) have passed since the
 // first look; it runs a day ("beginnerOfferDuration" 86400) by the game's clock.
-// The offer pop-up closed with Esc; a new day's bonus claimed with Enter.
-constexpr const char* kCloseOffer = "key ESCAPE\nwait 0.6\n";
+// A new day's bonus claimed with Enter.
 constexpr const char* kClaimBonus = "key ENTER\nwait 2\n";
 
 class OfferPlayTest : public ShopPlayTest {
@@ -161,7 +160,10 @@ TEST_F(OfferPlayTest, TheBeginnerOfferOpensAfterItsPauseCountsDownAndEndsOnTime)
     ASSERT_TRUE(lookAt("2026-01-02T16:00", "", "early")) << output;
     EXPECT_EQ(countInOutput("Stack push:ccbs/offer_layer.ccbi"), 0);
     EXPECT_EQ(countInOutput("Stack push:ccbs/iap_shop_layer.ccbi"), 1);
-    ASSERT_TRUE(lookAt("2026-01-02T16:01", kCloseOffer, "open")) << output;
+    // Esc closes the offer pop-up; the main screen's badge on the shop button shows it runs.
+    ASSERT_TRUE(lookAt("2026-01-02T16:01",
+                       "key ESCAPE\nwait 0.6\nscreenshot " + shot("badge") + "\n", "open"))
+        << output;
     EXPECT_EQ(countInOutput("Stack push:ccbs/offer_layer.ccbi"), 1);
     EXPECT_EQ(countInOutput("OfferLogic: offer 20 opens for 86400 seconds"), 1);
     EXPECT_EQ(countInOutput("Stack push:ccbs/iap_shop_offer_layer.ccbi"), 1);
@@ -182,6 +184,8 @@ TEST_F(OfferPlayTest, TheBeginnerOfferOpensAfterItsPauseCountsDownAndEndsOnTime)
     // The offer pop-up: its green buy button, the gold bonus burst, the navy title.
     expectColour(shot("open_main"), 270, 715, kGreen, "the offer's buy button");
     expectColour(shot("open_main"), 395, 320, kGold, "the bonus burst");
+    expectColour(shot("badge"), 430, 590, kGold, "the offer badge on the shop button");
+    expectColour(shot("early_main"), 430, 590, {34, 51, 107}, "no badge before the offer");
     // The offer shop: the orange banner on top (ringed only when chosen), the first pack
     // ringed; the plain shop has its first pack where the banner was.
     expectColour(shot("open_shop"), 420, 180, {255, 218, 138}, "the offer banner");
