@@ -1,5 +1,6 @@
 #include "common/CompactJson.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -31,6 +32,23 @@ std::string CompactJson::write(const Json::Value& value) {
         return settings;
     }();
     return Json::writeString(builder, value) + "\n";
+}
+
+// Letters and digits (every date key, every identifier) need no escaping; anything else is
+// quoted by the writer itself.
+void CompactJson::appendString(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (!plain) {
+        std::string quoted = write(Json::Value(text));
+        quoted.pop_back();
+        out += quoted;
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
 }
 
 // The reader throws for some faults (nesting beyond its limit): those are refusals too.

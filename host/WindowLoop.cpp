@@ -1,18 +1,16 @@
 // Index: [SECTION] set-up, [SECTION] frames, [SECTION] window events, [SECTION] input.
 #include "host/WindowLoop.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "audio/QXAudioManager.h"
 #include "base/AppDelegate.h"
 #include "base/Logger.h"
 #include "engine/app/Stage.h"
-#include "engine/input/KeyCode.h"
 #include "engine/nodes/SceneNode.h"
-#include "engine/render/GlBackend.h"
-#include "engine/render/GlWindow.h"
+#include "engine/render/AppWindow.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/SceneRenderer.h"
@@ -32,46 +30,13 @@ const Logger& logger() {
 constexpr int kDefaultHeadlessFrames = 1;
 // Longer pauses (a dragged window, a debugger) are not replayed as one huge step.
 constexpr float kLongestStep = 0.25f;
+// In the background nothing is drawn: the loop sleeps this long for the window's next event.
+constexpr int kBackgroundWaitMs = 100;
 
-// SDL's key symbols as the engine's key codes; 0 for keys the game does not hear.
-int engineKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return eg::KEY_A + (key - SDLK_a);
-    }
-    if (key >= SDLK_0 && key <= SDLK_9) {
-        return eg::KEY_0 + (key - SDLK_0);
-    }
-    if (key >= SDLK_F1 && key <= SDLK_F12) {
-        return eg::KEY_F1 + (key - SDLK_F1);
-    }
-    switch (key) {
-        case SDLK_BACKSPACE:
-            return eg::KEY_BACKSPACE;
-        case SDLK_TAB:
-            return eg::KEY_TAB;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return eg::KEY_ENTER;
-        // Escape is the desktop's back key: it closes the top dialog or pauses.
-        case SDLK_ESCAPE:
-            return eg::KEY_BACK;
-        case SDLK_SPACE:
-            return eg::KEY_SPACE;
-        case SDLK_LEFT:
-            return eg::KEY_LEFT;
-        case SDLK_RIGHT:
-            return eg::KEY_RIGHT;
-        case SDLK_UP:
-            return eg::KEY_UP;
-        case SDLK_DOWN:
-            return eg::KEY_DOWN;
-        case SDLK_PAGEUP:
-            return eg::KEY_PAGE_UP;
-        case SDLK_PAGEDOWN:
-            return eg::KEY_PAGE_DOWN;
-        default:
-            return 0;
-    }
+using Clock = std::chrono::steady_clock;
+
+float secondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<float>(to - from).count();
 }
 
 bool scriptTakesPictures(const std::optional<ScriptRunner>& script) {
@@ -111,23 +76,21 @@ int WindowLoop::run() {
         logger().error("the game did not launch");
         return 1;
     }
-    Uint64 last = SDL_GetPerformanceCounter();
+    Clock::time_point last = Clock::now();
     while (!finishedRunning()) {
         float dt = stage.frameInterval();
         if (surface_ == Surface::WINDOW) {
             pumpEvents();
-            const Uint64 now = SDL_GetPerformanceCounter();
-            dt = std::min(static_cast<float>(now - last) / SDL_GetPerformanceFrequency(),
-                          kLongestStep);
+            const Clock::time_point now = Clock::now();
+            dt = std::min(secondsBetween(last, now), kLongestStep);
             last = now;
         }
         frame(dt);
         if (surface_ == Surface::WINDOW) {
-            const float spent = static_cast<float>(SDL_GetPerformanceCounter() - last) /
-                                SDL_GetPerformanceFrequency();
-            const float left = stage.frameInterval() - spent;
+            const float left = stage.frameInterval() - secondsBetween(last, Clock::now());
             if (left > 0.001f) {
-                SDL_Delay(static_cast<Uint32>(left * 1000));
+                std::this_thread::sleep_for(
+                    std::chrono::milliseconds(static_cast<int>(left * 1000)));
             }
         }
     }
@@ -153,7 +116,7 @@ bool WindowLoop::openSurface() {
         backend_ = std::make_unique<eg::NullBackend>();
         return true;
     }
-    eg::GlWindow::Config config;
+    eg::AppWindow::Config config;
     config.title = "Wordloom";
     config.attributes = app_->contextAttributes();
     config.width = options_.windowWidth;
@@ -174,22 +137,23 @@ bool WindowLoop::openSurface() {
             logger().warn("no window icon: %s is missing or unreadable", kIconFile);
         }
     }
-    window_ = std::make_unique<eg::GlWindow>();
-    auto gl = std::make_unique<eg::GlBackend>();
-    if (!window_->open(config) || !gl->init()) {
+    window_ = eg::AppWindow::create();
+    if (window_ && window_->open(config)) {
+        backend_ = window_->createBackend();
+    }
+    if (!backend_) {
         logger().error(surface_ == Surface::WINDOW
                            ? "cannot open the game window (no display? try --headless)"
                            : "cannot draw off-screen, so no screenshot can be taken");
         return false;
     }
-    backend_ = std::move(gl);
     rememberPlacement();
     return true;
 }
 
 // The remembered placement, unless the command line asks for a size or fullscreen; never
 // smaller than the smallest usable window.
-void WindowLoop::configureWindow(eg::GlWindow::Config& config) {
+void WindowLoop::configureWindow(eg::AppWindow::Config& config) {
     WindowPlacement remembered;
     if (WindowPlacement::load(placementPath_, remembered)) {
         placement_ = remembered;
@@ -286,86 +250,76 @@ bool WindowLoop::screenshot(const std::string& path) {
 // [SECTION] window events
 
 void WindowLoop::pumpEvents() {
-    SDL_Event event;
-    // In the background nothing is drawn: sleep until the window hears something.
-    if (background_ && SDL_WaitEventTimeout(&event, 100) != 0) {
-        handleEvent(&event);
+    eg::WindowEvent event;
+    if (background_ && window_->waitEvent(event, kBackgroundWaitMs)) {
+        handleEvent(event);
     }
-    while (SDL_PollEvent(&event) != 0) {
-        handleEvent(&event);
+    while (window_->pollEvent(event)) {
+        handleEvent(event);
     }
 }
 
-void WindowLoop::handleEvent(const void* raw) {
-    const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+void WindowLoop::handleEvent(const eg::WindowEvent& event) {
+    using Type = eg::WindowEvent::Type;
     switch (event.type) {
-        case SDL_QUIT:
+        case Type::QUIT:
             quitting_ = true;
             break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    enterBackground();
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    enterForeground();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    refreshFrameSize();
-                    rememberPlacement();
-                    break;
-                case SDL_WINDOWEVENT_MOVED:
-                    rememberPlacement();
-                    break;
-                default:
-                    break;
+        case Type::BACKGROUND:
+            enterBackground();
+            break;
+        case Type::FOREGROUND:
+            enterForeground();
+            break;
+        case Type::RESIZED:
+            refreshFrameSize();
+            rememberPlacement();
+            break;
+        case Type::MOVED:
+            rememberPlacement();
+            break;
+        case Type::MOUSE_DOWN:
+        case Type::MOUSE_MOVE:
+        case Type::MOUSE_UP:
+            handlePointer(event);
+            break;
+        case Type::WHEEL:
+            wheel(windowToDesign(event.x, event.y), event.steps);
+            break;
+        case Type::KEY_DOWN:
+            pressKey(event.key, event.ctrl);
+            break;
+        case Type::KEY_UP:
+            if (HostShortcuts::forKey(event.key, event.ctrl) == HostShortcuts::Action::NONE) {
+                eg::Stage::instance().input().keyReleased(event.key);
             }
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+        case Type::TEXT:
+            text(event.text);
+            break;
+    }
+}
+
+// The left button is one finger: a press starts a touch, moves count only while it is down.
+void WindowLoop::handlePointer(const eg::WindowEvent& event) {
+    const eg::Vec2 at = windowToDesign(event.x, event.y);
+    switch (event.type) {
+        case eg::WindowEvent::Type::MOUSE_DOWN:
+            if (!mouseDown_) {
                 mouseDown_ = true;
-                touchDown(windowToDesign(static_cast<float>(event.button.x),
-                                         static_cast<float>(event.button.y)));
+                touchDown(at);
             }
             break;
-        case SDL_MOUSEMOTION:
+        case eg::WindowEvent::Type::MOUSE_MOVE:
             if (mouseDown_) {
-                touchMove(windowToDesign(static_cast<float>(event.motion.x),
-                                         static_cast<float>(event.motion.y)));
+                touchMove(at);
             }
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        case eg::WindowEvent::Type::MOUSE_UP:
+            if (mouseDown_) {
                 mouseDown_ = false;
-                touchUp(windowToDesign(static_cast<float>(event.button.x),
-                                       static_cast<float>(event.button.y)));
+                touchUp(at);
             }
-            break;
-        case SDL_MOUSEWHEEL: {
-            int x = 0;
-            int y = 0;
-            SDL_GetMouseState(&x, &y);
-            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            wheel(windowToDesign(static_cast<float>(x), static_cast<float>(y)),
-                  flip * static_cast<float>(event.wheel.y));
-            break;
-        }
-        case SDL_KEYDOWN:
-            if (const int code = engineKey(event.key.keysym.sym); code != 0) {
-                pressKey(code, (event.key.keysym.mod & KMOD_CTRL) != 0);
-            }
-            break;
-        case SDL_KEYUP:
-            if (const int code = engineKey(event.key.keysym.sym);
-                code != 0 && HostShortcuts::forKey(code, (event.key.keysym.mod & KMOD_CTRL) != 0) ==
-                                 HostShortcuts::Action::NONE) {
-                eg::Stage::instance().input().keyReleased(code);
-            }
-            break;
-        case SDL_TEXTINPUT:
-            text(event.text.text);
             break;
         default:
             break;

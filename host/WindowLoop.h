@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Vec2.h"
+#include "engine/render/AppWindow.h"
 #include "host/HostOptions.h"
 #include "host/HostPaths.h"
 #include "host/HostShortcuts.h"
@@ -13,7 +14,7 @@
 
 namespace eg {
 class AppHooks;
-class GlWindow;
+class AppWindow;
 class RenderBackend;
 class SceneRenderer;
 class Viewport;
@@ -44,13 +45,14 @@ private:
     enum class Surface { WINDOW, OFFSCREEN, NONE };
 
     bool openSurface();
-    void configureWindow(eg::GlWindow::Config& config);
+    void configureWindow(eg::AppWindow::Config& config);
     void rememberPlacement();
     void pressKey(int code, bool ctrl);
     void runShortcut(HostShortcuts::Action action);
     void frame(float dt);
     void pumpEvents();
-    void handleEvent(const void* event);
+    void handleEvent(const eg::WindowEvent& event);
+    void handlePointer(const eg::WindowEvent& event);
     void enterBackground();
     void enterForeground();
     void refreshFrameSize();
@@ -80,7 +82,7 @@ private:
     WindowPlacement placement_;
     std::optional<ScriptRunner> script_;
     Surface surface_ = Surface::NONE;
-    std::unique_ptr<eg::GlWindow> window_;
+    std::unique_ptr<eg::AppWindow> window_;
     std::unique_ptr<eg::RenderBackend> backend_;
     std::unique_ptr<eg::SceneRenderer> renderer_;
     std::unique_ptr<eg::AppHooks> app_;

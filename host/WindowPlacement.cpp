@@ -73,7 +73,7 @@ bool WindowPlacement::save(const std::string& path) const {
     root["width"] = width;
     root["height"] = height;
     root["fullscreen"] = fullscreen;
-    if (x != eg::GlWindow::Config::kCentered && y != eg::GlWindow::Config::kCentered) {
+    if (x != eg::AppWindow::Config::kCentered && y != eg::AppWindow::Config::kCentered) {
         root["x"] = x;
         root["y"] = y;
     }

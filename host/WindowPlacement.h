@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/GlWindow.h"
+#include "engine/render/AppWindow.h"
 
 // The window's size, position and fullscreen switch as the player last left them, kept in a
 // small JSON file in the configuration folder so that the next session opens the same way.
@@ -11,8 +11,8 @@
 struct WindowPlacement {
     static constexpr const char* kFileName = "window.json";
 
-    int x = eg::GlWindow::Config::kCentered;
-    int y = eg::GlWindow::Config::kCentered;
+    int x = eg::AppWindow::Config::kCentered;
+    int y = eg::AppWindow::Config::kCentered;
     int width = 0;
     int height = 0;
     bool fullscreen = false;

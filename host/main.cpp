@@ -1,10 +1,11 @@
 // The desktop host of the game: reads the command line, prepares the environment the game
 // expects and runs the frame loop.
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "base/AppConfig.h"
-#include "engine/render/GlWindow.h"
+#include "engine/render/AppWindow.h"
 #include "host/DataDirLock.h"
 #include "host/DesktopHost.h"
 #include "host/HostEnvironment.h"
@@ -37,6 +38,16 @@ int printVersion(const char* argv0) {
     return 0;
 }
 
+// Only a windowed run opens the window plug-in (and with it SDL and the graphics driver).
+bool displayAvailable(std::string& error) {
+    const std::unique_ptr<eg::AppWindow> probe = eg::AppWindow::create();
+    if (!probe) {
+        error = "the window library cannot be loaded";
+        return false;
+    }
+    return probe->displayAvailable(error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +78,7 @@ int main(int argc, char** argv) {
         }
         script.emplace(std::move(steps));
     }
-    if (!options.headless && !eg::GlWindow::displayAvailable(error)) {
+    if (!options.headless && !displayAvailable(error)) {
         return refuse(error + "; to run without a window, add --headless");
     }
     // One game per data directory: a second one would lose the first one's saves.

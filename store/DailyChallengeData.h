@@ -17,6 +17,9 @@ public:
     std::string getKey() const override { return "DailyChallengeData"; }
     Json::Value toJSON() const override;
     void parse(const Json::Value& value) override;
+    // The record grows by a day each day played and is saved at every level's end: its text is
+    // written directly, the same as `toJSON()`'s compact form.
+    std::string storedText() const override;
 
     int getLevel(const std::string& date) const;
     void setLevel(const std::string& date, int level);

@@ -27,12 +27,19 @@ void StoreBase::setSecurityKey() {
     CommonLogic::getInstance()->getSecurityLogic()->setKey(AppConfig::SECURITY_STORAGE_KEY);
 }
 
+std::string StoreBase::storedText() const {
+    return CompactJson::write(toJSON());
+}
+
 bool StoreBase::save() {
     setSecurityKey();
-    Json::Value value = toJSON();
+    // A record the server also keeps is turned into JSON once, for both.
+    const bool toServer = isSaveToServer();
+    Json::Value value = toServer ? toJSON() : Json::Value();
+    const std::string text = toServer ? CompactJson::write(value) : storedText();
     // An unreadable stored value is replaced only once a copy of it is kept.
     const bool saved = (!unreadableStored_ || keepUnreadable("still unreadable")) &&
-                       localStorage().setValue(getKey(), CompactJson::write(value));
+                       localStorage().setValue(getKey(), text);
     dirty_ = !saved;
     if (saved) {
         StoreNotice::shared().saveSucceeded();
@@ -41,7 +48,7 @@ bool StoreBase::save() {
         logger().error("%s was not saved; it is kept in memory and saved again later",
                        getKey().c_str());
     }
-    if (isSaveToServer()) {
+    if (toServer) {
         GameNetwork::getInstance()->save(getKey(), value);
     }
     return saved;

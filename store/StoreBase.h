@@ -24,6 +24,9 @@ public:
     // Whether a stored JSON value is one this record wrote (an object by default); a value
     // that is not is kept aside instead of being parsed.
     virtual bool isReadable(const Json::Value& value) const { return value.isObject(); }
+    // The text the store keeps: `toJSON()` in the compact JSON form. A large record that is
+    // saved often writes the same text directly, without building the JSON value first.
+    virtual std::string storedText() const;
 
     void load();
     // False when the store did not take the value; the record then stays dirty.

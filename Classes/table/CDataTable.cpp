@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <unordered_map>
+#include <functional>
+#include <string_view>
 
 #include "base/AppConfig.h"
 #include "base/FatalAssert.h"
@@ -78,26 +79,35 @@ bool isBinaryColumnType(std::int32_t type) {
 
 // Collects each distinct string of a table once, in order of first appearance, behind the
 // shared empty string at offset 0. Cells hold offsets while the table is read; they become
-// pointers once the pool stops growing.
+// pointers once the pool stops growing. Strings are found through an open-addressing table of
+// (offset, hash) slots sized once from the bound on distinct strings: no allocation per
+// string, and a probe touches one small array, so reading stays linear in the table's size.
 class CDataTable::StringPool {
 public:
     // Room for `bytes` of text and `strings` distinct strings, so that reading a table never
-    // regrows the pool or rehashes its index.
+    // regrows the pool. `strings` must bound the strings interned (a row interns at most one
+    // per string column): the slots stay at most half full, so a probe always ends.
     StringPool(std::size_t bytes, std::size_t strings) : bytes_(1, '\0') {
         bytes_.reserve(bytes + 1);
-        offsets_.reserve(strings);
+        std::size_t capacity = kSmallestCapacity;
+        while (capacity < strings * 2) {
+            capacity *= 2;
+        }
+        slots_.resize(capacity);
     }
 
     std::int64_t intern(std::string_view text) {
         if (text.empty()) {
             return 0;
         }
-        auto [found, added] = offsets_.try_emplace(text, static_cast<std::int64_t>(bytes_.size()));
-        if (added) {
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+        Slot& slot = find(text, hash);
+        if (slot.offset == 0) {
+            slot = {static_cast<std::uint32_t>(bytes_.size()), hash};
             bytes_.insert(bytes_.end(), text.begin(), text.end());
             bytes_.push_back('\0');
         }
-        return found->second;
+        return slot.offset;
     }
 
     std::vector<char> release() {
@@ -106,9 +116,36 @@ public:
     }
 
 private:
+    static constexpr std::size_t kSmallestCapacity = 16;
+
+    // Offset 0 (the empty string, never looked up) marks a free slot. Offsets fit 32 bits: a
+    // table's text is shorter than 2 GiB.
+    struct Slot {
+        std::uint32_t offset = 0;
+        std::uint32_t hash = 0;
+    };
+
+    // The slot holding `text`, or the free slot where it belongs.
+    Slot& find(std::string_view text, std::uint32_t hash) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot& slot = slots_[at];
+            if (slot.offset == 0 || (slot.hash == hash && holds(slot.offset, text))) {
+                return slot;
+            }
+        }
+    }
+
+    // Pooled strings contain no NUL, so a match of the bytes followed by the terminator is
+    // the whole string.
+    bool holds(std::uint32_t offset, std::string_view text) const {
+        return offset + text.size() < bytes_.size() &&
+               std::memcmp(bytes_.data() + offset, text.data(), text.size()) == 0 &&
+               bytes_[offset + text.size()] == '\0';
+    }
+
     std::vector<char> bytes_;
-    // Keys view the source text, which outlives the reading of the table.
-    std::unordered_map<std::string_view, std::int64_t> offsets_;
+    std::vector<Slot> slots_;
 };
 
 CDataTable::CDataTable(const char* fileName, CTableSystem* owner)

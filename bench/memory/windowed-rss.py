@@ -104,7 +104,13 @@ def main():
     parser.add_argument("--levels-source", default="Resources/tables/level.tsv")
     args = parser.parse_args()
     binary = os.path.join(args.build_dir, "bin", "wordloom")
+    # The window and sound plug-ins are the game's too (SDL and what it links), though the
+    # binary itself links neither.
     game_libraries = linked(binary) | {os.path.realpath(binary)}
+    for plugin in ("libwordloom_window.so", "libwordloom_audio.so"):
+        path = os.path.join(args.build_dir, "lib", plugin)
+        if os.path.exists(path):
+            game_libraries |= linked(path) | {os.path.realpath(path)}
     with tempfile.TemporaryDirectory(prefix="wordloom-rss-") as work:
         script = os.path.join(work, "play.txt")
         with open(script, "w") as out:

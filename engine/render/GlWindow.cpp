@@ -1,12 +1,16 @@
 #include "engine/render/GlWindow.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/core/Diag.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/GlBackend.h"
 #include "engine/render/Image.h"
 
 namespace eg {
@@ -68,6 +72,142 @@ void setIcon(SDL_Window* window, const Image& icon) {
     }
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
+}
+
+// Sanitizer builds keep the graphics driver loaded once a context has loaded it: unloaded
+// when the context goes, its one-off allocations would reach the leak report at exit without
+// the driver's name, which the report's suppressions match. Other builds leave it alone.
+void keepDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    for (const char* library :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libEGL_mesa.so.0", "libGLX_mesa.so.0"}) {
+        dlopen(library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+#endif
+}
+
+// SDL's key symbols as the engine's key codes; 0 for keys the game does not hear.
+int engineKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return KEY_A + (key - SDLK_a);
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return KEY_0 + (key - SDLK_0);
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return KEY_F1 + (key - SDLK_F1);
+    }
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return KEY_BACKSPACE;
+        case SDLK_TAB:
+            return KEY_TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KEY_ENTER;
+        // Escape is the desktop's back key: it closes the top dialog or pauses.
+        case SDLK_ESCAPE:
+            return KEY_BACK;
+        case SDLK_SPACE:
+            return KEY_SPACE;
+        case SDLK_LEFT:
+            return KEY_LEFT;
+        case SDLK_RIGHT:
+            return KEY_RIGHT;
+        case SDLK_UP:
+            return KEY_UP;
+        case SDLK_DOWN:
+            return KEY_DOWN;
+        case SDLK_PAGEUP:
+            return KEY_PAGE_UP;
+        case SDLK_PAGEDOWN:
+            return KEY_PAGE_DOWN;
+        default:
+            return 0;
+    }
+}
+
+bool windowChange(const SDL_WindowEvent& window, WindowEvent& out) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.type = WindowEvent::Type::BACKGROUND;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.type = WindowEvent::Type::FOREGROUND;
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.type = WindowEvent::Type::RESIZED;
+            return true;
+        case SDL_WINDOWEVENT_MOVED:
+            out.type = WindowEvent::Type::MOVED;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool mouseButton(const SDL_MouseButtonEvent& button, WindowEvent::Type type, WindowEvent& out) {
+    if (button.button != SDL_BUTTON_LEFT) {
+        return false;
+    }
+    out.type = type;
+    out.x = static_cast<float>(button.x);
+    out.y = static_cast<float>(button.y);
+    return true;
+}
+
+bool keyChange(const SDL_KeyboardEvent& key, WindowEvent::Type type, WindowEvent& out) {
+    out.key = engineKey(key.keysym.sym);
+    out.type = type;
+    out.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    return out.key != 0;
+}
+
+bool wheelTurn(const SDL_MouseWheelEvent& wheel, WindowEvent& out) {
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    out.type = WindowEvent::Type::WHEEL;
+    out.x = static_cast<float>(x);
+    out.y = static_cast<float>(y);
+    out.steps = flip * static_cast<float>(wheel.y);
+    return true;
+}
+
+// The engine's form of an SDL event; false for events the game does not hear.
+bool translate(const SDL_Event& event, WindowEvent& out) {
+    out = WindowEvent{};
+    switch (event.type) {
+        case SDL_QUIT:
+            out.type = WindowEvent::Type::QUIT;
+            return true;
+        case SDL_WINDOWEVENT:
+            return windowChange(event.window, out);
+        case SDL_MOUSEBUTTONDOWN:
+            return mouseButton(event.button, WindowEvent::Type::MOUSE_DOWN, out);
+        case SDL_MOUSEBUTTONUP:
+            return mouseButton(event.button, WindowEvent::Type::MOUSE_UP, out);
+        case SDL_MOUSEMOTION:
+            out.type = WindowEvent::Type::MOUSE_MOVE;
+            out.x = static_cast<float>(event.motion.x);
+            out.y = static_cast<float>(event.motion.y);
+            return true;
+        case SDL_MOUSEWHEEL:
+            return wheelTurn(event.wheel, out);
+        case SDL_KEYDOWN:
+            return keyChange(event.key, WindowEvent::Type::KEY_DOWN, out);
+        case SDL_KEYUP:
+            return keyChange(event.key, WindowEvent::Type::KEY_UP, out);
+        case SDL_TEXTINPUT:
+            out.type = WindowEvent::Type::TEXT;
+            out.text = event.text.text;
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -140,6 +280,7 @@ bool GlWindow::open(const Config& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    keepDriverLoaded();
     window_ = window;
     context_ = context;
     if (!offscreen_ && config.minWidth > 0 && config.minHeight > 0) {
@@ -168,8 +309,12 @@ void GlWindow::close() {
     fullscreen_ = false;
 }
 
-std::uint32_t GlWindow::id() const {
-    return window_ == nullptr ? 0 : SDL_GetWindowID(asWindow(window_));
+std::unique_ptr<RenderBackend> GlWindow::createBackend() {
+    auto backend = std::make_unique<GlBackend>();
+    if (window_ == nullptr || !backend->init()) {
+        return nullptr;
+    }
+    return backend;
 }
 
 void GlWindow::drawableSize(int& width, int& height) const {
@@ -211,4 +356,27 @@ void GlWindow::present() {
     }
 }
 
+bool GlWindow::pollEvent(WindowEvent& event) {
+    SDL_Event raw;
+    while (SDL_PollEvent(&raw) != 0) {
+        if (translate(raw, event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GlWindow::waitEvent(WindowEvent& event, int timeoutMs) {
+    SDL_Event raw;
+    if (SDL_WaitEventTimeout(&raw, timeoutMs) != 0 && translate(raw, event)) {
+        return true;
+    }
+    return pollEvent(event);
+}
+
 }  // namespace eg
+
+// The window plug-in's entry: a closed window, opened by its caller.
+extern "C" eg::AppWindow* wordloom_create_window() {
+    return new eg::GlWindow();
+}

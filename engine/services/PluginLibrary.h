@@ -4,12 +4,12 @@
 
 namespace eg {
 
-// A back-end library (audio, HTTP) opened with dlopen on first use, so that the engine itself
-// links only what every run needs: a run that plays no sound and sends nothing never loads
-// SDL2_mixer or libcurl with their dozens of dependencies. A plug-in lives next to the engine
-// library (build tree and installed tree alike) and is found there first, then through the
-// loader's usual search path. Once opened it stays loaded for the process, so objects it made
-// stay valid.
+// A back-end library (audio, HTTP, window) opened with dlopen on first use, so that the engine
+// itself links only what every run needs: a run that plays no sound, sends nothing and shows no
+// window never loads SDL2_mixer, libcurl or SDL2 with their dozens of dependencies. A plug-in lives
+// next to the engine library (build tree and installed tree alike) and is found there first, then
+// through the loader's usual search path. Once opened it stays loaded for the process, so objects
+// it made stay valid.
 class PluginLibrary {
 public:
     // The entry `name` of the plug-in `file` (e.g. "libwordloom_audio.so") cast to its

@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
-# A headless start maps neither the audio back-end nor the HTTP one: no SDL2_mixer, no libcurl,
-# none of the sound-font, codec-plug-in or TLS libraries they bring. (OpenSSL's libcrypto is
+# A headless start maps neither the audio back-end, the HTTP one nor the window: no SDL2_mixer,
+# no libcurl, no SDL2, none of the sound-font, codec-plug-in, TLS, window-system, sound-server
+# or graphics-driver libraries they bring. (OpenSSL's libcrypto is
 # the game's own digest library and stays; its TLS library, libssl, must not be there.) The dynamic loader lists
 # every object it maps (LD_DEBUG=files), and the libraries' own dependencies are read with ldd.
 file(REMOVE_RECURSE ${DATA})
@@ -22,7 +23,8 @@ foreach(expected libwordloom_engine.so libwordloom.so)
 endforeach()
 set(forbidden SDL2_mixer libcurl libssl libgnutls libnettle libhogweed
     libgssapi libkrb5 libldap libssh2 libnghttp2 librtmp libfluidsynth libjack libmodplug
-    libglib libinstpatch wordloom_audio wordloom_http)
+    libglib libinstpatch libSDL2 libX11 libxcb libwayland libpulse libasound libsndfile libGL
+    libEGL libdrm libgbm wordloom_audio wordloom_http wordloom_window)
 foreach(name IN LISTS forbidden)
     if(mapped MATCHES "${name}")
         message(FATAL_ERROR "a headless start maps ${name}:\n${mapped}")

@@ -40,8 +40,8 @@ TEST(WindowPlacementTest, AMissingPositionMeansCentred) {
     write(dir.file("window.json"), R"({"width": 500, "height": 800, "fullscreen": false})");
     WindowPlacement loaded;
     ASSERT_TRUE(WindowPlacement::load(dir.file("window.json"), loaded));
-    EXPECT_EQ(loaded.x, eg::GlWindow::Config::kCentered);
-    EXPECT_EQ(loaded.y, eg::GlWindow::Config::kCentered);
+    EXPECT_EQ(loaded.x, eg::AppWindow::Config::kCentered);
+    EXPECT_EQ(loaded.y, eg::AppWindow::Config::kCentered);
     EXPECT_EQ(loaded.width, 500);
 }
 
@@ -66,7 +66,7 @@ TEST(WindowPlacementTest, DamagedFilesAreIgnoredWithAWarningAndMissingOnesQuietl
         // A position without its partner is dropped, the rest of the file kept.
         if (std::string(text).find("\"x\"") != std::string::npos) {
             EXPECT_TRUE(read) << text;
-            EXPECT_EQ(loaded.x, eg::GlWindow::Config::kCentered);
+            EXPECT_EQ(loaded.x, eg::AppWindow::Config::kCentered);
             continue;
         }
         EXPECT_FALSE(read) << text;

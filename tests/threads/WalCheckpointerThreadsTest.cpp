@@ -87,19 +87,20 @@ protected:
 
 TEST_F(WalCheckpointerTest, CommitsNeverCheckpointAndTheWorkerDoesPastTheThreshold) {
     Writer writer(dbPath());
+    // SQLite's automatic checkpoint (at 1000 pages) no longer runs in the writer: with the
+    // worker's threshold out of reach, the log keeps every page.
+    WalCheckpointer unreached(dbPath(), 1'000'000);
+    ASSERT_TRUE(unreached.isReady());
+    unreached.attach(writer.db());
+    writer.writeRows(0, 1100);
+    EXPECT_GT(fileSize(logPath()), 1000u * kPageSize);
+    EXPECT_EQ(unreached.completedCheckpoints(), 0);
+
+    // Past the threshold the worker checkpoints.
     WalCheckpointer checkpointer(dbPath(), 64);
     ASSERT_TRUE(checkpointer.isReady());
     checkpointer.attach(writer.db());
-
-    // Below the threshold nothing is asked of the worker.
-    writer.writeRows(0, 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(checkpointer.completedCheckpoints(), 0);
-
-    // SQLite's automatic checkpoint (at 1000 pages) no longer runs in the writer: the log
-    // keeps every page until the worker copies it.
-    writer.writeRows(5, 1100);
-    EXPECT_GT(fileSize(logPath()), 1000u * kPageSize);
+    writer.writeRows(0, 1);
     ASSERT_TRUE(waitForCheckpoints(checkpointer, 1));
 
     // Once the log is copied whole, the next commit starts it over instead of growing it.
@@ -116,12 +117,19 @@ TEST_F(WalCheckpointerTest, CommitsNeverCheckpointAndTheWorkerDoesPastTheThresho
     };
     ASSERT_TRUE(copyAll());
     const std::uintmax_t grown = fileSize(logPath());
+
+    // In a restarted log a few commits stay below the threshold: nothing is asked.
+    const int before = checkpointer.completedCheckpoints();
+    writer.writeRows(0, 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(checkpointer.completedCheckpoints(), before);
+
     for (int round = 0; round < 5; ++round) {
-        writer.writeRows(0, 100);
         ASSERT_TRUE(copyAll());
+        writer.writeRows(0, 100);
     }
     EXPECT_LE(fileSize(logPath()), grown);
-    EXPECT_EQ(rowCount(dbPath()), 1105);
+    EXPECT_EQ(rowCount(dbPath()), 1100);
 }
 
 TEST_F(WalCheckpointerTest, RequestCheckpointsAtOnceAndFinishEmptiesTheLog) {

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "base/AppConfig.h"
 #include "engine/services/Files.h"
@@ -139,6 +147,55 @@ TEST(CDataTableText, EqualStringsShareOneCopyInOrderOfFirstAppearance) {
     const char* empty = table->GetlineById(4)[1].pString;
     EXPECT_EQ(beta, empty + 1);
     EXPECT_EQ(alpha, beta + std::strlen("beta") + 1);
+}
+
+// Many rows naming strings that are prefixes of one another, each named several times: every
+// cell reads back its own text, and equal texts (only those) share one copy.
+TEST(CDataTableText, PrefixesAndRepeatsAreToldApartAcrossManyRows) {
+    std::string text = kHeader;
+    std::vector<std::string> names;
+    for (int row = 0; row < 600; ++row) {
+        names.push_back(std::string(1 + row % 40, 'w') + (row % 3 == 0 ? "x" : ""));
+        text += std::to_string(row + 1) + "\t" + names.back() + "\n";
+    }
+    auto table = load(text);
+    ASSERT_NE(table, nullptr);
+    std::map<std::string, const char*> copies;
+    for (int row = 0; row < 600; ++row) {
+        const char* cell = table->GetlineById(row + 1)[1].pString;
+        ASSERT_STREQ(cell, names[row].c_str()) << "row " << row + 1;
+        EXPECT_EQ(copies.emplace(names[row], cell).first->second, cell) << names[row];
+    }
+    std::set<const char*> distinct;
+    for (const auto& [name, cell] : copies) {
+        EXPECT_TRUE(distinct.insert(cell).second) << name;
+    }
+}
+
+// Two different texts whose hashes agree in the low 32 bits (found by a birthday search among
+// names of one length) stay two strings.
+TEST(CDataTableText, TextsWithTheSameShortHashStayApart) {
+    std::unordered_map<std::uint32_t, std::string> seen;
+    std::string first;
+    std::string second;
+    for (int i = 0; i < 1'000'000 && first.empty(); ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "w%07d", i);
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+        const auto [found, added] = seen.emplace(hash, name);
+        if (!added) {
+            first = found->second;
+            second = name;
+        }
+    }
+    ASSERT_FALSE(first.empty()) << "no two names share a 32-bit hash";
+    auto table = load(std::string(kHeader) + "1\t" + first + "\n2\t" + second + "\n3\t" + first +
+                      "\n4\t" + second + "\n");
+    ASSERT_NE(table, nullptr);
+    EXPECT_STREQ(table->GetlineById(1)[1].pString, first.c_str());
+    EXPECT_STREQ(table->GetlineById(2)[1].pString, second.c_str());
+    EXPECT_EQ(table->GetlineById(3)[1].pString, table->GetlineById(1)[1].pString);
+    EXPECT_EQ(table->GetlineById(4)[1].pString, table->GetlineById(2)[1].pString);
 }
 
 TEST(CDataTableText, LinesOfAnyLengthStayOneRow) {
