@@ -53,9 +53,11 @@ void IAPShopOfferNode::update() {
     buyButton()->setTag(id);
 }
 
+// Over once its time is up or it was bought: a bought offer must not sell twice.
 void IAPShopOfferNode::updateLeftTime() {
-    const int left = logics()->getOfferLogic()->getLeftTime();
-    if (left < 0) {
+    std::shared_ptr<OfferLogic> offers = logics()->getOfferLogic();
+    const int left = offers->getLeftTime();
+    if (left < 0 || !offers->isInOffer()) {
         SetLabelText("m_pLeftTime", "00:00");
         buyButton()->setEnabled(false);
         m_helper.GetVar("m_pPrice")->setVisible(false);

@@ -7,8 +7,8 @@ class PushButton;
 }
 
 // The running offer's banner at the top of the offer shop: old and new coins, the price and
-// the time left, counted down once a second; when the time is up the banner shows "00:00" and
-// its buy button stops working.
+// the time left, counted down once a second; when the time is up (or the offer was bought) the
+// banner shows "00:00" and its buy button stops working.
 class IAPShopOfferNode : public CCBAnimNode {
 public:
     static constexpr float UPDATE_INTERVAL = 1.0f;

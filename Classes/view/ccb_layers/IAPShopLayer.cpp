@@ -97,6 +97,7 @@ void IAPShopLayer::onBuySucc(const OrvEvent& event) {
     if (bought->value == -1) {
         if (IAPShopOfferNode* offer = offerNode()) {
             ViewFlyChangeEvent::flyOneCoinFrom(offer->gem());
+            offer->updateLeftTime();
         }
     } else if (bought->value >= 0 && bought->value < PACK_COUNT) {
         ViewFlyChangeEvent::flyOneCoinFrom(packNode(bought->value)->gem());

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/CashBuyEvent.h"
 #include "base/GameRuntime.h"
 #include "base/StringHelper.h"
 #include "base/TimeHelper.h"
@@ -97,7 +98,13 @@ void OfferLayer::onBuy() {
     logics()->getIAPShopLogic()->buyById(logics()->getOfferLogic()->getOfferIAPId());
 }
 
-void OfferLayer::onBuySucc(const OrvEvent&) {
+// Only an offer product's purchase (value -1) is this pop-up's; a late report of a pack
+// bought before leaves it open.
+void OfferLayer::onBuySucc(const OrvEvent& event) {
+    const auto* bought = dynamic_cast<const CashBuyEvent*>(&event);
+    if (bought == nullptr || bought->value != -1) {
+        return;
+    }
     ViewFlyChangeEvent::flyOneCoinFrom(m_helper.GetVar("m_pCoin"));
     leave();
 }

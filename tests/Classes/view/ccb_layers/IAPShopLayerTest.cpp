@@ -137,12 +137,27 @@ TEST_F(IAPShopLayerTest, WhileAnOfferRunsTheShopShowsItsBannerAndStopsItWhenTheT
     key(eg::KEY_UP);
     EXPECT_EQ(layer->cursor().selectedButton(), banner->buyButton());
 
-    QXClock::setFixed(kNow + 66);
+    QXClock::setFixed(kNow + 65);
     frames(9);
     EXPECT_EQ(text(banner, "m_pLeftTime"), "00:00");
     EXPECT_FALSE(banner->buyButton()->isEnabled());
     EXPECT_FALSE(shown(banner, "m_pPrice"));
     EXPECT_FALSE(layer->TriggerDefault()) << "Enter on the ended offer buys nothing";
+}
+
+TEST_F(IAPShopLayerTest, ABoughtOfferStopsSellingAtOnce) {
+    givePlayer(3, 100);
+    store()->getExtraData()->setOfferIAPId(20);
+    store()->getExtraData()->setOfferEndTime(kNow + 600);
+    IAPShopLayer* layer = openShop(IAPShopLayer::FROM_PLAYER);
+    ASSERT_NE(layer, nullptr);
+    IAPShopOfferNode* banner = layer->offerNode();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->buyButton()->isEnabled());
+    ASSERT_TRUE(shop()->deliverOrder("GPA.5", "com.wordloom.offer_beginner"));
+    EXPECT_FALSE(banner->buyButton()->isEnabled());
+    EXPECT_EQ(text(banner, "m_pLeftTime"), "00:00");
+    EXPECT_EQ(user()->getCash(), 1600);
 }
 
 TEST_F(IAPShopLayerTest, ClosingAShopOpenedForMissingCashMayOfferAVideo) {

@@ -77,10 +77,13 @@ TEST_F(OfferLayerTest, BuyingTheOfferPaysClosesItAndEndsTheOffer) {
     OfferLayer* layer = openOffer();
     ASSERT_NE(layer, nullptr);
     const int before = user()->getCash();
-    GameRuntime::GetInstance()->getLogicManager()->getIAPShopLogic()->deliverOrder(
-        "GPA.9", "com.wordloom.offer_beginner");
+    auto shop = GameRuntime::GetInstance()->getLogicManager()->getIAPShopLogic();
+    shop->deliverOrder("GPA.8", "com.wordloom.coins_250");
     frames(6);
-    EXPECT_EQ(user()->getCash(), before + 1500);
+    EXPECT_EQ(topFile(), "ccbs/offer_layer.ccbi") << "a pack's purchase is not the offer's";
+    shop->deliverOrder("GPA.9", "com.wordloom.offer_beginner");
+    frames(6);
+    EXPECT_EQ(user()->getCash(), before + 250 + 1500);
     EXPECT_EQ(topFile(), "");
     EXPECT_EQ(store()->getExtraData()->getOfferIAPId(), 0) << "the offer is over";
 }
