@@ -66,11 +66,14 @@ std::string HostOptions::usage() {
            "  --store-replay      the store reports each completed purchase twice\n"
            "  --dump-store        print the saved player records of the data directory as\n"
            "                      JSON and exit\n"
+           "  --define WORD       print the offline definition of WORD and exit (1 when there\n"
+           "                      is none)\n"
            "  -h, --help          show this text\n"
            "  --version           show the version\n"
            "\n"
            "Keys in a puzzle: type letters to link them on the tray, Backspace unlinks the\n"
-           "last one, Enter submits the word, Space shuffles, Tab buys a hint, Esc pauses.\n"
+           "last one, Enter submits the word, Space shuffles, Tab buys a hint, ? shows the\n"
+           "definition of the word found last, Esc pauses.\n"
            "On dialogs Enter presses the default button and Esc closes. Anywhere: F11\n"
            "toggles fullscreen, Ctrl+M toggles the sound.\n";
 }
@@ -111,6 +114,7 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
          [&](const std::string& v) { return parseWindow(v, out.windowWidth, out.windowHeight); }},
         {"--script", [&](const std::string& v) { return !(out.script = v).empty(); }},
         {"--screenshot", [&](const std::string& v) { return !(out.screenshot = v).empty(); }},
+        {"--define", [&](const std::string& v) { return !(out.define = v).empty(); }},
         {"--server",
          [&](const std::string& v) {
              out.server = v;

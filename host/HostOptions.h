@@ -30,6 +30,8 @@ struct HostOptions {
     bool storeReplay = false;
     // Print the data directory's player records as JSON and exit.
     bool dumpStore = false;
+    // Print the offline definition of this word and exit.
+    std::string define;
 
     // Fills `out` from argv; false with `error` set (one line, no trailing newline).
     static bool parse(int argc, const char* const* argv, HostOptions& out, std::string& error);

@@ -7,6 +7,7 @@
 #include "base/AppConfig.h"
 #include "engine/render/AppWindow.h"
 #include "host/DataDirLock.h"
+#include "host/DefineCommand.h"
 #include "host/DesktopHost.h"
 #include "host/HostEnvironment.h"
 #include "host/HostOptions.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         return printVersion(argv[0]);
+    }
+    if (!options.define.empty()) {
+        return DefineCommand::run(options.define, argv[0]);
     }
     HostPaths paths;
     if (!HostPaths::resolve(options.dataDir, paths, error)) {

@@ -82,8 +82,15 @@ void HttpPostClient::request(const std::string& route, const Json::Value& msg,
     envelope["msg"] = msg;
     const std::string plain = CompactJson::write(envelope);
     logger().info("REQUEST: route:%s bytes:%zu", route.c_str(), plain.size());
+    const std::string server = getServerUrl();
+    // No server address: the game plays offline and every request fails at once, quietly.
+    if (server.empty()) {
+        logger().debug("route:%s not sent: no game server is configured", route.c_str());
+        fail(callback, 0, NO_SERVER_MESSAGE);
+        return;
+    }
     const std::string body = ServerMessage::seal(AppConfig::SECURITY_NETWORK_KEY, envelope);
-    request(getServerUrl() + "/" + route, body,
+    request(server + "/" + route, body,
             [route, plain, callback = std::move(callback)](const std::string& text) {
                 proessResponse(route, plain, text, callback);
             });

@@ -21,10 +21,11 @@ public:
         std::function<void(const std::string& url, const std::string& body, TextCallback)>;
 
     static constexpr const char* PARSE_ERROR_MESSAGE = "Parse response msg error";
+    static constexpr const char* NO_SERVER_MESSAGE = "No game server is configured";
     static constexpr int CLIENT_TOO_OLD = -501;
 
     // The server's base address: the command line's choice for this run, else the client
-    // configuration's "serverUrl".
+    // configuration's "serverUrl"; empty when the game plays offline.
     static std::string getServerUrl();
     static Json::Value getCommonInfo();
 

@@ -2,6 +2,7 @@
 
 #include "store/DCLastPuzzleDatas.h"
 #include "store/DailyChallengeData.h"
+#include "store/DisplaySettingData.h"
 #include "store/ExtraData.h"
 #include "store/GuideData.h"
 #include "store/LastPuzzleData.h"
@@ -22,20 +23,21 @@ ClientStoreData::ClientStoreData()
       dailyChallengeData_(DailyChallengeData::create()),
       settingData_(SettingData::create()),
       pendingIAPRecords_(PendingIAPRecords::create()),
-      guideData_(GuideData::create()) {
+      guideData_(GuideData::create()),
+      displaySettingData_(DisplaySettingData::create()) {
     dcLastPuzzleDatas_->followDayLevels(dailyChallengeData_);
 }
 
 std::vector<StoreBase*> ClientStoreData::slotOrder() const {
     return {lastPuzzleData_.get(),    dcLastPuzzleDatas_.get(),  userData_.get(),
             extraData_.get(),         dailyChallengeData_.get(), settingData_.get(),
-            pendingIAPRecords_.get(), guideData_.get()};
+            pendingIAPRecords_.get(), guideData_.get(),          displaySettingData_.get()};
 }
 
 std::vector<StoreBase*> ClientStoreData::saveOrder() const {
     return {lastPuzzleData_.get(),     dcLastPuzzleDatas_.get(), userData_.get(),
             dailyChallengeData_.get(), extraData_.get(),         settingData_.get(),
-            pendingIAPRecords_.get(),  guideData_.get()};
+            pendingIAPRecords_.get(),  guideData_.get(),         displaySettingData_.get()};
 }
 
 std::vector<StoreBase*> ClientStoreData::transferredRecords() const {

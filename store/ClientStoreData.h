@@ -7,6 +7,7 @@
 
 class DCLastPuzzleDatas;
 class DailyChallengeData;
+class DisplaySettingData;
 class ExtraData;
 class GuideData;
 class LastPuzzleData;
@@ -43,6 +44,9 @@ public:
     std::shared_ptr<SettingData> getSettingData() const { return settingData_; }
     std::shared_ptr<PendingIAPRecords> getPendingIAPRecords() const { return pendingIAPRecords_; }
     std::shared_ptr<GuideData> getGuideData() const { return guideData_; }
+    std::shared_ptr<DisplaySettingData> getDisplaySettingData() const {
+        return displaySettingData_;
+    }
 
 private:
     ClientStoreData();
@@ -61,4 +65,6 @@ private:
     std::shared_ptr<SettingData> settingData_;
     std::shared_ptr<PendingIAPRecords> pendingIAPRecords_;
     std::shared_ptr<GuideData> guideData_;
+    // Kept on this device only (not in the combined set).
+    std::shared_ptr<DisplaySettingData> displaySettingData_;
 };

@@ -15,6 +15,7 @@
 #include "logic/AdLogic.h"
 #include "logic/DailyBonusLogic.h"
 #include "logic/DailyChallengeLogic.h"
+#include "logic/GuideLogic.h"
 #include "logic/IAPLogic.h"
 #include "logic/LocalNotificationLogic.h"
 #include "logic/LogicManager.h"
@@ -131,6 +132,8 @@ void GameRuntime::WillEnterForeground() {
     logger().info("Game will enter foreground");
     if (m_resSyncSystem->switchToNewIfNeed()) {
         TableManager::getInstance()->reload();
+        // The guide's levels come from the guide table just switched in.
+        m_logicManager->getGuideLogic()->init();
     }
     QXAudioManager::resumeMusic();
     ClearLocalNotifications();

@@ -85,4 +85,33 @@ TEST_F(PromptsPlayTest, TheFirstLaunchOfEachDayQueuesTheDailyBonusOnceAndClaimin
     expectColour(shot, 180, 690, playtest::kGreen, "the claim button's green");
 }
 
+TEST_F(PromptsPlayTest, APlayerOfTheFirstLevelsMeetsEachPromptOnceAtItsLevel) {
+    // Levels 1 to 9 typed on one day: the first-day bonus at its level, the extra-word guide at
+    // the jar's level and the rating invitation at the first rate level, each once.
+    const std::string script = readAll(WORDLOOM_TEST_DATA_DIR "/host/reach_level_10.txt");
+    ASSERT_TRUE(play("2026-01-02T10:00", script)) << output;
+    const struct {
+        const char* file;
+        int pushes;
+    } prompts[] = {{"ccbs/daily_bonus_layer.ccbi", 1},
+                   {"ccbs/guide_layer.ccbi", 1},
+                   {"ccbs/rate_nocash_layer.ccbi", 1},
+                   {"ccbs/rate_reward_layer.ccbi", 0}};
+    for (const auto& prompt : prompts) {
+        EXPECT_EQ(countInOutput(std::string("Stack push:") + prompt.file), prompt.pushes)
+            << prompt.file << "\n"
+            << output;
+    }
+    const Json::Value records = savedRecords();
+    EXPECT_EQ(records["UserData"]["level"].asInt(), 10);
+    EXPECT_FALSE(records["UserData"]["isRated"].asBool()) << "the invitation was declined";
+    ASSERT_TRUE(records["GuideData"].isArray()) << records;
+    EXPECT_EQ(records["GuideData"].size(), 1u);
+
+    // The same day again: nothing more.
+    ASSERT_TRUE(play("2026-01-02T19:00", "wait 1\nquit\n")) << output;
+    EXPECT_EQ(output.find("Stack push:ccbs/daily_bonus_layer.ccbi"), std::string::npos);
+    EXPECT_EQ(output.find("Stack push:ccbs/guide_layer.ccbi"), std::string::npos);
+}
+
 }  // namespace

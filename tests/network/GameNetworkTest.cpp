@@ -187,6 +187,26 @@ TEST_F(GameNetworkTest, WhileTheServerIsUnreachableTheQueueStaysBounded) {
     EXPECT_GT(reported, 0) << "dropped requests are reported to their callers";
 }
 
+TEST_F(GameNetworkTest, WithoutAServerAddressEveryRequestFailsAtOnceAndNothingIsSent) {
+    AppConfig::overrideSetting("serverUrl", "");
+    ASSERT_EQ(HttpPostClient::getServerUrl(), "") << "the shipped configuration names no server";
+    Outcome version, upload;
+    network_->fetchVersion(Json::Value(), version.callback());
+    network_->upload(parse(R"({"data":{}})"), upload.callback());
+    network_->save("UserData", parse(R"({"level":2})"));
+    for (int frame = 0; frame < 3; ++frame) {
+        network_->update();
+    }
+    EXPECT_TRUE(fake_.posts.empty());
+    for (const Outcome* outcome : {&version, &upload}) {
+        EXPECT_EQ(outcome->calls, 1);
+        ASSERT_NE(outcome->error, nullptr);
+        EXPECT_EQ(outcome->error->getMessage(), HttpPostClient::NO_SERVER_MESSAGE);
+    }
+    EXPECT_TRUE(network_->queuedRequests().empty()) << "offline requests never pile up";
+    EXPECT_FALSE(network_->isRequestInFlight());
+}
+
 TEST_F(GameNetworkTest, ARecordSaveSentAlreadyIsNotReplacedButFollowedByTheNewer) {
     network_->save("UserData", parse(R"({"level":1})"));
     network_->update();

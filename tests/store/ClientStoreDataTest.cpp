@@ -3,6 +3,7 @@
 #include "network/GameNetwork.h"
 #include "store/DCLastPuzzleDatas.h"
 #include "store/DailyChallengeData.h"
+#include "store/DisplaySettingData.h"
 #include "store/ExtraData.h"
 #include "store/GuideData.h"
 #include "store/LastPuzzleData.h"
@@ -17,7 +18,7 @@ class ClientStoreDataTest : public testsupport::StoreTest {};
 
 const char* const kKeys[] = {"LastPuzzleData",    "DCLastPuzzleDatas",  "UserData",
                              "ExtraData",         "DailyChallengeData", "SettingData",
-                             "PendingIAPRecords", "GuideData"};
+                             "PendingIAPRecords", "GuideData",          "DisplaySettingData"};
 
 }  // namespace
 
@@ -47,6 +48,7 @@ TEST_F(ClientStoreDataTest, SaveAllWritesEveryRecordAndLoadAllReadsThemBack) {
     store->getSettingData()->setSound(false);
     store->getPendingIAPRecords()->addRecord({"GPA.1", "coins", "r", false});
     store->getGuideData()->setShowedGuidType("extra");
+    store->getDisplaySettingData()->setTextScale(125);
     storage().clear();
     for (const char* key : kKeys) {
         ASSERT_EQ(stored(key), "<none>") << key;
@@ -64,6 +66,7 @@ TEST_F(ClientStoreDataTest, SaveAllWritesEveryRecordAndLoadAllReadsThemBack) {
     auto loaded = ClientStoreData::create();
     loaded->loadAll();
     EXPECT_EQ(loaded->toJSON(), store->toJSON());
+    EXPECT_EQ(loaded->getDisplaySettingData()->getTextScale(), 125);
     EXPECT_EQ(loaded->getPendingIAPRecords()->getRecords(),
               store->getPendingIAPRecords()->getRecords());
 }
@@ -72,6 +75,7 @@ TEST_F(ClientStoreDataTest, ParsingASetReadsMissingRecordsAsZeroAndKeepsPurchase
     auto store = ClientStoreData::create();
     store->getUserData()->addLevel();
     store->getPendingIAPRecords()->addRecord({"GPA.1", "coins", "r", false});
+    store->getDisplaySettingData()->setHighContrast(true);
     Json::Value incoming;
     ASSERT_TRUE(Json::Reader().parse(
         "{\"UserData\":{\"level\":30,\"cash\":75},\"PendingIAPRecords\":{},\"Other\":1}",
@@ -82,6 +86,9 @@ TEST_F(ClientStoreDataTest, ParsingASetReadsMissingRecordsAsZeroAndKeepsPurchase
     EXPECT_FALSE(store->getSettingData()->isMusic());
     EXPECT_FALSE(store->getLastPuzzleData()->isValid());
     EXPECT_EQ(store->getPendingIAPRecords()->getRecords().size(), 1u);
+    // How this device shows the game stays with the device.
+    EXPECT_TRUE(store->getDisplaySettingData()->isHighContrast());
+    EXPECT_FALSE(store->toJSON().isMember("DisplaySettingData"));
 
     store->parse(Json::Value("not an object"));
     EXPECT_EQ(store->getUserData()->getLevel(), 0);

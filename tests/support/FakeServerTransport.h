@@ -15,8 +15,9 @@
 namespace testsupport {
 
 // Stands in for the HTTP client of the game's server requests while it lives: keeps every
-// post until the test answers it, by hand or through a handler playing the server. Puts the
-// previous transport back at the end.
+// post until the test answers it, by hand or through a handler playing the server. The game
+// has a server address meanwhile (a test's own choice stands). Puts the previous transport and
+// address back at the end.
 class FakeServerTransport {
 public:
     struct Post {
@@ -27,14 +28,22 @@ public:
     // The answer body for one request: route and the request's envelope.
     using Handler = std::function<std::string(const std::string& route, const Json::Value&)>;
 
-    FakeServerTransport() {
+    static constexpr const char* ADDRESS = "https://server.test";
+
+    FakeServerTransport() : previousAddress_(AppConfig::setting("serverUrl")) {
+        if (previousAddress_.empty()) {
+            AppConfig::overrideSetting("serverUrl", ADDRESS);
+        }
         previous_ =
             HttpPostClient::setTransport([this](const std::string& url, const std::string& body,
                                                 HttpPostClient::TextCallback answer) {
                 posts.push_back({url, body, std::move(answer)});
             });
     }
-    ~FakeServerTransport() { HttpPostClient::setTransport(previous_); }
+    ~FakeServerTransport() {
+        HttpPostClient::setTransport(previous_);
+        AppConfig::overrideSetting("serverUrl", previousAddress_);
+    }
     FakeServerTransport(const FakeServerTransport&) = delete;
     FakeServerTransport& operator=(const FakeServerTransport&) = delete;
 
@@ -70,6 +79,7 @@ public:
     std::vector<Post> posts;
 
 private:
+    std::string previousAddress_;
     HttpPostClient::Transport previous_;
     std::size_t answered_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "support/DumpedStore.h"
 #include "support/TempDir.h"
 
 namespace playtest {
@@ -51,16 +52,7 @@ protected:
 
     // Every saved record by its key, as the next launch would read them.
     Json::Value savedRecords() {
-        const std::string command = std::string(WORDLOOM_BIN_DIR) + "/wordloom --dump-store " +
-                                    "--data-dir " + dir.file("data") + " > " +
-                                    dir.file("dump.json") + " 2>/dev/null";
-        Json::Value records;
-        Json::Reader reader;
-        if (std::system(command.c_str()) != 0 ||
-            !reader.parse(readAll(dir.file("dump.json")), records)) {
-            return {};
-        }
-        return records;
+        return testsupport::dumpedRecords(dir.file("data"), dir.file("dump.json"));
     }
     Json::Value savedUser() { return savedRecords()["UserData"]; }
 

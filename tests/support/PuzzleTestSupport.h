@@ -16,6 +16,7 @@
 #include "store/ClientStoreData.h"
 #include "store/DCLastPuzzleDatas.h"
 #include "store/DailyChallengeData.h"
+#include "store/DisplaySettingData.h"
 #include "store/ExtraData.h"
 #include "store/LastPuzzleData.h"
 #include "store/UserData.h"
@@ -54,6 +55,7 @@ protected:
         store()->getDCLastPuzzleDatas()->parse(Json::Value());
         store()->getDCLastPuzzleDatas()->reset();
         store()->getDailyChallengeData()->reset();
+        store()->getDisplaySettingData()->reset();
         testsupport::markPromptsSeen();
     }
 

@@ -87,7 +87,7 @@ def rate(with_reward):
         children += [text("Enjoying Wordloom? Rate us and get a reward:", 240)]
         children += reward_pill(316)
     else:
-        children += [text("Enjoying Wordloom?\nPlease take a moment to rate us!", 262)]
+        children += [text("Enjoying Wordloom?\nTake a moment to rate us!", 262)]
     children += [button("later", "onClose", "button_cancel", {"x": "27%", "y": 64}, [180, 76],
                         "Later"),
                  button("rate", "onRate", "button_ok", {"x": "73%", "y": 64}, [180, 76],

@@ -23,6 +23,7 @@
 #include "logic/LogicManager.h"
 #include "logic/RewardedVideoLogic.h"
 #include "store/ClientStoreData.h"
+#include "store/DisplaySettingData.h"
 #include "store/UserData.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/ExtraWordNode.h"
@@ -206,6 +207,20 @@ void PuzzleLayer::createBox(int type) {
     } else {
         m_box = std::make_shared<Box>(var("m_pBoxNode"), puzzle(), std::move(dict));
     }
+    m_box->setLookUp([this](const std::string& word) { lookUp(word); });
+}
+
+// The player chooses where a found word's dictionary press leads: the definition card over
+// the board (the default) or the dictionary page in the browser.
+void PuzzleLayer::lookUp(const std::string& word) {
+    if (GameRuntime::GetInstance()
+            ->getClientStoreData()
+            ->getDisplaySettingData()
+            ->isDictionaryInGame()) {
+        ViewManager::GetInstance()->showDefinition(word);
+    } else {
+        puzzle()->openDictionary(word);
+    }
 }
 
 void PuzzleLayer::showUI(bool isDailyChallenge) {
@@ -371,6 +386,10 @@ void PuzzleLayer::onText(const std::string& utf8) {
         return;
     }
     for (const char c : utf8) {
+        if (c == DEFINITION_KEY) {
+            showLastFoundDefinition();
+            return;
+        }
         const auto byte = static_cast<unsigned char>(c);
         if (std::isalpha(byte) == 0 || byte >= 0x80) {
             continue;
@@ -378,6 +397,14 @@ void PuzzleLayer::onText(const std::string& utf8) {
         if (m_tray->keyPressed(std::toupper(byte)) == Tray::KEY_CHAIN_CHANGED) {
             onChainChanged();
         }
+    }
+}
+
+// The card of the word found last, target or extra; nothing before the first word.
+void PuzzleLayer::showLastFoundDefinition() {
+    const std::vector<std::string>& found = puzzle()->getFoundWords();
+    if (!found.empty()) {
+        ViewManager::GetInstance()->showDefinition(found.back());
     }
 }
 

@@ -38,6 +38,8 @@ public:
     static constexpr const char* DAILY_BACKDROP = "images/hud/background.png";
     // The key that buys a hint (letters, Backspace, Enter, Space and Esc have other jobs).
     static constexpr int HINT_KEY = 9;  // Tab
+    // Typed text: shows the definition card of the word found last.
+    static constexpr char DEFINITION_KEY = '?';
 
     PuzzleLayer();
     ~PuzzleLayer() override;
@@ -70,6 +72,8 @@ public:
     void onKeyPressed(int code);
     void onKeyReleased(int code);
     void onText(const std::string& utf8);
+    void showLastFoundDefinition();
+    void lookUp(const std::string& word);
 
     void update(float dt) override;
     void onGameBegin();

@@ -17,6 +17,7 @@
 #include "view/ccb_layers/AppUpdateRewardLayer.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
 #include "view/ccb_layers/DailyBonusLayer.h"
+#include "view/ccb_layers/DefinitionLayer.h"
 #include "view/ccb_layers/DonateLayer.h"
 #include "view/ccb_layers/DonateRejectLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
@@ -110,4 +111,6 @@ void CCBRegister::registe() {
     add<AppUpdateRewardLayer>("AppUpdateRewardLayer", Kind::LAYER);
     // The main screen's "leave the game?" question.
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);
+    // The definition card of a found word.
+    add<DefinitionLayer>("DefinitionLayer", Kind::LAYER);
 }

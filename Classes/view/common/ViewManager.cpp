@@ -119,6 +119,7 @@ const std::vector<ViewManager::Screen>& ViewManager::screens() {
         {"ccbs/transition_layer.ccbi", "TransitionLayer", "The transition"},
         {"ccbs/hint_discount_layer.ccbi", "HintDiscountLayer", "The hint discount"},
         {"ccbs/daily_bonus_layer.ccbi", "DailyBonusLayer", "The daily bonus"},
+        {"ccbs/definition_layer.ccbi", "DefinitionLayer", "The definition card"},
     };
     return list;
 }
@@ -255,6 +256,10 @@ CCBDialog* ViewManager::showTransition() {
 
 CCBDialog* ViewManager::showHintDiscount() {
     return push("ccbs/hint_discount_layer.ccbi");
+}
+
+CCBDialog* ViewManager::showDefinition(const std::string& word) {
+    return pushWith<std::string>("ccbs/definition_layer.ccbi", word);
 }
 
 void ViewManager::show(const std::string& name) {

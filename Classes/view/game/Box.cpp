@@ -97,7 +97,12 @@ void Box::onDict(eg::Object* sender, unsigned event) {
             }
         }
     }
-    if (event == eg::PushButton::TOUCH_UP_INSIDE) {
+    if (event != eg::PushButton::TOUCH_UP_INSIDE) {
+        return;
+    }
+    if (m_lookUp) {
+        m_lookUp(word);
+    } else {
         m_puzzle->openDictionary(word);
     }
 }

@@ -25,6 +25,8 @@ class Box {
 public:
     // The screen's handler of every control event of the dictionary buttons.
     using DictHandler = std::function<void(eg::Object* sender, unsigned event)>;
+    // What a released dictionary button does with its word instead of opening the web page.
+    using LookUpHandler = std::function<void(const std::string& word)>;
 
     Box(eg::Node* boxNode, std::shared_ptr<RunningPuzzle> puzzle, DictHandler onDict);
     virtual ~Box();
@@ -40,8 +42,10 @@ public:
     int getWordTag(const std::string& word) const;
     const std::string& getWordByTag(int tag) const;
     // A control event of a dictionary button: the whole word lights up while one of its boxes
-    // is pressed, and a release inside opens the word's dictionary entry.
+    // is pressed, and a release inside hands the word to the look-up handler, or without one
+    // opens the word's dictionary page.
     void onDict(eg::Object* sender, unsigned event);
+    void setLookUp(LookUpHandler lookUp) { m_lookUp = std::move(lookUp); }
     void enableDictBtns(const std::string& word);
     void enableAllWordsDictBtns();
     // The cash flight from the bonus word's first box.
@@ -68,4 +72,5 @@ protected:
     std::map<std::string, std::shared_ptr<BoxWord>> m_words;
     std::vector<std::string> m_tags;
     DictHandler m_onDict;
+    LookUpHandler m_lookUp;
 };

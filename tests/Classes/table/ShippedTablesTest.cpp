@@ -185,9 +185,8 @@ TEST_F(ShippedTables, GameConfigurationValuesHaveTheShapesTheGameNeeds) {
     EXPECT_LE(game.getInt("extraBeginLevel"), lastLevel);
 
     const TableConfig client = config(TableManager::CLIENT_CONFIG);
-    const std::string url = client.getString("serverUrl");
-    EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
-    EXPECT_NE(url.back(), '/');
+    // The packaged game plays offline until a server is named on the command line.
+    EXPECT_EQ(client.getString("serverUrl"), "");
     EXPECT_FALSE(client.getStringVec("admobAdFullScreenUnitIdsGP").empty());
     EXPECT_FALSE(client.getString("admobAppIdGP").empty());
 }

@@ -21,6 +21,7 @@
 #include "logic/LogicManager.h"
 #include "logic/RateLogic.h"
 #include "logic/SettingLogic.h"
+#include "store/GuideData.h"
 #include "support/BridgeTestSupport.h"
 #include "support/PuzzleTestSupport.h"
 #include "support/ScreenFixture.h"
@@ -226,6 +227,20 @@ TEST_F(PromptScreensTest, TheGuidePagesWithArrowsDotsKeysAndOneSwipePerTouch) {
     expectPage(static_cast<int>(pages.size()) - 1, "Enter");
     key(eg::KEY_ENTER);
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 0);
+}
+
+TEST_F(PromptScreensTest, ThePauseMenusHowToPlayOpensEveryPageAndMarksNothing) {
+    tap(find(opened(views()->showPause()), "help"));
+    frames(6);
+    auto* guide = dynamic_cast<GuideLayer*>(CCBDialogManager::GetTopDialog());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getPageCount(), logics()->getGuideLogic()->getAllResIds().size());
+    EXPECT_EQ(CCBDialogManager::GetStackSize(), 1) << "the pause menu closed";
+    std::shared_ptr<GuideData> shown = store()->getGuideData();
+    const std::size_t seen = shown->getShowedGuideTypes().size();
+    key(eg::KEY_ESCAPE);
+    EXPECT_EQ(CCBDialogManager::GetStackSize(), 0);
+    EXPECT_EQ(shown->getShowedGuideTypes().size(), seen);
 }
 
 TEST_F(PromptScreensTest, AOnePageAutomaticGuideShowsNoArrowAndItsConfirmAtOnce) {

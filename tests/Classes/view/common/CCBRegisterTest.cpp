@@ -52,7 +52,8 @@ const char* kindName(Kind kind) {
 TEST_F(CCBRegisterTest, EveryRegisteredClassIsInTheValidatorsListWithItsKind) {
     const eg::SceneClassRegistry& registry = eg::SceneClassRegistry::shared();
     const std::map<std::string, std::string> listed = classList();
-    ASSERT_EQ(listed.size(), 48u) << "the 47 scene classes and the exit question";
+    ASSERT_EQ(listed.size(), 49u)
+        << "the 47 scene classes, the exit question and the definition card";
     const std::vector<std::string> names = registry.classNames();
     EXPECT_GE(names.size(), 4u);
     for (const std::string& name : names) {

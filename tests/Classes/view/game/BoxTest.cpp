@@ -184,6 +184,27 @@ TEST_F(BoxTest, PressingABoxLightsTheWholeWordAndAReleaseInsideOpensItsEntry) {
     EXPECT_FALSE(boxes[2]->getDictBtn()->isHighlighted());
 }
 
+TEST_F(BoxTest, WithALookUpHandlerAReleaseHandsItTheWordInsteadOfTheWebPage) {
+    ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
+    bridgetest::UrlRecordingHost host;
+    bridgetest::HostInstalled installed(&host);
+    startBoard(std::make_shared<FixturePuzzle>(std::vector<std::string>{"tea", "eat"}));
+    std::vector<std::string> looked;
+    board->setLookUp([&looked](const std::string& word) { looked.push_back(word); });
+    puzzle->setFound({"eat"});
+    board->show("eat");
+    frames(1);
+    eg::InputRouter& input = eg::Stage::instance().input();
+    const eg::Vec2 at = board->getBoxWord("eat")->getCharNodes()[1]->worldPosition();
+    input.touchBegan(1, at);
+    input.touchEnded(1, at);
+    input.touchBegan(2, at);
+    input.touchMoved(2, {5, 5});
+    input.touchEnded(2, {5, 5});
+    EXPECT_EQ(looked, std::vector<std::string>{"eat"});
+    EXPECT_TRUE(host.opened.empty());
+}
+
 TEST_F(BoxTest, AStartRebuildsTheBoardFromScratch) {
     startBoard(std::make_shared<FixturePuzzle>(std::vector<std::string>{"tea", "eat"}));
     board->start();
