@@ -112,8 +112,9 @@ bool WindowLoop::openSurface() {
     surface_ = !options_.headless ? Surface::WINDOW
                : wantsPictures    ? Surface::OFFSCREEN
                                   : Surface::NONE;
+    // Nothing is shown: images need only their size, not their decoded pixels.
     if (surface_ == Surface::NONE) {
-        backend_ = std::make_unique<eg::NullBackend>();
+        backend_ = std::make_unique<eg::NullBackend>(eg::NullBackend::Images::SIZE_ONLY);
         return true;
     }
     eg::AppWindow::Config config;

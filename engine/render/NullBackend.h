@@ -20,6 +20,13 @@ public:
         ClipRect rect;
     };
 
+    // By default images are decoded before they become textures, so an unreadable image is
+    // found (and not drawn) as with the real backend. A run that shows nothing and only counts
+    // may skip the decoding: its textures then take their size from the image's header.
+    enum class Images { DECODED, SIZE_ONLY };
+
+    explicit NullBackend(Images images = Images::DECODED) : images_(images) {}
+
     void beginFrame(const Viewport& viewport, const Vertex& clear) override;
     void endFrame() override;
 
@@ -42,12 +49,14 @@ public:
     RenderStats currentStats() const override { return current_; }
     void checkErrors(const char*, const char*, int) override {}
     bool readPixels(Image&) override { return false; }
+    bool drawsPixels() const override { return images_ == Images::DECODED; }
 
     const Viewport& viewport() const { return viewport_; }
     const std::vector<Command>& commands() const { return commands_; }
     std::size_t liveTextures() const { return liveTextures_; }
 
 private:
+    Images images_;
     void record(Kind kind, TextureId texture, BlendFunc blend, const Vertex* vertices,
                 std::size_t count);
     void countMaskDraw(std::size_t quadCount);

@@ -70,6 +70,9 @@ public:
     // The frame just finished (call after `endFrame`, before the window presents it), whole
     // with its bars, rows from the top; false when the backend holds no pixels.
     virtual bool readPixels(Image& out) = 0;
+    // Whether the backend takes texture pixels. One that does not (a null backend that only
+    // counts) is given textures without them, so images are never decoded for it.
+    virtual bool drawsPixels() const { return true; }
 };
 
 }  // namespace eg

@@ -32,25 +32,42 @@ bool RenderContext::textureRegion(Texture* texture, TexturePages::Region& region
     if (failed_.count(texture) > 0) {
         return false;
     }
-    Image image;
-    const bool decoded = texture->encoded().empty()
-                             ? image.decodePng(Files::instance().getDataFromFile(texture->path()))
-                             : image.decodePng(texture->encoded());
-    if (!decoded) {
-        Diag::log(Diag::ERROR, "render: cannot decode image \"%s\"", texture->path().c_str());
+    Upload entry;
+    entry.texture = texture;
+    if (!backend_.drawsPixels()) {
+        reserveRoom(*texture, entry);
+    } else if (!decodeAndUpload(*texture, entry)) {
         failed_.emplace(texture, texture);
         return false;
     }
-    Upload upload;
-    upload.texture = texture;
-    upload.shared = pages_.place(image, upload.region);
-    if (!upload.shared) {
-        upload.region = {backend_.createTexture(image), 0, 0, 1, 1};
-    }
-    texture->setRendererHandle(upload.region.texture);
-    region = upload.region;
-    uploads_.emplace(texture, std::move(upload));
+    texture->setRendererHandle(entry.region.texture);
+    region = entry.region;
+    uploads_.emplace(texture, std::move(entry));
     return true;
+}
+
+bool RenderContext::decodeAndUpload(const Texture& texture, Upload& out) {
+    Image image;
+    const bool decoded = texture.encoded().empty()
+                             ? image.decodePng(Files::instance().getDataFromFile(texture.path()))
+                             : image.decodePng(texture.encoded());
+    if (!decoded) {
+        Diag::log(Diag::ERROR, "render: cannot decode image \"%s\"", texture.path().c_str());
+        return false;
+    }
+    out.shared = pages_.place(image, out.region);
+    if (!out.shared) {
+        out.region = {backend_.createTexture(image), 0, 0, 1, 1};
+    }
+    return true;
+}
+
+// The size from the image's header places it; no pixels are read.
+void RenderContext::reserveRoom(const Texture& texture, Upload& out) {
+    out.shared = pages_.reserve(texture.width(), texture.height(), out.region);
+    if (!out.shared) {
+        out.region = {backend_.createTexture(Image()), 0, 0, 1, 1};
+    }
 }
 
 TextureId RenderContext::atlasTexture(const GlyphAtlas& atlas) {

@@ -33,8 +33,8 @@ public:
     RenderBackend& backend() { return backend_; }
 
     // Where `texture` lives in the backend (small images share pages), decoded and uploaded
-    // on first use; false when there is no texture or its image cannot be decoded (logged
-    // once).
+    // on first use (a backend that takes no pixels gets only the room, by the image's size);
+    // false when there is no texture or its image cannot be decoded (logged once).
     bool textureRegion(Texture* texture, TexturePages::Region& region);
     // The glyph atlas as a texture, uploaded again whenever glyphs were added.
     TextureId atlasTexture(const GlyphAtlas& atlas);
@@ -77,6 +77,9 @@ private:
         TexturePages::Region region;
         bool shared = false;
     };
+
+    bool decodeAndUpload(const Texture& texture, Upload& out);
+    void reserveRoom(const Texture& texture, Upload& out);
 
     RenderBackend& backend_;
     TexturePages pages_;

@@ -32,29 +32,50 @@ TexturePages::~TexturePages() {
 }
 
 bool TexturePages::place(const Image& image, Region& out) {
-    if (image.empty() || image.width() > LARGEST_SHARED || image.height() > LARGEST_SHARED) {
+    int x = 0, y = 0;
+    const Page* page = image.empty() ? nullptr : roomFor(image.width(), image.height(), x, y);
+    if (page == nullptr) {
         return false;
     }
-    const Image framed = withBorder(image);
+    backend_.updateTextureRegion(page->texture, x, y, withBorder(image));
+    out = regionAt(*page, x, y, image.width(), image.height());
+    return true;
+}
+
+bool TexturePages::reserve(int width, int height, Region& out) {
     int x = 0, y = 0;
-    Page* page = nullptr;
+    const Page* page = roomFor(width, height, x, y);
+    if (page == nullptr) {
+        return false;
+    }
+    out = regionAt(*page, x, y, width, height);
+    return true;
+}
+
+// The page and corner where an image of that size goes with its border, opening a page when
+// none has room; null when the image is too large to share.
+const TexturePages::Page* TexturePages::roomFor(int width, int height, int& x, int& y) {
+    if (width <= 0 || height <= 0 || width > LARGEST_SHARED || height > LARGEST_SHARED) {
+        return nullptr;
+    }
+    const int framedWidth = width + 2 * kBorder;
+    const int framedHeight = height + 2 * kBorder;
     for (Page& candidate : pages_) {
-        if (fit(candidate, framed.width(), framed.height(), x, y)) {
-            page = &candidate;
-            break;
+        if (fit(candidate, framedWidth, framedHeight, x, y)) {
+            return &candidate;
         }
     }
-    if (page == nullptr) {
-        Image blank(PAGE_SIZE, PAGE_SIZE);
-        pages_.push_back({backend_.createTexture(blank), 0, 0, 0});
-        page = &pages_.back();
-        fit(*page, framed.width(), framed.height(), x, y);
-    }
-    backend_.updateTextureRegion(page->texture, x, y, framed);
+    // A backend that takes no pixels needs no blank page to start from.
+    const Image blank = backend_.drawsPixels() ? Image(PAGE_SIZE, PAGE_SIZE) : Image();
+    pages_.push_back({backend_.createTexture(blank), 0, 0, 0});
+    fit(pages_.back(), framedWidth, framedHeight, x, y);
+    return &pages_.back();
+}
+
+TexturePages::Region TexturePages::regionAt(const Page& page, int x, int y, int width, int height) {
     const float size = PAGE_SIZE;
-    out = {page->texture, (x + kBorder) / size, (y + kBorder) / size,
-           (x + kBorder + image.width()) / size, (y + kBorder + image.height()) / size};
-    return true;
+    return {page.texture, (x + kBorder) / size, (y + kBorder) / size, (x + kBorder + width) / size,
+            (y + kBorder + height) / size};
 }
 
 // Rows fill left to right; an image that does not fit starts a new row below.

@@ -35,6 +35,9 @@ public:
 
     // Copies `image` into a page; false when it is too large to share.
     bool place(const Image& image, Region& out);
+    // Makes room for an image of that size without copying any pixels (for a backend that
+    // takes none); false when it is too large to share.
+    bool reserve(int width, int height, Region& out);
     std::size_t pageCount() const { return pages_.size(); }
 
 private:
@@ -45,7 +48,9 @@ private:
         int rowHeight = 0;
     };
 
+    const Page* roomFor(int width, int height, int& x, int& y);
     bool fit(Page& page, int width, int height, int& x, int& y);
+    static Region regionAt(const Page& page, int x, int y, int width, int height);
 
     RenderBackend& backend_;
     std::vector<Page> pages_;

@@ -67,7 +67,7 @@ def daily_bonus():
 def rate_reward():
     return reward_card(
         "RateRewardLayer",
-        "Thanks for rating: onCollect (Enter) pays m_pCashNum and flies the coin.",
+        "Thanks for rating: onCollect (Enter, Esc) pays m_pCashNum and flies the coin.",
         "Thank You!", "stars", "Thanks for rating Wordloom! Here is your reward.",
         "onCollect", "Collect", "collect")
 
@@ -75,7 +75,8 @@ def rate_reward():
 def app_update_reward():
     return reward_card(
         "AppUpdateRewardLayer",
-        "In the new app, once the player's data arrived: onCollect (Enter) pays m_pCashNum.",
+        "In the new app, once the player's data arrived: onCollect (Enter, Esc) pays "
+        "m_pCashNum.",
         "Welcome!", "phone", "Your progress moved to the new app. Thanks for coming along!",
         "onCollect", "Collect", "collect")
 

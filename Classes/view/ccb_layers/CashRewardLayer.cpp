@@ -21,6 +21,12 @@ CCBDialog::Action CashRewardLayer::buttonAction(const std::string& name) {
     return {};
 }
 
+void CashRewardLayer::AfterCreate() {
+    CCBDialog::AfterCreate();
+    const KeyButton collect{collectCallback(), false, collectButton()};
+    setKeyButtons({collect}, {collect});
+}
+
 void CashRewardLayer::OnLoad() {
     m_bCollected = false;
     if (m_pCashNum != nullptr) {

@@ -15,6 +15,9 @@ public:
     CashRewardLayer();
 
     void assignMember(const std::string& name, eg::Node* node) override;
+    // Enter and Esc both press the paying button: it is the pop-up's only way out, so a reward
+    // is never lost to a key.
+    void AfterCreate() override;
     void OnLoad() override;
 
     // The button: pays once, flies the coin and closes.
@@ -28,8 +31,9 @@ protected:
     virtual int rewardCash() const = 0;
     // Pays the reward through its logic.
     virtual void pay() = 0;
-    // The callback name of the paying button.
+    // The callback and node names of the paying button.
     virtual const char* collectCallback() const { return "onCollect"; }
+    virtual const char* collectButton() const { return "collect"; }
     // After the reward is paid and the dialog is closing.
     virtual void afterCollect() {}
 

@@ -15,12 +15,6 @@ std::shared_ptr<LogicManager> logics() {
 
 }  // namespace
 
-void DailyBonusLayer::AfterCreate() {
-    CashRewardLayer::AfterCreate();
-    const KeyButton claim{"onClaim", false, "claim"};
-    setKeyButtons({claim}, {claim});
-}
-
 int DailyBonusLayer::rewardCash() const {
     return logics()->getDailyBonusLogic()->getTodayReward();
 }

@@ -10,13 +10,10 @@ public:
     static constexpr float NOTIFICATION_DELAY = 1.5f;
     static constexpr const char* NOTIFICATION_TIMER = "turnon_notification";
 
-    // Enter and Esc both claim: the bonus is the pop-up's only way out, and it is never lost
-    // to a key.
-    void AfterCreate() override;
-
 protected:
     int rewardCash() const override;
     void pay() override;
     const char* collectCallback() const override { return "onClaim"; }
+    const char* collectButton() const override { return "claim"; }
     void afterCollect() override;
 };

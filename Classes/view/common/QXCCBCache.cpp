@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,10 +24,13 @@ constexpr int kParticlePriority = 1;
 
 using NodeList = std::vector<eg::Retained<eg::Node>>;
 
-// The trees of one scene file: built and free, and handed out.
+// The trees of one scene file: built and free, and handed out; and the file read once (with
+// the files it embeds, which its reader keeps), so every further tree is only built.
 struct NodeCacheListPair {
     NodeList freeList;
     NodeList inUseList;
+    std::unique_ptr<eg::SceneFileReader> reader;
+    std::shared_ptr<const eg::SceneFileDocument> document;
 };
 
 // The built trees belong to the current engine context, like the nodes in them.
@@ -95,6 +99,22 @@ std::string readSceneFile(const std::string& name) {
     return bytes;
 }
 
+// A new tree of `entry`'s file, which is read and parsed on first use.
+eg::Node* buildTree(NodeCacheListPair& entry, const std::string& name) {
+    if (!entry.document) {
+        entry.reader = std::make_unique<eg::SceneFileReader>();
+        entry.document = entry.reader->loadBytes(readSceneFile(name), name);
+        if (!entry.document) {
+            QX_FATAL_ARG("szFileName", name, "failed to load ccb!");
+        }
+    }
+    eg::Node* node = entry.reader->build(*entry.document, windowSize());
+    if (node == nullptr) {
+        QX_FATAL_ARG("szFileName", name, "failed to load ccb!");
+    }
+    return node;
+}
+
 }  // namespace
 
 void QXCCBCache::Initialize() {}
@@ -123,13 +143,7 @@ eg::Node* QXCCBCache::LoadCCB(const std::string& file) {
         node = std::move(entry.freeList.front());
         entry.freeList.erase(entry.freeList.begin());
     } else {
-        const std::string name = withSceneSuffix(file);
-        const std::string bytes = readSceneFile(name);
-        eg::SceneFileReader reader;
-        node = reader.readBytes(bytes, name, windowSize());
-        if (!node) {
-            QX_FATAL_ARG("szFileName", name, "failed to load ccb!");
-        }
+        node = buildTree(entry, withSceneSuffix(file));
     }
     eg::Node* handedOut = node.get();
     entry.inUseList.push_back(std::move(node));
@@ -142,18 +156,9 @@ eg::Node* QXCCBCache::LoadCCB(const std::string& file) {
 
 void QXCCBCache::PreLoadCCB(const std::string& file, int count) {
     const std::string name = withSceneSuffix(file);
-    const std::string bytes = readSceneFile(name);
-    eg::SceneFileReader reader;
-    const auto document = reader.loadBytes(bytes, name);
-    if (!document) {
-        QX_FATAL_ARG("szFileName", name, "failed to load ccb!");
-    }
     NodeCacheListPair& entry = cache()[file];
     for (int i = 0; i < count; ++i) {
-        eg::Node* node = reader.build(*document, windowSize());
-        if (node == nullptr) {
-            QX_FATAL_ARG("szFileName", name, "failed to load ccb!");
-        }
+        eg::Node* node = buildTree(entry, name);
         node->stopActions();
         entry.freeList.emplace_back(node);
     }

@@ -8,12 +8,14 @@
 #include "base/QXClock.h"
 #include "base/TimeHelper.h"
 #include "engine/input/KeyCode.h"
+#include "game/RunningPuzzle.h"
 #include "libOrvSDK/core/OrvEventListener.h"
 #include "logic/DailyBonusLogic.h"
 #include "logic/DonateLogic.h"
 #include "logic/GuideLogic.h"
 #include "logic/LogicManager.h"
 #include "logic/RateLogic.h"
+#include "store/DailyChallengeData.h"
 #include "store/GuideData.h"
 #include "support/BridgeTestSupport.h"
 #include "support/FixedClock.h"
@@ -242,6 +244,29 @@ TEST_F(PromptLogicsTest, EveryGuideTypeOpensByItselfOnceAtItsLevelAndHelpButtons
         frames(2);
     }
     EXPECT_GT(regularTypes, 0);
+}
+
+TEST_F(PromptLogicsTest, ADailyChallengeGuideOpensWhenItsDayLevelStartsOncePerPlayer) {
+    history(0, 0);
+    std::string dailyType;
+    for (const auto& [key, type] : logics()->getGuideLogic()->getLevelTypes()) {
+        dailyType = key == -1 ? type : dailyType;
+    }
+    ASSERT_FALSE(dailyType.empty()) << "the table has a guide for the first day level";
+    store()->getDailyChallengeData()->reset();
+    standOn(20, 0);
+    gameCtrl()->startDCPuzzle();
+    ASSERT_TRUE(gameCtrl()->getRunningPuzzle() != nullptr &&
+                gameCtrl()->getRunningPuzzle()->getType() == 1)
+        << "a daily challenge is in play";
+    EXPECT_EQ(topFile(), "ccbs/guide_layer.ccbi");
+    EXPECT_TRUE(store()->getGuideData()->isShowedGuideType(dailyType));
+    CCBDialogManager::PopAndRemoveAllDialog();
+    frames(2);
+    gameCtrl()->startDCPuzzle();
+    EXPECT_EQ(topFile(), "") << "once per player";
+    EXPECT_FALSE(logics()->getRateLogic()->isNeedToShowRate()) << "never on a daily challenge";
+    store()->getDailyChallengeData()->reset();
 }
 
 TEST_F(PromptLogicsTest, TwoPromptsDueTogetherOpenOneAfterTheOther) {

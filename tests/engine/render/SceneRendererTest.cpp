@@ -216,6 +216,39 @@ TEST_F(SceneRendererTest, UnreadableImagesDrawNothingAndAreReportedOnce) {
     EXPECT_EQ(errors, 1);
 }
 
+// A backend that only counts is given textures by their size: the same quads are drawn
+// without any image being decoded, so an unreadable body goes unnoticed there.
+TEST_F(SceneRendererTest, ASizeOnlyBackendDrawsTheSameQuadsWithoutDecoding) {
+    const auto quadsOf = [this](NullBackend& backend) {
+        SceneRenderer renderer(backend);
+        renderer.render(*scene, Viewport(540, 960, 540, 960));
+        return backend.commands();
+    };
+    ImageNode* node = sprite();
+    node->setPosition({100, 200});
+    scene->addChild(node);
+    NullBackend decoding;
+    const auto decoded = quadsOf(decoding);
+    ASSERT_EQ(decoded.size(), 1u);
+
+    std::ofstream(dir_.file("red.png"), std::ios::trunc) << "gone";
+    NullBackend sizeOnly(NullBackend::Images::SIZE_ONLY);
+    int errors = 0;
+    Diag::setSink([&](int level, const std::string&) { errors += level == Diag::ERROR; });
+    const auto counted = quadsOf(sizeOnly);
+    Diag::setSink(nullptr);
+    EXPECT_EQ(errors, 0);
+    ASSERT_EQ(counted.size(), 1u);
+    ASSERT_EQ(counted[0].vertices.size(), decoded[0].vertices.size());
+    for (std::size_t i = 0; i < counted[0].vertices.size(); ++i) {
+        EXPECT_FLOAT_EQ(counted[0].vertices[i].x, decoded[0].vertices[i].x);
+        EXPECT_FLOAT_EQ(counted[0].vertices[i].y, decoded[0].vertices[i].y);
+        EXPECT_FLOAT_EQ(counted[0].vertices[i].u, decoded[0].vertices[i].u);
+        EXPECT_FLOAT_EQ(counted[0].vertices[i].v, decoded[0].vertices[i].v);
+    }
+    EXPECT_EQ(sizeOnly.liveTextures(), decoding.liveTextures());
+}
+
 TEST_F(SceneRendererTest, StatisticsCountEachFrame) {
     for (int i = 0; i < 3; ++i) {
         ImageNode* red = sprite();

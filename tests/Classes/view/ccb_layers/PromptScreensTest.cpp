@@ -121,6 +121,31 @@ TEST_F(PromptScreensTest, EachRewardPopUpShowsItsAmountAndPaysItOnceByButtonOrKe
     }
 }
 
+TEST_F(PromptScreensTest, ClaimingTheBonusAsksForNotificationsASecondAndAHalfLaterOnIos) {
+    const struct {
+        const char* platform;
+        bool asks;
+    } cases[] = {{"GooglePlay", false}, {"ios", true}};
+    eg::Node* savedRoot = views()->getRootNode();
+    views()->SetRootNode(root);  // the timer runs on the views' root, as under the game scene
+    for (const auto& c : cases) {
+        PlatformHost host(c.platform);
+        bridgetest::HostInstalled installed(&host);
+        logics()->getDailyBonusLogic()->generateTodayReward();
+        views()->show("daily_bonus");
+        frames(6);
+        key(eg::KEY_ENTER);
+        EXPECT_EQ(CCBDialogManager::GetStackSize(), 0) << c.platform << ": closed at once";
+        frames(10);  // 1.25 s
+        EXPECT_EQ(topFile(), "") << c.platform;
+        frames(4);  // 1.75 s
+        EXPECT_EQ(topFile(), c.asks ? "ccbs/turnon_notification_layer.ccbi" : "") << c.platform;
+        CCBDialogManager::PopAndRemoveAllDialog();
+        frames(4);
+    }
+    views()->SetRootNode(savedRoot);
+}
+
 TEST_F(PromptScreensTest, TheRatingInvitationShowsTheRewardOnlyWhereTheStoreAllowsIt) {
     const struct {
         const char* platform;

@@ -99,6 +99,31 @@ TEST_F(QXCCBCacheTest, ReadsOnlyPlainNamesFromThePackagedSearchPaths) {
     }
 }
 
+// A scene file is read and parsed once: once its first tree is built, more trees of it are
+// built from the parsed file, even with the file gone.
+TEST_F(QXCCBCacheTest, MoreTreesOfAFileAreBuiltWithoutReadingItAgain) {
+    testsupport::TempDir packaged("ccbcache-once");
+    std::filesystem::create_directories(packaged.path() / "ccbs");
+    std::filesystem::copy_file(WORDLOOM_TEST_DATA_DIR "/view/ccbs/plain_node.ccbi",
+                               packaged.file("ccbs/read_once.ccbi"));
+    eg::Files& files = eg::Files::instance();
+    files.setSearchPaths({packaged.path().string()});
+    eg::Node* first = QXCCBCache::LoadCCB("ccbs/read_once");
+    std::filesystem::remove(packaged.file("ccbs/read_once.ccbi"));
+    std::string bytes;
+    EXPECT_FALSE(QXCCBCache::ReadPackagedFile("ccbs/read_once.ccbi", bytes));
+    eg::Node* second = QXCCBCache::LoadCCB("ccbs/read_once");
+    QXCCBCache::PreLoadCCB("ccbs/read_once", 2);
+    files.setSearchPaths({});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->children().size(), first->children().size());
+    EXPECT_EQ(QXCCBCache::InUseCount("ccbs/read_once"), 2);
+    EXPECT_EQ(QXCCBCache::FreeCount("ccbs/read_once"), 2);
+    QXCCBCache::Finalize();
+}
+
 TEST_F(QXCCBCacheTest, AMissingOrBrokenSceneFileStopsTheProgram) {
     EXPECT_DEATH(QXCCBCache::LoadCCB("ccbs/missing"),
                  "Classes/view/common/QXCCBCache:[0-9]+\nAssertion failed: szFileName "
