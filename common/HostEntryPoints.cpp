@@ -1,6 +1,8 @@
 #include "common/HostEntryPoints.h"
 
 #include "common/CommonLogic.h"
+#include "common/EngineLogic.h"
+#include "common/FacebookLogic.h"
 #include "common/LocalStorageLogic.h"
 #include "common/SecurityLogic.h"
 
@@ -20,6 +22,13 @@ std::optional<std::string> localStorageGet(const std::string& key) {
 
 void localStorageRemove(const std::string& key) {
     CommonLogic::getInstance()->getLocalStorageLogic()->remove(key);
+}
+
+void facebookOnDeferredDeepLink(const std::string& link) {
+    CommonLogic* common = CommonLogic::getInstance();
+    common->getEngineLogic()->run([common, link] {
+        common->getFacebookLogic()->getEventManager()->onDeferredDeepLink(link);
+    });
 }
 
 std::string securityEncrypt(const std::string& text) {

@@ -14,6 +14,10 @@ void localStorageSet(const std::string& key, const std::string& value);
 std::optional<std::string> localStorageGet(const std::string& key);
 void localStorageRemove(const std::string& key);
 
+// The host's answer to the deferred deep-link request, from any thread; the listeners hear
+// it on the main thread at the start of the next frame.
+void facebookOnDeferredDeepLink(const std::string& link);
+
 std::string securityEncrypt(const std::string& text);
 // The plain text, or nothing when `hex` is not lowercase hexadecimal text.
 std::optional<std::string> securityDecrypt(const std::string& hex);

@@ -1,33 +1,8 @@
 #include "common/LogLogic.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <cstdio>
 #include <ctime>
-#include <filesystem>
-
-namespace {
-
-// The log is never written through a symbolic link: a link planted in the data directory
-// could otherwise make the game append to any file its user may write.
-std::FILE* openLogFile(const std::string& path, int mode) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | mode, 0644);
-    if (fd < 0) {
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, mode == O_APPEND ? "a" : "w");
-    if (file == nullptr) {
-        ::close(fd);
-    }
-    return file;
-}
-
-}  // namespace
-
-LogLogic::~LogLogic() {
-    closeFile();
-}
 
 LogLogic& LogLogic::shared() {
     static LogLogic instance;
@@ -74,54 +49,21 @@ void LogLogic::log(int level, const std::string& tag, const std::string& message
     if (level >= consoleLevel_) {
         std::fputs(line.c_str(), stderr);
     }
-    if (file_ != nullptr) {
-        const std::string stamped = timestamp() + line;
-        std::fputs(stamped.c_str(), file_);
-        std::fflush(file_);
-        written_ += stamped.size();
-        rotateIfFull();
+    if (file_.isOpen()) {
+        file_.append(timestamp() + line);
     }
 }
 
 bool LogLogic::setLogFile(const std::string& path, std::uint64_t capBytes) {
     std::lock_guard<std::mutex> lock(mutex_);
-    closeFile();
-    path_ = path;
-    cap_ = capBytes;
-    if (path.empty()) {
-        return true;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    file_ = openLogFile(path, O_APPEND);
-    if (file_ == nullptr) {
+    if (!file_.open(path, capBytes)) {
         std::fprintf(stderr, "ERROR log: cannot open log file %s\n", path.c_str());
         return false;
     }
-    written_ = static_cast<std::uint64_t>(std::filesystem::file_size(path, ec));
-    rotateIfFull();
     return true;
 }
 
 void LogLogic::setConsoleLevel(int level) {
     std::lock_guard<std::mutex> lock(mutex_);
     consoleLevel_ = level;
-}
-
-void LogLogic::rotateIfFull() {
-    if (written_ < cap_) {
-        return;
-    }
-    std::fclose(file_);
-    std::error_code ec;
-    std::filesystem::rename(path_, path_ + ".1", ec);
-    file_ = openLogFile(path_, O_TRUNC);
-    written_ = 0;
-}
-
-void LogLogic::closeFile() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
 #include <string>
+
+#include "common/RotatingFile.h"
 
 // The common library's log sink. Every line reads "LEVEL tag: message" and goes to standard
 // error (from a minimum console level on) and, whatever its level, to a size-capped file
@@ -19,7 +20,6 @@ public:
     static constexpr std::uint64_t kDefaultFileCap = 1024 * 1024;
 
     LogLogic() = default;
-    ~LogLogic();
     LogLogic(const LogLogic&) = delete;
     LogLogic& operator=(const LogLogic&) = delete;
 
@@ -38,13 +38,7 @@ public:
     static std::string timestamp();
 
 private:
-    void rotateIfFull();
-    void closeFile();
-
     std::mutex mutex_;
-    std::FILE* file_ = nullptr;
-    std::string path_;
-    std::uint64_t cap_ = kDefaultFileCap;
-    std::uint64_t written_ = 0;
+    RotatingFile file_;
     int consoleLevel_ = INFO;
 };

@@ -7,6 +7,7 @@
 #include "base/AppConfig.h"
 #include "base/Logger.h"
 #include "base/QXClock.h"
+#include "common/CompactJson.h"
 #include "common/LogLogic.h"
 #include "engine/app/Stage.h"
 #include "host/InstallId.h"
@@ -78,6 +79,7 @@ DesktopHost::Options DesktopHost::optionsFor(const HostOptions& command, const H
         answer != answers.end() ? answer->second : SimulatedStore::Answer::Verified;
     options.store.replayCompleted = command.storeReplay;
     options.confirmPurchases = !command.headless;
+    options.analytics = !command.noAnalytics;
     return options;
 }
 
@@ -85,6 +87,11 @@ DesktopHost::DesktopHost(Options options)
     : options_(std::move(options)),
       opener_(options_.opener),
       notifications_((std::filesystem::path(options_.dataDir) / kNotificationLogName).string()),
+      analytics_(
+          options_.analytics
+              ? std::make_unique<AnalyticsLog>(
+                    (std::filesystem::path(options_.dataDir) / AnalyticsLog::kFileName).string())
+              : nullptr),
       store_(&DesktopHost::shopCatalogue, storeReports(), options_.seed),
       adNetwork_(
           adReports(), placeholder(options_.showPlaceholder),
@@ -163,6 +170,36 @@ bool DesktopHost::scheduleLocalNotification(const std::map<int, std::string>& no
 
 bool DesktopHost::openUrl(const std::string& url) {
     openAddress(url);
+    return true;
+}
+
+OrvAnalyticsSink* DesktopHost::analyticsSink() {
+    return analytics_.get();
+}
+
+// The parameters go into the log as the object's members, in the order the object keeps them.
+bool DesktopHost::logFacebookEvent(const std::string& name, const std::string& parametersJson) {
+    if (!analytics_) {
+        return false;
+    }
+    Json::Value parameters;
+    if (!CompactJson::parse(parametersJson, parameters) || !parameters.isObject()) {
+        logger().error("a Facebook event with unreadable parameters: %s", name.c_str());
+        return false;
+    }
+    OrvAnalyticsSink::Params params;
+    for (const std::string& member : parameters.getMemberNames()) {
+        params.emplace_back(member, parameters[member]);
+    }
+    analytics_->record("facebook", name, params);
+    return true;
+}
+
+bool DesktopHost::fetchDeferredDeepLink() {
+    if (!analytics_) {
+        return false;
+    }
+    analytics_->record("facebook", "fetchDeferredDeepLink", {});
     return true;
 }
 

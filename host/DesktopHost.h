@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "host/AnalyticsLog.h"
 #include "host/HostOptions.h"
 #include "host/HostPaths.h"
 #include "host/NotificationLog.h"
@@ -18,7 +20,8 @@
 // network, both reporting from their own threads through the host entry points (in a window,
 // the store asks the player first);
 // notifications are written to a log in the writable directory; web and mail addresses open
-// with the desktop's opener; the player id is a random id kept per installation.
+// with the desktop's opener; the player id is a random id kept per installation; the calls on
+// the outside analytics services go to a log in the writable directory (unless turned off).
 class DesktopHost : public OrvHost {
 public:
     // The store that "GetIapPlatform" names, and its product pages.
@@ -39,6 +42,8 @@ public:
         bool confirmPurchases = false;
         std::chrono::milliseconds adShowTime{3000};
         std::string opener = "xdg-open";
+        // The analytics services' calls are kept in the analytics log.
+        bool analytics = true;
     };
 
     // The host a run of the game with this command line gets.
@@ -66,6 +71,10 @@ public:
                    const std::string& body) override;
     bool scheduleLocalNotification(const std::map<int, std::string>& notifications) override;
     bool openUrl(const std::string& url) override;
+    OrvAnalyticsSink* analyticsSink() override;
+    bool logFacebookEvent(const std::string& name, const std::string& parametersJson) override;
+    // There is no deferred deep link on the desktop: the request is noted and never answered.
+    bool fetchDeferredDeepLink() override;
     std::optional<std::string> getUniqueId() override;
     std::optional<std::string> generateGUID() override;
     std::optional<OrvPackageInfo> fetchPackageInfo() override;
@@ -87,6 +96,7 @@ private:
     Options options_;
     UrlOpener opener_;
     NotificationLog notifications_;
+    std::unique_ptr<AnalyticsLog> analytics_;
     std::string installId_;
     SimulatedStore store_;
     // After the store: its open question holds the store's answer.

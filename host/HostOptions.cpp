@@ -66,6 +66,8 @@ std::string HostOptions::usage() {
            "  --store-replay      the store reports each completed purchase twice\n"
            "  --dump-store        print the saved player records of the data directory as\n"
            "                      JSON and exit\n"
+           "  --no-analytics      report nothing to the analytics services (the game server\n"
+           "                      still keeps its play log)\n"
            "  --define WORD       print the offline definition of WORD and exit (1 when there\n"
            "                      is none)\n"
            "  -h, --help          show this text\n"
@@ -134,7 +136,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
                                                 {"--fullscreen", &out.fullscreen},
                                                 {"--mute", &out.mute},
                                                 {"--store-replay", &out.storeReplay},
-                                                {"--dump-store", &out.dumpStore}};
+                                                {"--dump-store", &out.dumpStore},
+                                                {"--no-analytics", &out.noAnalytics}};
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         std::string value;

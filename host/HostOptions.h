@@ -30,6 +30,8 @@ struct HostOptions {
     bool storeReplay = false;
     // Print the data directory's player records as JSON and exit.
     bool dumpStore = false;
+    // Nothing reaches the outside analytics services (analytics.log stays unwritten).
+    bool noAnalytics = false;
     // Print the offline definition of this word and exit.
     std::string define;
 

@@ -15,6 +15,7 @@ void SettingData::restoreDefaults() {
     music_ = true;
     sound_ = true;
     notification_ = true;
+    analytics_ = true;
 }
 
 Json::Value SettingData::toJSON() const {
@@ -22,6 +23,7 @@ Json::Value SettingData::toJSON() const {
     value["music"] = music_;
     value["sound"] = sound_;
     value["notification"] = notification_;
+    value["analytics"] = analytics_;
     return value;
 }
 
@@ -29,6 +31,8 @@ void SettingData::parse(const Json::Value& value) {
     music_ = StoreJson::readBool(value, "music");
     sound_ = StoreJson::readBool(value, "sound");
     notification_ = StoreJson::readBool(value, "notification");
+    const bool analyticsStored = value.isObject() && value.isMember("analytics");
+    analytics_ = !analyticsStored || StoreJson::readBool(value, "analytics");
 }
 
 void SettingData::setMusic(bool on) {
@@ -43,5 +47,10 @@ void SettingData::setSound(bool on) {
 
 void SettingData::setNotification(bool on) {
     notification_ = on;
+    save();
+}
+
+void SettingData::setAnalytics(bool on) {
+    analytics_ = on;
     save();
 }

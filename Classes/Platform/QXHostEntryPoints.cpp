@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include "Platform/QXPlatformUtil.h"
 #include "audio/QXAudioManager.h"
 #include "base/GameRuntime.h"
 #include "base/Logger.h"
@@ -13,7 +12,7 @@
 #include "libOrvSDK/core/OrvInterstitialAdListener.h"
 #include "libOrvSDK/core/OrvLog.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
-#include "table/LocalConfig.h"
+#include "track/TalkingDataTracker.h"
 
 namespace {
 
@@ -72,11 +71,7 @@ std::string QXHostEntryPoints::getAdMobUnitId() {
 }
 
 std::string QXHostEntryPoints::getTalkingDataAppId() {
-    static const std::map<std::string, std::string> keys = {{"ios", "talkingDataIos"},
-                                                            {"GooglePlay", "talkingDataGP"},
-                                                            {"Amazon", "talkingDataAmazon"}};
-    const auto key = keys.find(QXPlatformUtil::GetIapPlatform());
-    return key != keys.end() ? LocalConfig::getInstacne()->getString(key->second) : "";
+    return TalkingDataTracker::getTalkingDataId();
 }
 
 void QXHostEntryPoints::didVersionInfoGet() {}

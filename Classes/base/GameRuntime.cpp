@@ -12,6 +12,7 @@
 #include "engine/core/Context.h"
 #include "game/GameCtrl.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
+#include "libOrvSDK/platform/OrvHost.h"
 #include "logic/AdLogic.h"
 #include "logic/DailyBonusLogic.h"
 #include "logic/DailyChallengeLogic.h"
@@ -40,6 +41,15 @@ const Logger& logger() {
 
 void dispatch(GameEvent::Type type) {
     GameEvent::dispatch(GameEvent(type));
+}
+
+// What the trackers reported to the outside analytics services is made durable, as the
+// records are.
+void flushAnalytics() {
+    OrvHost* host = OrvHost::Installed();
+    if (OrvAnalyticsSink* sink = host != nullptr ? host->analyticsSink() : nullptr) {
+        sink->flush();
+    }
 }
 
 }  // namespace
@@ -153,11 +163,13 @@ void GameRuntime::DidEnterBackground() {
     // While the app is away the log is copied into the database, off the main thread.
     CommonLogic::getInstance()->getLocalStorageLogic()->checkpointLog();
     dispatch(GameEvent::GE_APP_ENTER_BACKGROUND);
+    flushAnalytics();
 }
 
 void GameRuntime::WillTerminate() {
     logger().info("Game will terminate");
     m_clientStoreData->saveAll();
+    flushAnalytics();
     CommonLogic::getInstance()->getLocalStorageLogic()->free();
 }
 

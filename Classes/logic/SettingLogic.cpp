@@ -43,6 +43,10 @@ void SettingLogic::switchNotification() {
     settings()->setNotification(!settings()->isNotification());
 }
 
+void SettingLogic::switchAnalytics() {
+    settings()->setAnalytics(!settings()->isAnalytics());
+}
+
 void SettingLogic::turnOnNotification() {
     settings()->setNotification(true);
 }

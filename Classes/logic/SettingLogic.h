@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-// The player's music, sound and notification switches, and the contact mail of the settings
-// and main screens. The switches live in the player's settings record, which saves every
+// The player's music, sound, notification and analytics switches, and the contact mail of the
+// settings and main screens. The switches live in the player's settings record, which saves every
 // change, so this logic only flips them and applies them to the audio manager.
 class SettingLogic {
 public:
@@ -25,6 +25,8 @@ public:
     void switchSound();
     // Flips the stored notification switch, read when notifications are scheduled.
     void switchNotification();
+    // Flips the stored analytics switch, read at every report to an analytics service.
+    void switchAnalytics();
     void turnOnNotification();
     // Opens the host's mail composer with the contact mail.
     void contactUs();

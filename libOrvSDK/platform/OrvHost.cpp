@@ -43,6 +43,18 @@ bool OrvHost::openUrl(const std::string&) {
     return false;
 }
 
+OrvAnalyticsSink* OrvHost::analyticsSink() {
+    return nullptr;
+}
+
+bool OrvHost::logFacebookEvent(const std::string&, const std::string&) {
+    return false;
+}
+
+bool OrvHost::fetchDeferredDeepLink() {
+    return false;
+}
+
 std::optional<std::string> OrvHost::getUniqueId() {
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "libOrvSDK/core/OrvPackageInfo.h"
+#include "libOrvSDK/platform/OrvAnalyticsSink.h"
 
 // The host application as the game sees it: every operation the game asks of the platform it
 // runs on (store, ads, notifications, browser, mail, identifiers, version). A host overrides
@@ -37,6 +38,14 @@ public:
     virtual bool scheduleLocalNotification(const std::map<int, std::string>& notifications);
     // Opens a web page; the game only ever passes https addresses.
     virtual bool openUrl(const std::string& url);
+    // Where the outside analytics services' calls go; null when the host takes none (the
+    // player or the command line turned analytics off).
+    virtual OrvAnalyticsSink* analyticsSink();
+    // One Facebook app event; `parametersJson` is a JSON object of its parameters.
+    virtual bool logFacebookEvent(const std::string& name, const std::string& parametersJson);
+    // Looks up the install's deferred deep link; the host reports it later through the host
+    // entry point of the common library.
+    virtual bool fetchDeferredDeepLink();
 
     // ---- the SDK's requests -------------------------------------------------------------
     // The identifier of this installation, the player's id towards the server.

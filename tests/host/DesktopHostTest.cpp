@@ -8,6 +8,8 @@
 #include <fstream>
 #include <thread>
 
+#include <json/json.h>
+
 #include "base/AppConfig.h"
 #include "engine/services/Files.h"
 #include "host/InstallId.h"
@@ -134,4 +136,37 @@ TEST_F(DesktopHostTest, APurchaseRunsFromTheShopTableToThePurchaseListener) {
     EXPECT_EQ(listeners.reports[1].rfind("local GPA.", 0), 0u) << listeners.reports[1];
     EXPECT_EQ(listeners.reports[2].rfind("success GPA.", 0), 0u) << listeners.reports[2];
     EXPECT_FALSE(handler->IsProductRequestPending());
+}
+
+TEST_F(DesktopHostTest, AnalyticsCallsGoToTheAnalyticsLogUnlessTurnedOff) {
+    {
+        DesktopHost host(options(false));
+        ASSERT_NE(host.analyticsSink(), nullptr);
+        host.analyticsSink()->record("firebase", "app_open", {});
+        EXPECT_TRUE(host.logFacebookEvent("fb_mobile_level_achieved", "{\"fb_level\":3}\n"));
+        EXPECT_FALSE(host.logFacebookEvent("broken", "[1]"));
+        EXPECT_TRUE(host.fetchDeferredDeepLink());
+        host.analyticsSink()->flush();
+    }
+    std::vector<std::string> events;
+    std::ifstream in(dir_.file(AnalyticsLog::kFileName));
+    for (std::string line; std::getline(in, line);) {
+        Json::Value value;
+        ASSERT_TRUE(Json::Reader().parse(line, value)) << line;
+        events.push_back(value["service"].asString() + " " + value["event"].asString() + " " +
+                         Json::FastWriter().write(value["params"]));
+    }
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"firebase app_open {}\n",
+                                        "facebook fb_mobile_level_achieved {\"fb_level\":3}\n",
+                                        "facebook fetchDeferredDeepLink {}\n"}));
+
+    std::filesystem::remove(dir_.file(AnalyticsLog::kFileName));
+    DesktopHost::Options off = options(false);
+    off.analytics = false;
+    DesktopHost host(off);
+    EXPECT_EQ(host.analyticsSink(), nullptr);
+    EXPECT_FALSE(host.logFacebookEvent("fb_mobile_level_achieved", "{}"));
+    EXPECT_FALSE(host.fetchDeferredDeepLink());
+    EXPECT_FALSE(std::filesystem::exists(dir_.file(AnalyticsLog::kFileName)));
 }

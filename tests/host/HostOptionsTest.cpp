@@ -39,7 +39,8 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
                        "--store-answer",
                        "cancelled",
                        "--store-replay",
-                       "--dump-store"},
+                       "--dump-store",
+                       "--no-analytics"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -60,6 +61,7 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.storeAnswer, "cancelled");
     EXPECT_TRUE(o.storeReplay);
     EXPECT_TRUE(o.dumpStore);
+    EXPECT_TRUE(o.noAnalytics);
 }
 
 TEST(HostOptionsTest, DefaultsNeedNoArguments) {
@@ -71,6 +73,7 @@ TEST(HostOptionsTest, DefaultsNeedNoArguments) {
     EXPECT_EQ(o.logLevel, 2) << "the console shows warnings and errors";
     EXPECT_EQ(o.storeAnswer, "verified");
     EXPECT_FALSE(o.storeReplay);
+    EXPECT_FALSE(o.noAnalytics);
 }
 
 TEST(HostOptionsTest, BadInputNamesTheOption) {
@@ -111,7 +114,7 @@ TEST(HostOptionsTest, HelpListsEveryOption) {
     for (const char* option :
          {"--headless", "--frames", "--seed", "--now", "--data-dir", "--window", "--fullscreen",
           "--mute", "--script", "--screenshot", "--server", "--log-level", "--store-answer",
-          "--store-replay", "--help"}) {
+          "--store-replay", "--no-analytics", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

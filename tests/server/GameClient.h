@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "common/CompactJson.h"
@@ -32,19 +33,34 @@ public:
     }
     ~GameClient() { fs::remove_all(dir_); }
 
-    // Plays `script` to its end at local time `now`; the exit status (-1 when it had to be
-    // stopped).
+    // Plays `script` to its end at local time `now`, with the options `extra` added; the exit
+    // status (-1 when it had to be stopped).
     int play(const std::string& serverUrl, const std::string& script,
-             const std::string& now = "2026-01-02T10:00") {
+             const std::string& now = "2026-01-02T10:00",
+             const std::vector<std::string>& extra = {}) {
         std::ofstream(dir_ / "script.txt") << script;
         // The console at INFO, so the log read below has the game's progress lines.
-        ChildProcess game(
-            {WORDLOOM_BIN_DIR "/wordloom", "--headless", "--log-level", "info", "--mute", "--seed",
-             "3", "--now", now, "--data-dir", (dir_ / "data").string(), "--server", serverUrl,
-             "--script", (dir_ / "script.txt").string()},
-            (dir_ / "game.log").string());
+        std::vector<std::string> args = {WORDLOOM_BIN_DIR "/wordloom",
+                                         "--headless",
+                                         "--log-level",
+                                         "info",
+                                         "--mute",
+                                         "--seed",
+                                         "3",
+                                         "--now",
+                                         now,
+                                         "--data-dir",
+                                         data().string(),
+                                         "--server",
+                                         serverUrl,
+                                         "--script",
+                                         (dir_ / "script.txt").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ChildProcess game(args, (dir_ / "game.log").string());
         return game.wait(std::chrono::seconds(60));
     }
+    // The game's data directory.
+    fs::path data() const { return dir_ / "data"; }
     // Makes this a new install on the device of `player`: the same player id, no records.
     void installBeside(const std::string& player) {
         fs::create_directories(dir_ / "data");

@@ -32,7 +32,7 @@ TEST_F(ClientStoreDataTest, AFreshStoreMovesSevenRecordsAtTheirDefaults) {
         "\"offerIAPId\":0,\"showedDonateLevels\":[],\"videoRewardCount\":0,\"videoRewardTime\":0},"
         "\"GuideData\":[],"
         "\"LastPuzzleData\":{\"foundWords\":[],\"hintedCount\":0,\"level\":0},"
-        "\"SettingData\":{\"music\":true,\"notification\":true,\"sound\":true},"
+        "\"SettingData\":{\"analytics\":true,\"music\":true,\"notification\":true,\"sound\":true},"
         "\"UserData\":{\"cash\":0,\"extraWordAchieveTime\":0,\"extraWordCurNum\":0,"
         "\"isBought\":false,\"isDonated\":false,\"isRated\":false,\"level\":0}}\n");
 }

@@ -10,11 +10,34 @@ TEST_F(SettingDataTest, SettersSaveAtOnce) {
     auto settings = SettingData::create();
     settings->setMusic(false);
     settings->setNotification(false);
+    settings->setAnalytics(false);
     auto loaded = SettingData::create();
     loaded->load();
     EXPECT_FALSE(loaded->isMusic());
     EXPECT_TRUE(loaded->isSound());
     EXPECT_FALSE(loaded->isNotification());
+    EXPECT_FALSE(loaded->isAnalytics());
+}
+
+// A record from before the analytics switch keeps analytics on; a stored choice is kept, and
+// a value that cannot be read turns analytics off.
+TEST_F(SettingDataTest, AnalyticsReadsOnOnlyWhenTheRecordPredatesTheSwitch) {
+    const struct {
+        const char* json;
+        bool analytics;
+    } cases[] = {
+        {"{\"music\":true}", true},
+        {"{\"analytics\":false}", false},
+        {"{\"analytics\":true}", true},
+        {"{\"analytics\":\"no\"}", false},
+    };
+    for (const auto& c : cases) {
+        Json::Value value;
+        ASSERT_TRUE(Json::Reader().parse(c.json, value));
+        auto settings = SettingData::create();
+        settings->parse(value);
+        EXPECT_EQ(settings->isAnalytics(), c.analytics) << c.json;
+    }
 }
 
 TEST_F(SettingDataTest, AStoredValueWithoutMusicReadsMusicOff) {
@@ -50,7 +73,7 @@ TEST_F(SettingDataTest, MissingOrUnreadableMembersReadAsOff) {
 TEST_F(SettingDataTest, ClientStoreDataSavesLoadsAndMovesTheRecordsAsOneSet) {
     auto store = ClientStoreData::create();
     EXPECT_EQ(Json::FastWriter().write(store->toJSON()["SettingData"]),
-              "{\"music\":true,\"notification\":true,\"sound\":true}\n");
+              "{\"analytics\":true,\"music\":true,\"notification\":true,\"sound\":true}\n");
 
     store->getSettingData()->setSound(false);
     auto second = ClientStoreData::create();

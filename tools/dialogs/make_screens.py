@@ -261,6 +261,7 @@ SETTING_SWITCHES = [
     ("music", "Music", "onMusic", "Music"),
     ("sound", "Sound", "onSound", "Sound"),
     ("bell", "Notifications", "onNotification", "Notification"),
+    ("chart", "Analytics", "onAnalytics", "Analytics"),
 ]
 SETTING_FIRST_ROW = 116
 SETTING_ROW_STEP = 84

@@ -44,6 +44,8 @@ const std::vector<SettingLayer::Switch>& SettingLayer::switches() {
          [] { settingLogic()->switchSound(); }},
         {"Notification", "onNotification", [] { return settings()->isNotification(); },
          [] { settingLogic()->switchNotification(); }},
+        {"Analytics", "onAnalytics", [] { return settings()->isAnalytics(); },
+         [] { settingLogic()->switchAnalytics(); }},
     };
     return table;
 }

@@ -7,10 +7,10 @@
 
 #include "view/common/CCBDialog.h"
 
-// The player's switches (music, sound, notifications), the contact mail and the rating page;
-// opened from the pause menu and the main screen. Each switch shows its on or its off look and
-// takes effect at once; the settings record saves every change. The switches are one table
-// (`switches()`): a row of the file per entry, found by its member names.
+// The player's switches (music, sound, notifications, analytics), the contact mail and the
+// rating page; opened from the pause menu and the main screen. Each switch shows its on or its
+// off look and takes effect at once; the settings record saves every change. The switches are
+// one table (`switches()`): a row of the file per entry, found by its member names.
 class SettingLayer : public CCBDialog {
 public:
     // One switch: the file's "m_p<member>On" / "m_p<member>Off" looks, the callback of its

@@ -267,7 +267,7 @@ TEST_F(GameRuntimeTest, BackgroundSavesEveryRecordBeforeAnnouncingAndStopsTheFra
     delegate_.applicationDidEnterBackground();
     ASSERT_EQ(recorder.events, (std::vector<int>{GameEvent::GE_APP_ENTER_BACKGROUND}));
     EXPECT_EQ(recorder.storedSettings[0],
-              "{\"music\":false,\"notification\":false,\"sound\":true}\n");
+              "{\"analytics\":true,\"music\":false,\"notification\":false,\"sound\":true}\n");
     EXPECT_FALSE(stage.isAnimating());
     EXPECT_NE(logged().find("INFO GameRuntime: Game Did enter Background"), std::string::npos);
 }

@@ -77,6 +77,13 @@ TEST_F(SettingLogicTest, TheNotificationSwitchFlipsAndTurningOnAlwaysLeavesItOn)
     EXPECT_TRUE(storedSettings()->isNotification());
 }
 
+TEST_F(SettingLogicTest, TheAnalyticsSwitchFlipsAndIsStoredAtOnce) {
+    for (bool expected : {false, true}) {
+        logic()->switchAnalytics();
+        EXPECT_EQ(storedSettings()->isAnalytics(), expected);
+    }
+}
+
 // A host whose mail composer only notes what it was asked to open.
 class MailRecordingHost : public OrvHost {
 public:

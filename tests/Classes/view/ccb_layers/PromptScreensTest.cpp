@@ -295,7 +295,8 @@ TEST_F(PromptScreensTest, SettingsSwitchesTakeEffectAtOnceAndPersist) {
     } rows[] = {
         {"music", "m_pMusicOn", "m_pMusicOff", &SettingData::isMusic},
         {"sound", "m_pSoundOn", "m_pSoundOff", &SettingData::isSound},
-        {"notification", "m_pNotificationOn", "m_pNotificationOff", &SettingData::isNotification}};
+        {"notification", "m_pNotificationOn", "m_pNotificationOff", &SettingData::isNotification},
+        {"analytics", "m_pAnalyticsOn", "m_pAnalyticsOff", &SettingData::isAnalytics}};
     ASSERT_EQ(SettingLayer::switches().size(), std::size(rows));
     for (const auto& row : rows) {
         ASSERT_TRUE((record.get()->*row.isOn)()) << row.button;
@@ -312,6 +313,7 @@ TEST_F(PromptScreensTest, SettingsSwitchesTakeEffectAtOnceAndPersist) {
     EXPECT_FALSE(stored->isMusic());
     EXPECT_FALSE(stored->isSound());
     EXPECT_FALSE(stored->isNotification());
+    EXPECT_FALSE(stored->isAnalytics());
     tap(find(settings, "music"));
     EXPECT_TRUE(record->isMusic());
     EXPECT_EQ(QXAudioManager::getMusicVolume(), 1.0f);

@@ -173,8 +173,8 @@ TEST_F(ScreensScreenshotTest, TheDailyBonusTheGuidesFirstPageAndTheSettingsAtKno
         {"setting",
          [] { ViewManager::GetInstance()->showSetting(); },
          {{{60, 480}, {251, 246, 234, 255}, "the card's cream"},
-          {{366, 652}, {76, 179, 90, 255}, "the music switch's green"},
-          {{180, 255}, {76, 179, 90, 255}, "the done button's green"}}},
+          {{366, 694}, {76, 179, 90, 255}, "the music switch's green"},
+          {{180, 213}, {76, 179, 90, 255}, "the done button's green"}}},
     };
     for (const auto& shot : shots) {
         shot.open();
