@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DumpedStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -104,14 +105,8 @@ TEST_F(NotificationSessionTest, WithNotificationsSwitchedOffNothingIsScheduled) 
         EXPECT_EQ(schedule.header, "# 2026-01-02T10:00:00 schedule replaced: 0 notification(s)");
         EXPECT_TRUE(schedule.lines.empty()) << log();
     }
-    const std::string dump = dir.file("dump.json");
-    ASSERT_EQ(std::system((std::string(WORDLOOM_BIN_DIR) + "/wordloom --dump-store --data-dir " +
-                           dir.file("data") + " > " + dump + " 2>/dev/null")
-                              .c_str()),
-              0);
-    Json::Value records;
-    ASSERT_TRUE(Json::Reader().parse(readAll(dump), records)) << readAll(dump);
-    EXPECT_EQ(records["SettingData"]["notification"], false) << readAll(dump);
+    const Json::Value records = testsupport::dumpedRecords(dir.file("data"), dir.file("dump.json"));
+    EXPECT_EQ(records["SettingData"]["notification"], false) << records;
 }
 
 }  // namespace

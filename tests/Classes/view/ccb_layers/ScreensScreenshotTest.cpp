@@ -13,8 +13,10 @@
 #include "logic/DailyBonusLogic.h"
 #include "logic/GuideLogic.h"
 #include "logic/LogicManager.h"
+#include "logic/VersionUpdateLogic.h"
 #include "support/ScreenFixture.h"
 #include "support/VirtualDisplay.h"
+#include "view/common/QXConfirmLayer.h"
 
 namespace {
 
@@ -185,6 +187,60 @@ TEST_F(ScreensScreenshotTest, TheDailyBonusTheGuidesFirstPageAndTheSettingsAtKno
                 EXPECT_NEAR(got[c], probe.want[c], 14) << shot.name << ": " << probe.what;
             }
         }
+        CCBDialogManager::PopAndRemoveAllDialog();
+        frames(8);
+    }
+}
+
+TEST_F(ScreensScreenshotTest, TheUpdateAndMovePromptsDrawTheirTextAndButtons) {
+    playLevel(2, 3, 0);
+    const std::string move = GameRuntime::GetInstance()
+                                 ->getLogicManager()
+                                 ->getVersionUpdateLogic()
+                                 ->getAppUpdateContent();
+    const struct {
+        const char* name;
+        std::string text;  // empty: the file's own
+        bool declinable;
+    } prompts[] = {
+        {"version_force_update_layer", "A new version is out.\nPlease update.", false},
+        {"version_suggest_update_layer", "A new version is out.\nUpdate now?", true},
+        {"app_force_update_layer", move, false},
+        {"app_suggest_update_layer", move, true},
+        {"app_sync_fail_layer", "", false},
+        {"turnon_notification_layer", "", true},
+    };
+    for (const auto& prompt : prompts) {
+        SCOPED_TRACE(prompt.name);
+        const std::string file = std::string("ccbs/") + prompt.name + ".ccbi";
+        QXConfirmLayer* layer = prompt.text.empty()
+                                    ? QXConfirmLayer::Show(file, [](bool) {})
+                                    : QXConfirmLayer::Show(file, prompt.text, [](bool) {});
+        ASSERT_NE(layer, nullptr);
+        const eg::Image shot = shoot(prompt.name);
+        // The OK button's green beside its caption.
+        const Rgba green = at(shot, middleOf("ok") + eg::Vec2{-70, -16});
+        EXPECT_NEAR(green[0], 0x4c, 8);
+        EXPECT_NEAR(green[1], 0xb3, 8);
+        EXPECT_NEAR(green[2], 0x5a, 8);
+        if (prompt.declinable) {
+            // The cancel button's slate: a blue-leaning mid grey.
+            const Rgba slate = at(shot, middleOf("cancel") + eg::Vec2{-70, -16});
+            EXPECT_GT(slate[2], slate[0] + 20);
+            EXPECT_GT(slate[0], 110);
+            EXPECT_LT(slate[2], 200);
+        }
+        // The message's ink: dark pixels on the card's row through the message's middle.
+        const eg::Vec2 message = layer->text()->toWorld(
+            {layer->text()->contentSize().width / 2, layer->text()->contentSize().height / 2});
+        int ink = 0;
+        for (int x = 60; x < 480; ++x) {
+            for (int dy = -12; dy <= 12; ++dy) {
+                const Rgba p = at(shot, {static_cast<float>(x), message.y + dy});
+                ink += p[0] < 120 && p[1] < 130 && p[2] < 150 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 100) << "the message is drawn";
         CCBDialogManager::PopAndRemoveAllDialog();
         frames(8);
     }
