@@ -5,6 +5,7 @@
 #include "common/CommonLogic.h"
 #include "common/LocalStorageLogic.h"
 #include "store/ClientStoreData.h"
+#include "store/DisplaySettingData.h"
 #include "store/PendingIAPRecords.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +24,8 @@ bool StoreDump::dumpDataDirectory(const std::string& dataDir, std::string& json,
         Json::Value records = store->toJSON();
         const auto pending = store->getPendingIAPRecords();
         records[pending->getKey()] = pending->toJSON();
+        const auto display = store->getDisplaySettingData();
+        records[display->getKey()] = display->toJSON();
         json = Json::StyledWriter().write(records);
     }
     storage->free();

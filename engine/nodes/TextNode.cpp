@@ -1,6 +1,7 @@
 #include "engine/nodes/TextNode.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eg {
 
@@ -10,6 +11,19 @@ TextNode::Measurer& measurer() {
     static TextNode::Measurer instance;
     return instance;
 }
+
+struct TextScale {
+    float scale = 1.0f;
+    std::uint64_t generation = 0;
+};
+
+TextScale& textScaleState() {
+    static TextScale state;
+    return state;
+}
+
+// Each step down keeps this share of the size; a handful of steps reach the authored size.
+constexpr float kFitStep = 0.94f;
 
 // Characters, not bytes: UTF-8 continuation bytes do not count.
 std::size_t longestLine(const std::string& text) {
@@ -28,7 +42,7 @@ std::size_t longestLine(const std::string& text) {
 
 }  // namespace
 
-TextNode::TextNode() {
+TextNode::TextNode() : scaleGeneration_(textScaleState().generation) {
     setAnchor({0.5f, 0.5f});
 }
 
@@ -47,6 +61,29 @@ void TextNode::setFont(const std::string& font) {
 void TextNode::setFontSize(float size) {
     fontSize_ = size;
     relayout();
+}
+
+void TextNode::setFitWidth(float width) {
+    fitWidth_ = width;
+    relayout();
+}
+
+void TextNode::setTextScale(float scale) {
+    TextScale& state = textScaleState();
+    if (scale != state.scale) {
+        state.scale = scale;
+        ++state.generation;
+    }
+}
+
+float TextNode::textScale() {
+    return textScaleState().scale;
+}
+
+void TextNode::refreshTextScale() {
+    if (scaleGeneration_ != textScaleState().generation) {
+        relayout();
+    }
 }
 
 void TextNode::setDimensions(Size dimensions) {
@@ -71,12 +108,38 @@ void TextNode::setMeasurer(Measurer fn) {
 }
 
 Size TextNode::estimate(const TextNode& label) {
-    return {0.6f * label.fontSize_ * static_cast<float>(longestLine(label.text_)),
-            1.2f * label.fontSize_ * static_cast<float>(label.lineCount())};
+    const float wide = 0.6f * label.shownSize_ * static_cast<float>(longestLine(label.text_));
+    const float lines = static_cast<float>(label.lineCount());
+    const float width = label.dimensions_.width;
+    if (width <= 0.0f || wide <= width) {
+        return {wide, 1.2f * label.shownSize_ * lines};
+    }
+    // Wrapped at the fixed width: as many lines again as the longest line needs.
+    return {width, 1.2f * label.shownSize_ * lines * std::ceil(wide / width)};
+}
+
+bool TextNode::fits(Size measured) const {
+    const float width = dimensions_.width > 0.0f ? dimensions_.width : fitWidth_;
+    const bool wide = width <= 0.0f || measured.width <= width + 0.5f;
+    const bool tall = dimensions_.height <= 0.0f || measured.height <= dimensions_.height + 0.5f;
+    return wide && tall;
+}
+
+void TextNode::fitShownSize() {
+    shownSize_ = fontSize_ * textScaleState().scale;
+    while (shownSize_ > fontSize_) {
+        const Size measured = measurer() ? measurer()(*this) : estimate(*this);
+        if (fits(measured)) {
+            return;
+        }
+        shownSize_ = std::max(fontSize_, shownSize_ * kFitStep);
+    }
 }
 
 void TextNode::relayout() {
     ++revision_;
+    scaleGeneration_ = textScaleState().generation;
+    fitShownSize();
     Size measured = measurer() ? measurer()(*this) : estimate(*this);
     setContentSize({dimensions_.width > 0.0f ? dimensions_.width : measured.width,
                     dimensions_.height > 0.0f ? dimensions_.height : measured.height});

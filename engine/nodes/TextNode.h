@@ -11,6 +11,11 @@ namespace eg {
 // a size in points, optional fixed dimensions with alignment inside them. The content size is
 // the dimensions when set, otherwise the measured text; the renderer installs a measurer with
 // real glyph metrics, and until then an estimate from the font size stands in.
+//
+// A process-wide text scale (the player's text size) enlarges every label, but never past its
+// box: a label with dimensions keeps its text inside them, one without keeps it within its fit
+// width (the room its parent gives it); where the enlarged text does not fit, the label takes
+// the largest size that does, and never less than its own font size.
 class TextNode : public Node {
 public:
     enum class HAlign { Left, Center, Right };
@@ -25,6 +30,11 @@ public:
     void setFont(const std::string& font);
     float fontSize() const { return fontSize_; }
     void setFontSize(float size);
+    // The size the text is drawn at: the font size under the text scale, fitted to the box.
+    float shownFontSize() const { return shownSize_; }
+    // The widest the text may grow under the text scale; 0: no limit.
+    float fitWidth() const { return fitWidth_; }
+    void setFitWidth(float width);
     // Zero width or height: that side follows the text.
     Size dimensions() const { return dimensions_; }
     void setDimensions(Size dimensions);
@@ -37,15 +47,27 @@ public:
     std::uint64_t revision() const { return revision_; }
 
     static void setMeasurer(Measurer measurer);
-    // The estimate used without a measurer: 0.6 em per character, 1.2 em per line.
+    // The text scale of every label (1: as authored). Labels laid out under another scale
+    // follow on their next refresh (the renderer refreshes each label it draws).
+    static void setTextScale(float scale);
+    static float textScale();
+    void refreshTextScale();
+    // The estimate used without a measurer: 0.6 em per character, 1.2 em per line (a text
+    // wider than a fixed width counts its wrapped lines).
     static Size estimate(const TextNode& label);
 
 private:
     void relayout();
+    // The shown size: the scaled size, stepped down towards the font size until it fits.
+    void fitShownSize();
+    bool fits(Size measured) const;
 
     std::string text_;
     std::string font_;
     float fontSize_ = 24.0f;
+    float shownSize_ = 24.0f;
+    float fitWidth_ = 0.0f;
+    std::uint64_t scaleGeneration_ = 0;
     Size dimensions_;
     HAlign hAlign_ = HAlign::Center;
     VAlign vAlign_ = VAlign::Center;

@@ -34,7 +34,7 @@ Color4B tint(const Node& node) {
 TextLayout::Style styleOf(const TextNode& label) {
     TextLayout::Style style;
     style.font = label.font();
-    style.size = label.fontSize();
+    style.size = label.shownFontSize();
     style.width = label.dimensions().width;
     style.height = label.dimensions().height;
     switch (label.hAlign()) {
@@ -79,8 +79,11 @@ std::string layoutKey(const TextNode& label, const TextLayout::Style& style) {
 SceneRenderer::SceneRenderer(RenderBackend& backend) : context_(backend) {}
 
 void SceneRenderer::installTextMeasurer() {
+    // The text's own size: wrapped at a fixed width, but as tall as its lines, so a label can
+    // tell whether its text fits its dimensions.
     TextNode::setMeasurer([](const TextNode& label) {
-        const TextLayout::Style style = styleOf(label);
+        TextLayout::Style style = styleOf(label);
+        style.height = 0;
         FontFace* face = Fonts::instance().face(style.font);
         if (face == nullptr) {
             return TextNode::estimate(label);
@@ -113,6 +116,10 @@ void SceneRenderer::render(Node& scene, const Viewport& viewport) {
 void SceneRenderer::visit(Node& node, const Affine& parentToWorld) {
     if (!node.isVisible()) {
         return;
+    }
+    // A label laid out under an older text scale takes the current one before it is placed.
+    if (auto* label = dynamic_cast<TextNode*>(&node)) {
+        label->refreshTextScale();
     }
     const Affine toWorld = parentToWorld * node.nodeToParent();
     const Clip clip = beginClip(node, toWorld);

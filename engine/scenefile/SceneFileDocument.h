@@ -65,6 +65,9 @@ struct SceneFileDocument {
         std::optional<std::string> text;
         std::string font;
         std::optional<float> fontSize;
+        // The widest the label may grow under a larger text size; by default the room its
+        // parent gives it.
+        std::optional<float> fitWidth;
         std::optional<LayoutSize> dimensions;
         std::optional<TextAlign> hAlign;
         std::optional<TextAlign> vAlign;

@@ -233,6 +233,9 @@ void SceneFileReader::configure(Node* node, const SceneFileDocument::Node& spec,
                                 FileContext& context) {
     applyKindSettings(node, spec, parentSize, context);
     applyCommon(node, spec, parentSize);
+    if (auto* label = dynamic_cast<TextNode*>(node); label && !spec.dimensions) {
+        label->setFitWidth(spec.fitWidth ? *spec.fitWidth : fitWidth(*label, parentSize));
+    }
     applyCustom(node, spec, context);
     if (auto* mask = dynamic_cast<MaskNode*>(node)) {
         applyMask(mask, spec, context);
@@ -386,6 +389,24 @@ void SceneFileReader::applySlice(SliceImage* slice, const SceneFileDocument::Nod
     if (spec.preferredSize) {
         slice->setPreferredSize(spec.preferredSize->resolve(parentSize));
     }
+}
+
+// The widest a label may grow around its anchor and stay inside its parent; 0 (no limit) for
+// a parent without a width.
+float SceneFileReader::fitWidth(const TextNode& label, Size parentSize) {
+    if (parentSize.width <= 0.0f) {
+        return 0.0f;
+    }
+    const float x = label.position().x;
+    const float anchor = label.anchor().x;
+    float width = parentSize.width;
+    if (anchor > 0.0f) {
+        width = std::min(width, x / anchor);
+    }
+    if (anchor < 1.0f) {
+        width = std::min(width, (parentSize.width - x) / (1.0f - anchor));
+    }
+    return std::max(width, 0.0f);
 }
 
 void SceneFileReader::applyLabel(TextNode* label, const SceneFileDocument::Node& spec,

@@ -77,6 +77,7 @@ private:
     void applyKindSettings(Node* node, const SceneFileDocument::Node& spec, Size parentSize,
                            FileContext& context);
     static void applySlice(SliceImage* slice, const SceneFileDocument::Node& spec, Size parentSize);
+    static float fitWidth(const TextNode& label, Size parentSize);
     static void applyLabel(TextNode* label, const SceneFileDocument::Node& spec, Size parentSize);
     static void applyButton(PushButton* button, const SceneFileDocument::Node& spec,
                             Size parentSize, FileContext& context);

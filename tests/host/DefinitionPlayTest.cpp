@@ -4,20 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "support/HeadlessPlay.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The card's face (docs/dialog-style.md: cream) at a design point between its sense rows.
 constexpr int kFaceX = 270;
@@ -27,21 +21,15 @@ constexpr int kCream[] = {251, 246, 234};
 class DefinitionPlayTest : public ::testing::Test {
 protected:
     bool play(const std::string& script) {
-        const std::string path = dir.file("script.txt");
-        std::ofstream(path) << script;
-        const std::string command =
-            std::string(WORDLOOM_BIN_DIR) +
-            "/wordloom --headless --now 2026-01-02T10:00 --mute --log-level info --data-dir " +
-            dir.file("data") + " --script " + path + " > " + dir.file("out.txt") + " 2>&1";
-        const int status = std::system(command.c_str());
-        output = readAll(dir.file("out.txt"));
-        return status == 0;
+        const bool ended = game.play(script);
+        output = game.output();
+        return ended;
     }
-    std::string shot(const std::string& name) { return dir.file(name + ".png"); }
+    std::string shot(const std::string& name) { return game.shot(name); }
 
     // Whether the screenshot's pixel at the card's face is cream.
     static bool creamAtFace(const std::string& png) {
-        const std::string bytes = readAll(png);
+        const std::string bytes = testsupport::readFile(png);
         eg::Image image;
         if (!image.decodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) {
             ADD_FAILURE() << "no screenshot " << png;
@@ -57,6 +45,7 @@ protected:
     }
 
     testsupport::TempDir dir{"definition-play"};
+    testsupport::HeadlessPlay game{dir};
     std::string output;
 };
 

@@ -93,7 +93,7 @@ TEST_F(NotificationSessionTest, BackgroundingWritesTheScheduleAndComingBackCance
 
 // Pause (Esc), Settings, the notification switch, back to the puzzle; then away and back.
 const std::string kSwitchOffAndLeave =
-    "wait 0.5\nkey ESCAPE\nwait 0.6\ntap 270 569\nwait 0.6\ntap 270 526\nwait 0.3\n"
+    "wait 0.5\nkey ESCAPE\nwait 0.6\ntap 270 569\nwait 0.6\ntap 270 570\nwait 0.3\n"
     "key ESCAPE\nwait 0.6\nkey ESCAPE\nwait 0.6\n" +
     kLeave;
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "support/HeadlessPlay.h"
+#include "support/HeadlessPlayFixture.h"
 
 namespace {
 

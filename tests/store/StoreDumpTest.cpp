@@ -30,12 +30,13 @@ TEST_F(StoreDumpTest, PrintsEveryRecordOfTheDataDirectoryAsTheGameReadsIt) {
     Json::Value dumped;
     ASSERT_TRUE(Json::Reader().parse(json, dumped));
     EXPECT_NE(json.find("\n   "), std::string::npos) << "indented for people to read";
-    EXPECT_EQ(dumped.size(), 8u);
+    EXPECT_EQ(dumped.size(), 9u);
     EXPECT_EQ(dumped["UserData"]["cash"].asInt(), 250);
     EXPECT_EQ(dumped["UserData"]["level"].asInt(), 1);
     EXPECT_TRUE(dumped["PendingIAPRecords"]["GPA.5"]["granted"].asBool());
     EXPECT_EQ(dumped["GuideData"], Json::Value(Json::arrayValue));
     EXPECT_EQ(dumped["SettingData"]["music"], true);
+    EXPECT_EQ(dumped["DisplaySettingData"]["textScale"], 100);
 }
 
 TEST_F(StoreDumpTest, RefusesADirectoryWithoutAStoreOrWithAnotherOne) {

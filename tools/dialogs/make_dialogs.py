@@ -71,7 +71,8 @@ def confirm(title, message, ok, cancel, height, message_size):
         {"class": "NineSlice", "image": "images/common/dialog_title.png",
          "insets": [24, 24, 24, 24], "preferredSize": [300, 64], "anchor": [0.5, 0.5],
          "position": {"x": "50%", "y": 0, "from": "topLeft"}},
-        label("m_pTitleText", title, 32, WHITE, {"x": "50%", "y": -2, "from": "topLeft"}),
+        label("m_pTitleText", title, 32, WHITE, {"x": "50%", "y": -2, "from": "topLeft"},
+              fitWidth=270),
         label("m_pText", message, message_size, INK, {"x": "50%", "y": "55%"},
               dimensions=[PANEL_WIDTH - 60, height - 200], hAlign="center", vAlign="center"),
     ]

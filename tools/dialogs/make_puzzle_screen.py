@@ -227,7 +227,8 @@ def hint_node():
         {"class": "Node", "position": {"x": "50%", "y": 18}, "children": [
             nine_slice("pill", [24, 24, 24, 24], [88, 38], [0, 0], anchor=[0.5, 0.5]),
             sprite("coin", [-22, 0], scale=0.75),
-            label("m_pHintCash", "50", 24, WHITE, [12, 0], font=BOLD)]},
+            # The price may grow (larger text sizes) until it reaches the coin.
+            label("m_pHintCash", "50", 24, WHITE, [12, 0], font=BOLD, fitWidth=38)]},
         label("m_pDiscountLeftTime", "00:00", 18, GOLD, {"x": "50%", "y": 134}, font=BOLD,
               visible=False)]}
     wobble = [

@@ -24,6 +24,8 @@ SHADOW = [20, 28, 58]
 BOLD = "DejaVuSans-Bold"
 
 COMMON = "images/common/"
+# A card title's room on its ribbon (300 wide, rounded ends).
+TITLE_ROOM = 270
 SCREENS = "images/screens/"
 HUD = "images/hud/"
 
@@ -66,8 +68,10 @@ def button(name, callback, image, position, size, caption, caption_size=30, icon
     """A nine-slice button with its caption (and an icon left of the caption) as labels over
     it. The caption and icon are children of the button, so they go where it goes."""
     width, height = size
+    # The caption may grow (larger text sizes) up to the icon, or to the button's rounded ends.
+    room = width - 104 if icon is not None else width - 24
     children = [label(caption, caption_size, WHITE, {"x": "50%" if icon is None else "50%+18",
-                                                      "y": "50%+3"})]
+                                                      "y": "50%+3"}, fitWidth=room)]
     if icon is not None:
         children.append(sprite(SCREENS + "icon_" + icon + ".png",
                                {"x": 48, "y": "50%+3"}))
@@ -99,7 +103,7 @@ def card(title, width, height, children):
                 {"class": "NineSlice", "image": COMMON + "dialog_title.png",
                  "insets": [24, 24, 24, 24], "preferredSize": [300, 64], "anchor": [0.5, 0.5],
                  "position": top("50%", 0)},
-                label(title, 32, WHITE, top("50%", -2))] + children}
+                label(title, 32, WHITE, top("50%", -2), fitWidth=TITLE_ROOM)] + children}
 
 
 def pop_timelines(node="panel", callbacks=None):
@@ -265,6 +269,8 @@ SETTING_SWITCHES = [
 ]
 SETTING_FIRST_ROW = 116
 SETTING_ROW_STEP = 84
+# A row caption's room: from its left end to just short of the switch.
+ROW_CAPTION_ROOM = 196
 
 
 def setting_row(y, icon, caption, callback, member):
@@ -272,7 +278,7 @@ def setting_row(y, icon, caption, callback, member):
         {"class": "NineSlice", "image": SCREENS + "row.png", "insets": [20, 20, 20, 20],
          "preferredSize": [380, 72], "anchor": [0.5, 0.5], "position": top("50%", y)},
         sprite(SCREENS + "icon_" + icon + ".png", top("50%-152", y)),
-        label(caption, 28, INK, top("50%-122", y), anchor=[0, 0.5]),
+        label(caption, 28, INK, top("50%-122", y), anchor=[0, 0.5], fitWidth=ROW_CAPTION_ROOM),
         sprite(SCREENS + "toggle_on.png", top("50%+136", y), "m_p" + member + "On"),
         sprite(SCREENS + "toggle_off.png", top("50%+136", y), "m_p" + member + "Off"),
         {"class": "Button", "name": member.lower(), "callback": callback, "anchor": [0.5, 0.5],
@@ -289,16 +295,21 @@ def setting():
     for icon, caption, callback, member in SETTING_SWITCHES:
         children += setting_row(y, icon, caption, callback, member)
         y += SETTING_ROW_STEP
-    # Contact and rating side by side under the switches, Done at the card's foot.
+    # Contact and rating side by side under the switches, the display and accessibility
+    # settings under them, Done at the card's foot; the keys help at the top left.
     links_y = y + 10
+    display_y = links_y + 88
     children += [button("contact", "onContact", "button_cancel", top("27%+6", links_y),
                         [186, 74], "Contact Us", 26),
                  button("rate", "onRate", "button_cancel", top("73%-6", links_y), [186, 74],
                         "Rate Us", 26),
+                 button("display", "onDisplay", "button_cancel", top("50%", display_y),
+                        [380, 74], "Display & Access", 26, "contrast_white"),
+                 round_button("help", "onHelp", SCREENS + "button_help.png", top(14, 14)),
                  button("done", "onClose", "button_ok", {"x": "50%", "y": 60}, [220, 78],
                         "Done"),
                  close_button()]
-    height = links_y + 37 + 24 + 100 + 36
+    height = display_y + 37 + 24 + 100 + 36
     return document("SettingLayer",
                     "Settings: each switch shows m_p*On or m_p*Off; tapping a row flips it. "
                     "Rows come from SETTING_SWITCHES in tools/dialogs/make_screens.py.",

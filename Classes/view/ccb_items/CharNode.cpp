@@ -27,8 +27,8 @@ std::string nameAt(const char* const (&table)[N], int index) {
 }  // namespace
 
 CharNode* CharNode::createWithCache() {
-    auto* node = dynamic_cast<CharNode*>(CCBAnimNode::CreateWithCache(FILE, false));
-    QX_ASSERT(node != nullptr, "char.ccbi should be CharNode");
+    auto* node = dynamic_cast<CharNode*>(CCBAnimNode::CreateWithCache(file(), false));
+    QX_ASSERT(node != nullptr, "the letter tile file should be CharNode");
     node->setRotation(0);
     node->setScale(1);
     node->m_bLinked = false;

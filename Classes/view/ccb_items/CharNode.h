@@ -38,10 +38,16 @@ public:
     };
 
     static constexpr const char* FILE = "ccbs/items/char.ccbi";
+    // The same tile in the high-contrast palette.
+    static constexpr const char* CONTRAST_FILE = "ccbs/items/char_contrast.ccbi";
 
-    // A node from the pool, reset for a new use: no rotation, scale 1, not linked, the
-    // dictionary button hidden.
+    // A node from the pool of the current palette's file, reset for a new use: no rotation,
+    // scale 1, not linked, the dictionary button hidden.
     static CharNode* createWithCache();
+    // The palette of the nodes handed out from now on (the board and tray built next).
+    static void setHighContrast(bool on) { s_highContrast = on; }
+    static bool isHighContrast() { return s_highContrast; }
+    static const char* file() { return s_highContrast ? CONTRAST_FILE : FILE; }
 
     static std::string getBoxAnimationName(int status);
     static std::string getTrayAnimationName(int status);
@@ -75,4 +81,6 @@ private:
     int m_nBoxType = BOX_NORMAL;
     int m_nBoxAnim = ANIM_EMPTY;
     bool m_bLinked = false;
+
+    static inline bool s_highContrast = false;
 };

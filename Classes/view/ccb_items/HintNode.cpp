@@ -7,6 +7,7 @@
 #include "engine/controls/PushButton.h"
 #include "logic/HintDiscountLogic.h"
 #include "logic/LogicManager.h"
+#include "view/common/ReducedMotion.h"
 #include "view/common/ViewManager.h"
 
 namespace {
@@ -65,7 +66,8 @@ void HintNode::updateHintAnim() {
     if (m_nLastTime == 0) {
         m_nLastTime = now;
     }
-    if (now - m_nLastTime >= HINT_ANIM_IDLE_TIME) {
+    // The nudge wobbles the button: not with reduced motion.
+    if (now - m_nLastTime >= HINT_ANIM_IDLE_TIME && !ReducedMotion::isOn()) {
         m_nLastTime = now;
         PlayAnimation("hint");
     }

@@ -22,6 +22,20 @@ ViewManager* views() {
 
 }  // namespace
 
+void PauseLayer::AfterCreate() {
+    m_keys = std::make_unique<TopDialogKeys>(this, [this](int code) { onKey(code); });
+}
+
+void PauseLayer::onKey(int code) {
+    static const std::pair<int, const char*> kButtons[] = {
+        {'S', "settings"}, {'H', "help"}, {'L', "levels"}, {'C', "calendar"}, {'M', "home"}};
+    for (const auto& [key, name] : kButtons) {
+        if (code == key) {
+            PressNamed(name);
+        }
+    }
+}
+
 PauseLayer::PauseLayer() {
     m_bRemoveOnDisappear = true;
 }

@@ -9,6 +9,9 @@
 #include "logic/SettingLogic.h"
 #include "store/ClientStoreData.h"
 #include "store/SettingData.h"
+#include "view/ccb_layers/DisplaySettingLayer.h"
+#include "view/common/QXConfirmLayer.h"
+#include "view/common/ViewManager.h"
 
 namespace {
 
@@ -73,7 +76,41 @@ CCBDialog::Action SettingLayer::buttonAction(const std::string& name) {
     return findAction<SettingLayer>(this, name,
                                     {{"onClose", &SettingLayer::onClose},
                                      {"onContact", &SettingLayer::onContact},
-                                     {"onRate", &SettingLayer::onRate}});
+                                     {"onRate", &SettingLayer::onRate},
+                                     {"onDisplay", &SettingLayer::onDisplay},
+                                     {"onHelp", &SettingLayer::onHelp}});
+}
+
+void SettingLayer::AfterCreate() {
+    m_keys = std::make_unique<TopDialogKeys>(this, [this](int code) { onKey(code); });
+}
+
+void SettingLayer::onKey(int code) {
+    switch (code) {
+        case 'M':
+            PressCallback("onMusic");
+            break;
+        case 'S':
+            PressCallback("onSound");
+            break;
+        case 'N':
+            PressCallback("onNotification");
+            break;
+        case 'A':
+            PressCallback("onDisplay");
+            break;
+        default:
+            break;
+    }
+}
+
+void SettingLayer::onDisplay() {
+    ViewManager::GetInstance()->showDisplaySetting();
+}
+
+// The keys of every screen.
+void SettingLayer::onHelp() {
+    QXConfirmLayer::Show(DisplaySettingLayer::KEYS_HELP_FILE, nullptr);
 }
 
 void SettingLayer::OnLoad() {

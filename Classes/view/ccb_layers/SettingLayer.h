@@ -1,11 +1,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "view/common/CCBDialog.h"
+#include "view/common/TopDialogKeys.h"
 
 // The player's switches (music, sound, notifications, analytics), the contact mail and the
 // rating page; opened from the pause menu and the main screen. Each switch shows its on or its
@@ -35,6 +37,10 @@ public:
     void onNotification();
     void onContact();
     void onRate();
+    // The display and accessibility settings.
+    void onDisplay();
+    void onHelp();
+    void AfterCreate() override;
     void onClose();
 
 protected:
@@ -44,6 +50,10 @@ private:
     // Flips the switch whose row is bound to `callback` and shows the new state.
     void flip(const std::string& callback);
 
+    // The row letters: M, S and N flip the switches, A opens the display settings.
+    void onKey(int code);
+
+    std::unique_ptr<TopDialogKeys> m_keys;
     // Each switch's on and off looks, by member name.
     std::map<std::string, std::pair<eg::Node*, eg::Node*>> m_looks;
 };

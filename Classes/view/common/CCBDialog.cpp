@@ -258,6 +258,22 @@ bool CCBDialog::TriggerEscape() {
     return press(m_escapeButtons);
 }
 
+bool CCBDialog::PressNamed(const std::string& nodeName) {
+    eg::Node* node = pressable(KeyButton{"", false, nodeName});
+    if (node == nullptr || node == this) {
+        return false;
+    }
+    if (auto* button = dynamic_cast<eg::PushButton*>(node)) {
+        button->sendEvents(eg::PushButton::TOUCH_UP_INSIDE);
+        return true;
+    }
+    if (auto* item = dynamic_cast<eg::TapItem*>(node)) {
+        item->activate();
+        return true;
+    }
+    return false;
+}
+
 bool CCBDialog::TriggerDefault() {
     return press(m_defaultButtons);
 }

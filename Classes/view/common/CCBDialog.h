@@ -105,6 +105,9 @@ public:
     // Acts as a tap on a button bound to `callback` would (a key standing for a button the
     // file may not name); false when the dialog has no such action.
     bool PressCallback(const std::string& callback);
+    // Taps the shown and enabled button or menu item of the dialog's file named `nodeName`
+    // (a key standing for it); false when there is none.
+    bool PressNamed(const std::string& nodeName);
 
 protected:
     using Action = std::function<void()>;

@@ -18,6 +18,7 @@
 #include "view/ccb_layers/ChapterClearLayer.h"
 #include "view/ccb_layers/DailyBonusLayer.h"
 #include "view/ccb_layers/DefinitionLayer.h"
+#include "view/ccb_layers/DisplaySettingLayer.h"
 #include "view/ccb_layers/DonateLayer.h"
 #include "view/ccb_layers/DonateRejectLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
@@ -113,4 +114,6 @@ void CCBRegister::registe() {
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);
     // The definition card of a found word.
     add<DefinitionLayer>("DefinitionLayer", Kind::LAYER);
+    // The display and accessibility settings.
+    add<DisplaySettingLayer>("DisplaySettingLayer", Kind::LAYER);
 }

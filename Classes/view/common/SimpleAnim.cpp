@@ -1,5 +1,6 @@
 #include "view/common/SimpleAnim.h"
 
+#include "engine/actions/AlphaTo.h"
 #include "engine/actions/CallFn.h"
 #include "engine/actions/Chain.h"
 #include "engine/actions/CurveTo.h"
@@ -8,6 +9,7 @@
 #include "engine/actions/ShowIt.h"
 #include "engine/actions/Wait.h"
 #include "engine/nodes/Node.h"
+#include "view/common/ReducedMotion.h"
 
 namespace {
 
@@ -26,15 +28,22 @@ float SimpleAnim::playFly(eg::Node* node, eg::Node* parent, eg::Vec2 from, eg::V
                           float delay) {
     const eg::Vec2 start = parent->toLocal(from);
     const eg::Vec2 end = parent->toLocal(to);
+    const bool still = ReducedMotion::isOn();
     node->stopActions();
     parent->addChild(node);
-    node->setPosition(start);
+    node->setPosition(still ? end : start);
     // Both control points on the end points: a straight path at the curve's pace.
+    eg::TimedAction* motion =
+        still ? static_cast<eg::TimedAction*>(eg::create<eg::AlphaTo>(FADE_DURATION, 0))
+              : eg::create<eg::EaseIn>(eg::create<eg::CurveTo>(FLY_DURATION, start, end, end),
+                                       FLY_EASE_RATE);
+    if (still) {
+        node->setCascadeOpacity(true);
+        node->setOpacity(255);
+    }
     eg::Retained<eg::Node> keptParent(parent);
     auto* flight = eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
-        eg::create<eg::Wait>(delay), eg::create<eg::ShowIt>(),
-        eg::create<eg::EaseIn>(eg::create<eg::CurveTo>(FLY_DURATION, start, end, end),
-                               FLY_EASE_RATE),
+        eg::create<eg::Wait>(delay), eg::create<eg::ShowIt>(), motion,
         eg::create<eg::CallFn>([keptParent] { keepParentAlive(keptParent.get()); }),
         eg::create<eg::Detach>()});
     node->run(flight);

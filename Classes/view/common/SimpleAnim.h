@@ -13,10 +13,13 @@ class SimpleAnim {
 public:
     static constexpr float FLY_DURATION = 0.8f;
     static constexpr float FLY_EASE_RATE = 1.2f;
+    // With reduced motion a flight is only a fade at its end point, this long.
+    static constexpr float FADE_DURATION = 0.3f;
     // How long the parent is kept alive after a flight arrived.
     static constexpr float KEEP_PARENT_TIME = 3.0f;
 
     // Flies `node` inside `parent` from `from` to `to` (world points) after `delay` seconds,
-    // and removes it at arrival. Returns the flight's whole duration (delay + flight).
+    // and removes it at arrival. Returns the flight's whole duration (delay + flight). With
+    // reduced motion the node shows at `to` and fades out there instead.
     static float playFly(eg::Node* node, eg::Node* parent, eg::Vec2 from, eg::Vec2 to, float delay);
 };

@@ -120,6 +120,7 @@ const std::vector<ViewManager::Screen>& ViewManager::screens() {
         {"ccbs/hint_discount_layer.ccbi", "HintDiscountLayer", "The hint discount"},
         {"ccbs/daily_bonus_layer.ccbi", "DailyBonusLayer", "The daily bonus"},
         {"ccbs/definition_layer.ccbi", "DefinitionLayer", "The definition card"},
+        {"ccbs/display_setting_layer.ccbi", "DisplaySettingLayer", "Display & Access"},
     };
     return list;
 }
@@ -260,6 +261,10 @@ CCBDialog* ViewManager::showHintDiscount() {
 
 CCBDialog* ViewManager::showDefinition(const std::string& word) {
     return pushWith<std::string>("ccbs/definition_layer.ccbi", word);
+}
+
+CCBDialog* ViewManager::showDisplaySetting() {
+    return push("ccbs/display_setting_layer.ccbi");
 }
 
 void ViewManager::show(const std::string& name) {

@@ -83,6 +83,7 @@ public:
     CCBDialog* showHintDiscount();
     // The definition card of a found word over the board.
     CCBDialog* showDefinition(const std::string& word);
+    CCBDialog* showDisplaySetting();
 
     // Queued pop-ups by name ("daily_bonus" opens "ccbs/daily_bonus_layer.ccbi"). Every
     // prompt the game raises by itself goes through the queue, so prompts that fall due

@@ -7,6 +7,7 @@
 #include "engine/app/Stage.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/scenefile/SceneFileReader.h"
+#include "logic/DisplaySettingLogic.h"
 #include "logic/LogicManager.h"
 #include "logic/SettingLogic.h"
 #include "view/common/CCBDialogManager.h"
@@ -61,6 +62,7 @@ void LoadingScene::update(float) {
     stopEachFrame();
     QXAudioManager::Initialize();
     GameRuntime::GetInstance()->getLogicManager()->getSettingLogic()->applyMusicSound();
+    DisplaySettingLogic::apply();
     QXAudioManager::playMusic(QXAudioManager::MS_UI);
     eg::Stage::instance().replace(GameScene::scene());
 }

@@ -175,8 +175,8 @@ TEST_F(ScreensScreenshotTest, TheDailyBonusTheGuidesFirstPageAndTheSettingsAtKno
         {"setting",
          [] { ViewManager::GetInstance()->showSetting(); },
          {{{60, 480}, {251, 246, 234, 255}, "the card's cream"},
-          {{366, 694}, {76, 179, 90, 255}, "the music switch's green"},
-          {{180, 213}, {76, 179, 90, 255}, "the done button's green"}}},
+          {{366, 738}, {76, 179, 90, 255}, "the music switch's green"},
+          {{180, 169}, {76, 179, 90, 255}, "the done button's green"}}},
     };
     for (const auto& shot : shots) {
         shot.open();

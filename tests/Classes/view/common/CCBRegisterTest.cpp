@@ -52,8 +52,9 @@ const char* kindName(Kind kind) {
 TEST_F(CCBRegisterTest, EveryRegisteredClassIsInTheValidatorsListWithItsKind) {
     const eg::SceneClassRegistry& registry = eg::SceneClassRegistry::shared();
     const std::map<std::string, std::string> listed = classList();
-    ASSERT_EQ(listed.size(), 49u)
-        << "the 47 scene classes, the exit question and the definition card";
+    ASSERT_EQ(listed.size(), 50u)
+        << "the 47 scene classes, the exit question, the definition card and the display "
+           "settings";
     const std::vector<std::string> names = registry.classNames();
     EXPECT_GE(names.size(), 4u);
     for (const std::string& name : names) {

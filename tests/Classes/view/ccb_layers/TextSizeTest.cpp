@@ -1,0 +1,141 @@
+// The largest text size (150 %) on the puzzle screen, the main screen and a dialog, drawn in
+// a real OpenGL context: every label shown is larger than authored or as large as its box
+// allows, and none overflows its box (a label with dimensions keeps its wrapped text within
+// them, one without stays within the room its parent gives it). The frames are written next to
+// the test binary (text150-<screen>.png) for a look.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/nodes/TextNode.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/TextLayout.h"
+#include "support/FrameCapture.h"
+#include "support/PuzzleScreenFixture.h"
+
+namespace {
+
+class TextSizeTest : public puzzlescreentest::PuzzleScreenTest {
+protected:
+    void SetUp() override {
+        PuzzleScreenTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(capture_.open());
+        eg::SceneRenderer::installTextMeasurer();  // labels fit by the real glyph metrics
+        eg::TextNode::setTextScale(1.5f);
+        givePlayer(3, 40);
+        runGame();
+        frames(8);
+    }
+    void TearDown() override {
+        eg::TextNode::setTextScale(1.0f);
+        eg::TextNode::setMeasurer(nullptr);
+        capture_.close();
+        PuzzleScreenTest::TearDown();
+    }
+
+    void shoot(const std::string& name) {
+        frames(8);
+        capture_.shoot("text150-" + name + ".png");
+    }
+
+    // The text's own height when wrapped at the label's width, at the size it is drawn.
+    static float wrappedHeight(const eg::TextNode& label) {
+        eg::TextLayout::Style style;
+        style.font = label.font();
+        style.size = label.shownFontSize();
+        style.width = label.dimensions().width;
+        eg::FontFace* face = eg::Fonts::instance().face(style.font);
+        EXPECT_NE(face, nullptr) << label.font();
+        if (face == nullptr) {
+            return 0;
+        }
+        eg::TextLayout layout;
+        layout.layout(label.text(), style, *face, eg::Fonts::instance().atlas());
+        return layout.height();
+    }
+
+    static bool shownUnder(const eg::Node* node, const eg::Node* root) {
+        for (; node != nullptr; node = node->parent()) {
+            if (!node->isVisible()) {
+                return false;
+            }
+            if (node == root) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static void collect(eg::Node* node, std::vector<eg::TextNode*>& labels) {
+        if (auto* label = dynamic_cast<eg::TextNode*>(node)) {
+            labels.push_back(label);
+        }
+        for (eg::Node* child : node->children()) {
+            collect(child, labels);
+        }
+    }
+
+    // Checks every shown label with text under `root`; returns how many grew.
+    static int checkLabels(eg::Node* root, const std::string& screen) {
+        std::vector<eg::TextNode*> labels;
+        collect(root, labels);
+        int grown = 0;
+        int checked = 0;
+        for (eg::TextNode* label : labels) {
+            if (label->text().empty() || !shownUnder(label, root)) {
+                continue;
+            }
+            ++checked;
+            SCOPED_TRACE(screen + ": \"" + label->text() + "\"");
+            EXPECT_GE(label->shownFontSize(), label->fontSize());
+            EXPECT_LE(label->shownFontSize(), 1.5f * label->fontSize() + 0.01f);
+            grown += label->shownFontSize() > label->fontSize() ? 1 : 0;
+            // A label whose authored text is already wider than its room keeps its size.
+            const bool authored = label->shownFontSize() == label->fontSize();
+            const eg::Size dims = label->dimensions();
+            if (dims.width > 0 && dims.height > 0) {
+                EXPECT_TRUE(wrappedHeight(*label) <= dims.height + 0.5f || authored);
+            } else if (label->fitWidth() > 0) {
+                EXPECT_TRUE(label->contentSize().width <= label->fitWidth() + 0.5f || authored)
+                    << label->contentSize().width << " wide in " << label->fitWidth();
+            }
+        }
+        EXPECT_GT(checked, 0) << screen;
+        return grown;
+    }
+
+    testsupport::FrameCapture capture_;
+};
+
+TEST_F(TextSizeTest, ThePuzzleScreenMainScreenAndADialogGrowTheirTextWithinTheirBoxes) {
+    shoot("puzzle");
+    EXPECT_GT(checkLabels(layer(), "puzzle"), 0);
+
+    ViewManager::GetInstance()->showMain();
+    shoot("main");
+    EXPECT_GT(checkLabels(CCBDialogManager::GetTopDialog(), "main"), 0);
+
+    ViewManager::GetInstance()->showSetting();
+    shoot("settings");
+    EXPECT_GT(checkLabels(CCBDialogManager::GetTopDialog(), "settings"), 0);
+
+    ViewManager::GetInstance()->showDefinition("need");
+    shoot("definition");
+    EXPECT_GT(checkLabels(CCBDialogManager::GetTopDialog(), "definition"), 0);
+}
+
+// A label made before the size changed takes the new size when it is next drawn.
+TEST_F(TextSizeTest, LabelsFollowAChangeOfSizeOnTheirNextFrame) {
+    auto* title = dynamic_cast<eg::TextNode*>(layer()->helper().GetVar("m_pLevel"));
+    ASSERT_NE(title, nullptr);
+    shoot("before");
+    const float large = title->shownFontSize();
+    eg::TextNode::setTextScale(1.0f);
+    shoot("after");
+    EXPECT_EQ(title->shownFontSize(), title->fontSize());
+    EXPECT_GT(large, title->fontSize());
+}
+
+}  // namespace
