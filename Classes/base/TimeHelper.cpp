@@ -7,13 +7,21 @@
 
 namespace {
 
-constexpr long kSecondsPerDay = 86400;
-
-int localDayOfMonth(long time) {
+// The day number of the local date of `time`: consecutive dates have consecutive numbers
+// (days since 1970-01-01 in the proleptic Gregorian calendar).
+long localDayNumber(long time) {
     const std::time_t value = static_cast<std::time_t>(time);
     std::tm date{};
     localtime_r(&value, &date);
-    return date.tm_mday;
+    // Years counted from March, so that the leap day ends a year.
+    const long month = date.tm_mon + 1;
+    const long year = date.tm_year + 1900L - (month <= 2 ? 1 : 0);
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yearOfEra = year - era * 400;
+    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + date.tm_mday - 1;
+    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    constexpr long kDaysFromEraStartTo1970 = 719468;
+    return era * 146097 + dayOfEra - kDaysFromEraStartTo1970;
 }
 
 }  // namespace
@@ -45,13 +53,7 @@ std::string GenerateDateStrByTime(long time) {
 }
 
 int GetLocalTimeDiffDay(long from, long to) {
-    // Whole days between the two times, truncated toward zero.
-    const long whole = (to - from) / kSecondsPerDay;
-    // Stepping that many days from `from` lands on the day of `to`: done.
-    const long stepped = from + whole * kSecondsPerDay;
-    if (localDayOfMonth(stepped) == localDayOfMonth(to)) {
-        return static_cast<int>(whole);
-    }
-    // Otherwise the remainder crosses one more midnight, forwards or backwards.
-    return static_cast<int>(stepped < to ? whole + 1 : whole - 1);
+    // Counted on the two local dates, not in elapsed seconds: a day of 23 or 25 hours around
+    // a daylight-saving change is still one day.
+    return static_cast<int>(localDayNumber(to) - localDayNumber(from));
 }

@@ -15,7 +15,6 @@ std::string SecondsToTimeString(int seconds);
 // The UTC calendar date of `time` as "%04d%02d%02d".
 std::string GenerateDateStrByTime(long time);
 
-// The number of local calendar days from `from` to `to`, negative when `to` is on an earlier
-// day. Exact for times less than a month apart; callers comparing dates further apart pass two
-// times with the same time of day.
+// The number of local calendar days from `from`'s date to `to`'s date, negative when `to` is
+// on an earlier day: 0 on the same date, 1 on the next date whatever the hours.
 int GetLocalTimeDiffDay(long from, long to);

@@ -34,10 +34,7 @@ const CDataTable* table(int id) {
 
 // The rule row of a day level, or null (logged).
 const FIELD* ruleRow(int dayLevel) {
-    const CDataTable* rules = table(TableManager::DAILY_CHALLENGE);
-    const FIELD* row = rules != nullptr && rules->GetColCount() > DailyChallengeColumn::POINTS
-                           ? rules->GetlineById(dayLevel)
-                           : nullptr;
+    const FIELD* row = DailyChallengeLogic::getRuleRow(dayLevel);
     if (row == nullptr) {
         OrvLog(kErrorLogLevel, "%s:%d", fatalSourcePosition(__FILE__).c_str(), __LINE__);
     }
@@ -79,6 +76,10 @@ int DCRunningPuzzle::getTime(const std::string& date) {
         local.tm_year = year - 1900;
         local.tm_mon = month - 1;
         local.tm_mday = day;
+        // The zone decides daylight saving for the new date: now's flag carried to a date
+        // on the other side of a clock change would move the time by an hour, across
+        // midnight late in the evening.
+        local.tm_isdst = -1;
     }
     return static_cast<int>(std::mktime(&local));
 }

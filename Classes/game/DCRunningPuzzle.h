@@ -17,7 +17,8 @@ public:
     // A puzzle for the day "%4d%02d%02d".
     static std::shared_ptr<DCRunningPuzzle> create(const std::string& date);
 
-    // The day at the current local time of day, in seconds since the epoch.
+    // The day at the current local time of day, in seconds since the epoch (on that day's
+    // side of any daylight-saving change).
     static int getTime(const std::string& date);
 
     int getType() const override { return 1; }

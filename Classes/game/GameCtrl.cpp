@@ -60,18 +60,19 @@ void GameCtrl::startDCPuzzle(const std::tm& date) {
     // has no level left to start, so its calendar page opens instead.
     std::shared_ptr<DailyChallengeData> days =
         GameRuntime::GetInstance()->getClientStoreData()->getDailyChallengeData();
-    int level = days->getLevel(day);
-    if (level > DCRunningPuzzle::LEVELS_PER_DAY) {
-        ViewManager::GetInstance()->showDCCalendar(true);
+    const int stored = days->getLevel(day);
+    if (stored > DCRunningPuzzle::LEVELS_PER_DAY) {
+        ViewManager::GetInstance()->showDCCalendar(false);
         return;
     }
-    if (level == 0) {
+    // 3, 5–6. A day counts as started only once its puzzle is on screen: a daily table that
+    // cannot serve it (empty, or damaged) leaves the day as it was.
+    const int level = stored == 0 ? 1 : stored;
+    if (play(DCRunningPuzzle::create(day), level,
+             "The daily challenge could not be loaded. Please try again later.") &&
+        stored == 0) {
         days->setLevel(day, 1);
-        level = 1;
     }
-    // 3, 5–6.
-    play(DCRunningPuzzle::create(day), level,
-         "The daily challenge could not be loaded. Please try again later.");
 }
 
 void GameCtrl::startDCPuzzle() {

@@ -1,5 +1,8 @@
 #include "help/DateHelp.h"
 
+#include "base/QXClock.h"
+#include "base/TimeHelper.h"
+
 namespace {
 
 constexpr int kDaysPerWeek = 7;
@@ -40,4 +43,34 @@ int DateHelp::getWeekNumOfMonth(const std::tm& date) {
 
 int DateHelp::getMonthDiff(const std::tm& a, const std::tm& b) {
     return (b.tm_year - a.tm_year) * 12 + (b.tm_mon - a.tm_mon);
+}
+
+std::tm DateHelp::today() {
+    const std::time_t now = QXClock::now();
+    std::tm date{};
+    localtime_r(&now, &date);
+    return date;
+}
+
+std::tm DateHelp::normalise(std::tm date) {
+    constexpr int kNoon = 12;
+    date.tm_hour = kNoon;
+    date.tm_min = 0;
+    date.tm_sec = 0;
+    date.tm_isdst = -1;
+    std::mktime(&date);
+    return date;
+}
+
+int DateHelp::getDayDistance(const std::tm& from, const std::tm& to) {
+    std::tm a = normalise(from);
+    std::tm b = normalise(to);
+    return GetLocalTimeDiffDay(static_cast<long>(std::mktime(&a)),
+                               static_cast<long>(std::mktime(&b)));
+}
+
+std::string DateHelp::format(const std::tm& date, const char* format) {
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, format, &date);
+    return std::string(text, length);
 }

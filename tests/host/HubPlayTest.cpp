@@ -10,42 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "support/HeadlessPlayFixture.h"
+#include "support/HubSession.h"
 
 namespace {
 
-using playtest::kCream;
-using playtest::kGold;
-using playtest::kGreen;
-using playtest::kGrey;
-using playtest::kTeal;
+using hubtest::HubSession;
+using hubtest::kCream;
+using hubtest::kGold;
+using hubtest::kGreen;
+using hubtest::kGrey;
+using hubtest::kTeal;
+using hubtest::Rgb;
 
-class HubPlayTest : public playtest::HeadlessPlay {
-protected:
-    // Runs the game headless at `width` x 960 on the data directory with `script`.
-    bool play(int width, const std::string& script) {
-        return run("--now 2026-01-02T10:00 --window " + std::to_string(width) + "x960 --script " +
-                   script);
-    }
-
-    // Position of the stack lines "Stack push:FILE" / "Stack pop:FILE", in order.
-    std::vector<std::string> stackLines() const {
-        std::vector<std::string> lines;
-        std::size_t at = 0;
-        while ((at = output.find("Stack p", at)) != std::string::npos) {
-            const std::size_t end = output.find('\n', at);
-            lines.push_back(output.substr(at, end - at));
-            at = end;
-        }
-        return lines;
-    }
-
-    // Reaches level 10 once per test (the store through the game's own play).
-    void reachLevelTen() {
-        ASSERT_TRUE(play(540, WORDLOOM_TEST_DATA_DIR "/host/reach_level_10.txt")) << output;
-        ASSERT_EQ(savedUser()["level"].asInt(), 10) << output;
-    }
-};
+class HubPlayTest : public HubSession {};
 
 // Design points of the level list at 540 x 960 (y from the top): the grid's cells sit at
 // 16 % + 17 % per column, 330 + 112 per row; the chapter menu's first row at 231.

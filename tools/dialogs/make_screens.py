@@ -174,14 +174,19 @@ def level_clear():
         "Next Level")
 
 
+def reward_pill(y):
+    """The paid reward on an end screen: coin (where the flying coin starts) and "+%d"."""
+    return {"class": "Node", "member": "m_pRewardNode", "size": [240, 70],
+            "anchor": [0.5, 0.5], "position": centre(0, y), "children": [
+                {"class": "NineSlice", "image": SCREENS + "bar_track.png",
+                 "insets": [16, 16, 16, 16], "preferredSize": ["100%", "100%"],
+                 "anchor": [0, 0], "opacity": 200},
+                sprite(HUD + "coin.png", {"x": 44, "y": "50%"}, "m_pCoin", scale=1.3),
+                label("+0", 38, GOLD, {"x": "50%+24", "y": "50%"}, "m_pRewardCash")]}
+
+
 def chapter_clear():
-    reward = {"class": "Node", "member": "m_pRewardNode", "size": [240, 70],
-              "anchor": [0.5, 0.5], "position": centre(0, -120), "children": [
-                  {"class": "NineSlice", "image": SCREENS + "bar_track.png",
-                   "insets": [16, 16, 16, 16], "preferredSize": ["100%", "100%"],
-                   "anchor": [0, 0], "opacity": 200},
-                  sprite(HUD + "coin.png", {"x": 44, "y": "50%"}, "m_pCoin", scale=1.3),
-                  label("+0", 38, GOLD, {"x": "50%+24", "y": "50%"}, "m_pRewardCash")]}
+    reward = reward_pill(-120)
     return end_screen(
         "ChapterClearLayer",
         "After the last level of a chapter. m_pRewardNode (the paid reward, m_pRewardCash "

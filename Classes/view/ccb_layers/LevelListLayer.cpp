@@ -20,6 +20,7 @@
 #include "view/ccb_items/LevelListLevelNode.h"
 #include "view/common/CCBAnimNode.h"
 #include "view/common/ChapterBackdrop.h"
+#include "view/common/PooledCellButton.h"
 #include "view/common/QXCCBCache.h"
 #include "view/common/TopDialogKeys.h"
 #include "view/common/ViewManager.h"
@@ -49,22 +50,6 @@ void setText(eg::TextNode* label, const std::string& text) {
     if (label != nullptr) {
         label->setText(text);
     }
-}
-
-// A pooled cell's button, rewired to this screen only (a pooled cell may still carry an
-// earlier screen's handler); it lets touches through so that a drag over it can scroll.
-void wire(eg::PushButton* button, eg::Object* target, std::function<void(eg::Node*)> handler) {
-    if (button == nullptr) {
-        return;
-    }
-    button->removeTargets(eg::PushButton::TOUCH_UP_INSIDE);
-    button->addTarget(
-        target,
-        [handler = std::move(handler), button](eg::Object*, eg::PushButton::Event) {
-            handler(button);
-        },
-        eg::PushButton::TOUCH_UP_INSIDE);
-    button->setSwallowTouches(false);
 }
 
 }  // namespace
@@ -234,7 +219,8 @@ LevelListChapterNode* LevelListLayer::createChapterNode() {
     if (cell == nullptr) {
         QX_FATAL_ARG("szFileName", CHAPTER_NODE_FILE, "the root is not a LevelListChapterNode");
     }
-    wire(cell->getClickBtn(), this, [this](eg::Node* sender) { onChapter(sender); });
+    wirePooledCellButton(cell->getClickBtn(), this,
+                         [this](eg::Node* sender) { onChapter(sender); });
     return cell;
 }
 
@@ -244,8 +230,8 @@ LevelListLevelNode* LevelListLayer::createLevelNode() {
     if (cell == nullptr) {
         QX_FATAL_ARG("szFileName", LEVEL_NODE_FILE, "the root is not a LevelListLevelNode");
     }
-    wire(cell->getPlayBtn(), this, [this](eg::Node* sender) { onLevel(sender); });
-    wire(cell->getReplayBtn(), this, [this](eg::Node* sender) { onLevel(sender); });
+    wirePooledCellButton(cell->getPlayBtn(), this, [this](eg::Node* sender) { onLevel(sender); });
+    wirePooledCellButton(cell->getReplayBtn(), this, [this](eg::Node* sender) { onLevel(sender); });
     return cell;
 }
 

@@ -100,7 +100,8 @@ public:
     bool hasEscapeCallback() const { return !m_escapeButtons.empty(); }
     // Presses the first of those buttons that is shown and enabled, as a tap on it would;
     // false when there is none.
-    bool TriggerEscape();
+    // A screen whose keys stand for buttons that depend on its state overrides them.
+    virtual bool TriggerEscape();
     virtual bool TriggerDefault();
     // Acts as a tap on a button bound to `callback` would (a key standing for a button the
     // file may not name); false when the dialog has no such action.

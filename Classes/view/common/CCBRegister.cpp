@@ -4,6 +4,9 @@
 
 #include "engine/scenefile/SceneClassRegistry.h"
 #include "view/ccb_items/CharNode.h"
+#include "view/ccb_items/DCMedalTipNode.h"
+#include "view/ccb_items/DailyChallengeCalendarNode.h"
+#include "view/ccb_items/DailyChallengeDayNode.h"
 #include "view/ccb_items/ExtraWordNode.h"
 #include "view/ccb_items/HintNode.h"
 #include "view/ccb_items/IAPShopNode.h"
@@ -16,7 +19,11 @@
 #include "view/ccb_items/UserCashNode.h"
 #include "view/ccb_layers/AppUpdateRewardLayer.h"
 #include "view/ccb_layers/ChapterClearLayer.h"
+#include "view/ccb_layers/DCLevelClearLayer.h"
+#include "view/ccb_layers/DCNewFeatureLayer.h"
+#include "view/ccb_layers/DCStartLayer.h"
 #include "view/ccb_layers/DailyBonusLayer.h"
+#include "view/ccb_layers/DailyChallengeCalendarLayer.h"
 #include "view/ccb_layers/DefinitionLayer.h"
 #include "view/ccb_layers/DisplaySettingLayer.h"
 #include "view/ccb_layers/DonateLayer.h"
@@ -87,8 +94,11 @@ void CCBRegister::registe() {
     add<UserCashNode>("UserCashNode", Kind::NODE);
     add<LevelListChapterNode>("LevelListChapterNode", Kind::NODE);
     add<LevelListLevelNode>("LevelListLevelNode", Kind::NODE);
+    add<DailyChallengeCalendarNode>("DailyChallengeCalendarNode", Kind::NODE);
+    add<DailyChallengeDayNode>("DailyChallengeDayNode", Kind::NODE);
     add<PuzzleDCWordPointNode>("PuzzleDCWordPointNode", Kind::NODE);
     add<PuzzleDCProgressNode>("PuzzleDCProgressNode", Kind::NODE);
+    add<DCMedalTipNode>("DCMedalTipNode", Kind::NODE);
     add<OfferNode>("OfferNode", Kind::NODE);
     add<HintNode>("HintNode", Kind::NODE);
     add<ExtraWordNode>("ExtraWordNode", Kind::NODE);
@@ -100,6 +110,10 @@ void CCBRegister::registe() {
     add<TransitionLayer>("TransitionLayer", Kind::LAYER);
     add<ExtraWordLayer>("ExtraWordLayer", Kind::LAYER);
     add<LevelListLayer>("LevelListLayer", Kind::LAYER);
+    add<DailyChallengeCalendarLayer>("DailyChallengeCalendarLayer", Kind::LAYER);
+    add<DCLevelClearLayer>("DCLevelClearLayer", Kind::LAYER);
+    add<DCStartLayer>("DCStartLayer", Kind::LAYER);
+    add<DCNewFeatureLayer>("DCNewFeatureLayer", Kind::LAYER);
     add<DailyBonusLayer>("DailyBonusLayer", Kind::LAYER);
     add<RateLayer>("RateLayer", Kind::LAYER);
     add<RateRewardLayer>("RateRewardLayer", Kind::LAYER);

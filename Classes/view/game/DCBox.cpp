@@ -5,16 +5,14 @@
 
 #include "base/DCAddCurScoreEvent.h"
 #include "base/GameEvent.h"
+#include "base/GameRuntime.h"
 #include "base/StringHelper.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/TextNode.h"
 #include "libOrvSDK/core/OrvLog.h"
-#include "table/CDataTable.h"
-#include "table/CTableSystem.h"
-#include "table/GameConfig.h"
+#include "logic/DailyChallengeLogic.h"
+#include "logic/LogicManager.h"
 #include "table/TableColumns.h"
-#include "table/TableConfig.h"
-#include "table/TableManager.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/game/BoxWord.h"
@@ -27,11 +25,7 @@ constexpr int ERROR_LOG_LEVEL = 2;
 
 DCBox::Rules DCBox::rulesFor(int dayLevel) {
     Rules rules;
-    const CDataTable* table =
-        Singleton<CTableSystem>::GetInstancePtr()->GetTableById(TableManager::DAILY_CHALLENGE);
-    const FIELD* row = table != nullptr && table->GetColCount() > DailyChallengeColumn::POINTS
-                           ? table->GetlineById(dayLevel)
-                           : nullptr;
+    const FIELD* row = DailyChallengeLogic::getRuleRow(dayLevel);
     if (row == nullptr) {
         // Logged under the board's source position, like every failure of the boards.
         OrvLog(ERROR_LOG_LEVEL, "%s:%d", "Classes/view/game/Box", __LINE__);
@@ -39,14 +33,10 @@ DCBox::Rules DCBox::rulesFor(int dayLevel) {
     }
     rules.minLength = row[DailyChallengeColumn::MIN_LENGTH].iValue;
     rules.requiredScore = row[DailyChallengeColumn::POINTS].iValue;
-    // Element length − 2 of the list is the score of a word of that length.
-    const std::vector<int> scores = GameConfig::getInstacne()->getIntVec("dailyChallengeScores");
-    rules.scoreOf = [scores](int length) {
-        const int index = length - 2;
-        return index >= 0 && index < static_cast<int>(scores.size())
-                   ? scores[static_cast<std::size_t>(index)]
-                   : 0;
-    };
+    // The board plans with the same word scores as the puzzle counts.
+    std::shared_ptr<DailyChallengeLogic> logic =
+        GameRuntime::GetInstance()->getLogicManager()->getDailyChallengeLogic();
+    rules.scoreOf = [logic](int length) { return logic->getScoreByWordLength(length); };
     return rules;
 }
 

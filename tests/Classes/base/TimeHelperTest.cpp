@@ -12,6 +12,9 @@ namespace {
 
 // New York: five hours behind UTC in winter, with daylight saving time.
 constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
+// Berlin: one hour ahead of UTC in winter; summer time from the last Sunday of March (02:00)
+// to the last Sunday of October (03:00).
+constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 // Tokyo: nine hours ahead of UTC, no daylight saving time.
 constexpr const char* kTokyo = "JST-9";
 
@@ -95,13 +98,36 @@ TEST_F(TimeZoneTest, LocalDayDifferenceCountsLocalMidnights) {
         {"the 23-hour day backwards", at(2024, 3, 11, 0, 30), at(2024, 3, 10, 0, 30), -1},
         {"a 25-hour day when the clocks go back", at(2024, 11, 2, 23, 30), at(2024, 11, 3, 23, 30),
          1},
-        // The daily rotation moves the current time of day, with its daylight-saving flag, to
-        // both dates, so they are whole days apart.
-        {"daily rotation over the clock change", at(2024, 1, 1, 0, 30, 0),
-         at(2024, 3, 15, 0, 30, 0), 74},
-        {"daily rotation before the start date", at(2024, 3, 15, 0, 30, 0),
-         at(2024, 1, 1, 0, 30, 0), -74},
-        {"daily rotation in summer time", at(2024, 1, 1, 0, 30, 1), at(2024, 3, 15, 0, 30, 1), 74},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetLocalTimeDiffDay(c.from, c.to), c.days) << c.what;
+    }
+}
+
+TEST_F(TimeZoneTest, LocalDayDifferenceCountsDatesAcrossBothClockChanges) {
+    zone(kBerlin);
+    const struct {
+        const char* what;
+        long from;
+        long to;
+        int days;
+    } cases[] = {
+        // The night of 2024-03-31 has 23 hours, so 48 hours from late evening end one date
+        // short of two days on the clock; the dates are still two apart.
+        {"over the spring change, late evening", at(2024, 3, 30, 23, 30), at(2024, 4, 1, 23, 30),
+         2},
+        {"over the spring change backwards", at(2024, 4, 1, 23, 30), at(2024, 3, 30, 23, 30), -2},
+        {"the spring change's own day", at(2024, 3, 31, 0, 30), at(2024, 3, 31, 23, 30), 0},
+        {"the night into the spring change", at(2024, 3, 30, 23, 59), at(2024, 3, 31, 3, 0), 1},
+        // The night of 2024-10-27 has 25 hours.
+        {"over the autumn change, just after midnight", at(2024, 10, 26, 0, 30),
+         at(2024, 10, 28, 0, 30), 2},
+        {"over the autumn change backwards", at(2024, 10, 28, 0, 30), at(2024, 10, 26, 0, 30), -2},
+        {"the autumn change's own day", at(2024, 10, 27, 0, 5), at(2024, 10, 27, 23, 55), 0},
+        {"a whole summer", at(2024, 3, 1, 23, 30), at(2024, 11, 1, 0, 30), 245},
+        {"a leap year", at(2024, 1, 1, 12, 0), at(2025, 1, 1, 12, 0), 366},
+        {"a common year", at(2025, 1, 1, 23, 59), at(2026, 1, 1, 0, 0), 365},
+        {"38 years with ten leap days", at(2000, 1, 1, 12, 0), at(2038, 1, 1, 12, 0), 13880},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetLocalTimeDiffDay(c.from, c.to), c.days) << c.what;

@@ -5,6 +5,7 @@
 #include "base/QXClock.h"
 #include "store/DCLastPuzzleDatas.h"
 #include "store/DailyChallengeData.h"
+#include "support/FixedTimeZone.h"
 #include "support/PuzzleTestSupport.h"
 #include "table/CDataTable.h"
 #include "table/CTableSystem.h"
@@ -62,6 +63,34 @@ TEST_F(DCRunningPuzzleTest, FiveConsecutiveRowsPerDayRotatingFromTheFirstDay) {
     }
     EXPECT_EQ(started("20250101", 1)->getTargetWords().front(), "carps");
     EXPECT_EQ(started("20250101", 1)->getLevelId(), 1);
+}
+
+TEST_F(DCRunningPuzzleTest, LateInTheEveningEachNextDateTakesTheNextRowOverClockChanges) {
+    // Berlin changes to summer time on 2025-03-30 and back on 2025-10-26; 2025-03-29 is day 87
+    // of the rotation and 2025-10-25 day 297.
+    FixedTimeZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+    const struct {
+        int hour;
+        int minute;
+        int month;
+        int day;
+        const char* dates[4];
+        int firstDay;
+    } cases[] = {
+        {23, 30, 3, 29, {"20250329", "20250330", "20250331", "20250401"}, 87},
+        {0, 30, 3, 29, {"20250329", "20250330", "20250331", "20250401"}, 87},
+        {23, 30, 10, 25, {"20251025", "20251026", "20251027", "20251028"}, 297},
+        {0, 30, 10, 27, {"20251025", "20251026", "20251027", "20251028"}, 297},
+    };
+    for (const auto& c : cases) {
+        QXClock::setFixed(
+            static_cast<int>(QXClock::localTime(2025, c.month, c.day, c.hour, c.minute)));
+        for (int n = 0; n < 4; ++n) {
+            SCOPED_TRACE(std::string(c.dates[n]) + " played at " + std::to_string(c.hour) + ":" +
+                         std::to_string(c.minute) + " on " + std::to_string(c.day));
+            EXPECT_EQ(started(c.dates[n], 1)->getRow(), (c.firstDay + n) * 5);
+        }
+    }
 }
 
 TEST_F(DCRunningPuzzleTest, ALengthNoTargetHasIsTooShortOnlyBelowTheDayLevelsMinimum) {

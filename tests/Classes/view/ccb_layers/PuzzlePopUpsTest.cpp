@@ -72,7 +72,11 @@ TEST_F(PuzzlePopUpsTest, TheDailyPauseFileCarriesItsOwnButtons) {
     EXPECT_NE(find(pause, "calendar"), nullptr);
     EXPECT_EQ(find(pause, "levels"), nullptr);
     tap(find(pause, "calendar"));
-    EXPECT_EQ(tipText(), "The daily challenge is not available yet.");
+    frames(8);
+    ASSERT_NE(CCBDialogManager::GetTopDialog(), nullptr);
+    EXPECT_EQ(CCBDialogManager::GetTopDialog()->getFileName(),
+              "ccbs/challenge_calendar_layer.ccbi");
+    CCBDialogManager::PopAndRemoveAllDialog();
     frames(4);
     pause = opened(views()->showDCPause());
     tap(find(pause, "help"));
@@ -163,7 +167,8 @@ TEST_F(PuzzlePopUpsTest, TheJarsHelpOpensItsGuideOverItAndItsCloseButtonsClose) 
 }
 
 TEST_F(PuzzlePopUpsTest, TheTransitionStartsTheNextLevelOnceWhateverTimelinesItRuns) {
-    playLevel(2, 10, 0);
+    // Below the daily challenge's level: no invitation to it comes between the levels.
+    playLevel(2, 9, 0);
     EventLog events({GameEvent::GE_NEXT_LEVEL});
     // Attached without the stack, so the new puzzle's clean-up leaves it in place.
     CCBDialog* curtain = CCBDialogManager::LoadFromFile("ccbs/transition_layer.ccbi", root);

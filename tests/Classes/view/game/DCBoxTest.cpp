@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "base/AppConfig.h"
 #include "base/DCAddCurScoreEvent.h"
 #include "base/GameEvent.h"
 #include "engine/controls/PushButton.h"
 #include "engine/nodes/TextNode.h"
 #include "libOrvSDK/core/OrvEventManager.h"
+#include "logic/DailyChallengeLogic.h"
+#include "logic/LogicManager.h"
 #include "support/BoardFixture.h"
-#include "support/TempDir.h"
-#include "table/TableManager.h"
+#include "support/PuzzleTestSupport.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/game/BoxWord.h"
@@ -244,23 +244,23 @@ TEST_F(DCBoxTest, AHintThatCompletesItsWordScoresLikeASwipe) {
     EXPECT_EQ(scoreStarts.size(), 1u);
 }
 
-// The rules the screen hands the daily board, read from the shipped tables.
-TEST(DCBoxRulesTest, ComeFromTheDailyChallengeRowAndTheWordScores) {
-    ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
-    testsupport::TempDir writable("dcbox-rules");
-    eg::Files::instance().setResourceRoot(WORDLOOM_RESOURCE_DIR);
-    eg::Files::instance().setSearchPaths({});
-    ASSERT_TRUE(eg::Files::instance().setWritablePath(writable.path().string()));
-    TableManager::getInstance()->reload();
+// The rules the screen hands the daily board: the shipped daily rows and the word scores of
+// the configuration, counted as the puzzle counts them.
+class DCBoxRulesTest : public puzzletest::PuzzleTest {};
 
+TEST_F(DCBoxRulesTest, ComeFromTheDailyChallengeRowAndTheWordScores) {
     const DCBox::Rules first = DCBox::rulesFor(1);
     EXPECT_EQ(first.minLength, 3);
     EXPECT_EQ(first.requiredScore, 8);
     ASSERT_TRUE(first.scoreOf);
+    const DailyChallengeLogic& logic =
+        *GameRuntime::GetInstance()->getLogicManager()->getDailyChallengeLogic();
+    for (int length = 2; length <= 10; ++length) {
+        EXPECT_EQ(first.scoreOf(length), logic.getScoreByWordLength(length)) << length;
+    }
     EXPECT_EQ(first.scoreOf(3), 2);
-    EXPECT_EQ(first.scoreOf(5), 5);
     EXPECT_EQ(first.scoreOf(7), 13);
-    EXPECT_EQ(first.scoreOf(9), 0);  // no score listed for it
+    EXPECT_EQ(first.scoreOf(9), 13) << "longer than the list: its last score";
     EXPECT_EQ(DCBox::rulesFor(4).minLength, 4);
 
     const DCBox::Rules missing = DCBox::rulesFor(9);
