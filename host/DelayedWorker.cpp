@@ -24,6 +24,11 @@ void DelayedWorker::waitUntilIdle() {
     changed_.wait(lock, [this] { return stopping_ || (jobs_.empty() && !busy_); });
 }
 
+bool DelayedWorker::isIdle() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_.empty() && !busy_;
+}
+
 void DelayedWorker::loop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {

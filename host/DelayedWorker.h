@@ -21,6 +21,8 @@ public:
     void post(std::chrono::milliseconds delay, std::function<void()> job);
     // Blocks until every job queued so far has run.
     void waitUntilIdle();
+    // No job is waiting or running.
+    bool isIdle();
 
 private:
     struct Job {

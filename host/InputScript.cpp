@@ -50,6 +50,7 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
                                                        {"background", Kind::BACKGROUND},
                                                        {"foreground", Kind::FOREGROUND},
                                                        {"server-idle", Kind::SERVER_IDLE},
+                                                       {"store-idle", Kind::STORE_IDLE},
                                                        {"quit", Kind::QUIT}};
     std::istringstream in(line);
     std::string word;
@@ -101,6 +102,7 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
             return true;
         case Kind::WAIT:
         case Kind::SERVER_IDLE:
+        case Kind::STORE_IDLE:
             if (!readNumber(in, step.seconds) || step.seconds < 0 ||
                 step.seconds > InputScript::MAX_WAIT_SECONDS || !atEnd(in)) {
                 reason = "'" + word + "' needs a number of seconds up to " +

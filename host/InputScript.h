@@ -19,6 +19,8 @@
 //   background | foreground        the app goes to the background / comes back
 //   server-idle SECONDS            hold the script until no server request is waiting or in
 //                                  flight, at most SECONDS of real time
+//   store-idle SECONDS             hold the script until the store has made every report it
+//                                  owes, at most SECONDS of real time
 //   quit                           end the session
 //
 // Blank lines and lines starting with "#" are ignored.
@@ -38,6 +40,7 @@ public:
             BACKGROUND,
             FOREGROUND,
             SERVER_IDLE,
+            STORE_IDLE,
             QUIT
         };
         Kind kind;

@@ -5,19 +5,19 @@
 namespace {
 // Frame times add up with rounding errors; a wait this close to its end is over.
 constexpr float kTimeSlack = 1e-4f;
-// While the script waits for the server, each frame leaves the transfer this much real time,
-// so headless frames do not race ahead of the network.
-constexpr std::chrono::milliseconds kServerPoll{5};
+// While the script waits for the server or the store, each frame leaves them this much real
+// time, so headless frames do not race ahead of the network or the store's thread.
+constexpr std::chrono::milliseconds kIdlePoll{5};
 }  // namespace
 
 void ScriptRunner::beforeFrame(float dt, Target& target) {
     if (waiting_ > 0) {
         waiting_ -= dt;
     }
-    if (waitingForServer(target)) {
+    if (waitingForIdle(target)) {
         return;
     }
-    while (waiting_ <= kTimeSlack && !serverDeadline_ && next_ < script_.steps().size()) {
+    while (waiting_ <= kTimeSlack && !idleWait_ && next_ < script_.steps().size()) {
         run(script_.steps()[next_++], target);
     }
 }
@@ -61,9 +61,11 @@ void ScriptRunner::run(const InputScript::Step& step, Target& target) {
             target.foreground();
             break;
         case Kind::SERVER_IDLE:
-            serverDeadline_ = std::chrono::steady_clock::now() +
-                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<float>(step.seconds));
+        case Kind::STORE_IDLE:
+            idleWait_ = IdleWait{
+                step.kind, std::chrono::steady_clock::now() +
+                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<float>(step.seconds))};
             break;
         case Kind::QUIT:
             target.quit();
@@ -71,21 +73,23 @@ void ScriptRunner::run(const InputScript::Step& step, Target& target) {
     }
 }
 
-// Ends a server wait once the server is idle or the wait's real time is up.
-bool ScriptRunner::waitingForServer(const Target& target) {
-    if (!serverDeadline_) {
+// Ends a server or store wait once the one waited for is idle or the wait's real time is up.
+bool ScriptRunner::waitingForIdle(const Target& target) {
+    if (!idleWait_) {
         return false;
     }
-    if (target.serverIdle() || std::chrono::steady_clock::now() >= *serverDeadline_) {
-        serverDeadline_.reset();
+    const bool idle = idleWait_->kind == InputScript::Step::Kind::SERVER_IDLE ? target.serverIdle()
+                                                                              : target.storeIdle();
+    if (idle || std::chrono::steady_clock::now() >= idleWait_->deadline) {
+        idleWait_.reset();
         return false;
     }
-    std::this_thread::sleep_for(kServerPoll);
+    std::this_thread::sleep_for(kIdlePoll);
     return true;
 }
 
 bool ScriptRunner::finished() const {
-    return next_ >= script_.steps().size() && waiting_ <= kTimeSlack && !serverDeadline_;
+    return next_ >= script_.steps().size() && waiting_ <= kTimeSlack && !idleWait_;
 }
 
 bool ScriptRunner::takesScreenshots() const {

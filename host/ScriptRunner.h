@@ -30,6 +30,8 @@ public:
         virtual void foreground() = 0;
         // True when no server request is waiting or in flight.
         virtual bool serverIdle() const = 0;
+        // True when the store owes no report.
+        virtual bool storeIdle() const = 0;
         virtual void quit() = 0;
     };
 
@@ -42,10 +44,15 @@ public:
 
 private:
     void run(const InputScript::Step& step, Target& target);
-    bool waitingForServer(const Target& target);
+    // A server-idle or store-idle step is holding the script.
+    bool waitingForIdle(const Target& target);
 
     InputScript script_;
     std::size_t next_ = 0;
     float waiting_ = 0;
-    std::optional<std::chrono::steady_clock::time_point> serverDeadline_;
+    struct IdleWait {
+        InputScript::Step::Kind kind;
+        std::chrono::steady_clock::time_point deadline;
+    };
+    std::optional<IdleWait> idleWait_;
 };

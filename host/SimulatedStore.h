@@ -62,6 +62,8 @@ public:
     void buy(const std::string& identifier);
     // Blocks until every report asked for so far has been made.
     void waitUntilIdle() { worker_.waitUntilIdle(); }
+    // Every report asked for so far has been made.
+    bool isIdle() { return worker_.isIdle(); }
 
 private:
     orvsdk::OrvIapTransaction newTransaction(const std::string& identifier);

@@ -16,6 +16,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Viewport.h"
 #include "engine/services/Files.h"
+#include "host/DesktopHost.h"
 #include "network/GameNetwork.h"
 
 namespace {
@@ -360,6 +361,12 @@ void WindowLoop::foreground() {
 bool WindowLoop::serverIdle() const {
     const auto network = GameNetwork::getInstance();
     return network->queuedRequests().empty() && !network->isRequestInFlight();
+}
+
+// The desktop host's simulated store; a run without it owes no store report.
+bool WindowLoop::storeIdle() const {
+    auto* host = dynamic_cast<DesktopHost*>(OrvHost::Installed());
+    return host == nullptr || host->store().isIdle();
 }
 
 // [SECTION] input

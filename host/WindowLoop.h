@@ -74,6 +74,7 @@ private:
     void background() override;
     void foreground() override;
     bool serverIdle() const override;
+    bool storeIdle() const override;
     void quit() override { quitting_ = true; }
 
     HostOptions options_;

@@ -16,7 +16,8 @@ const Logger& logger() {
 
 void QXIAPLocalFinished::Handle() {
     logger().info("QXIAPLocalFinished::Handle m_strProductID:%s", m_strProductID.c_str());
-    GameRuntime::GetInstance()->getLogicManager()->getIAPShopLogic()->onBuySucc(m_strProductID);
+    GameRuntime::GetInstance()->getLogicManager()->getIAPShopLogic()->deliverOrder(m_strTransaction,
+                                                                                   m_strProductID);
     logger().info("the transaction [%s] is finished locally. the player will get the product [%s].",
                   m_strTransaction.c_str(), m_strProductID.c_str());
 }

@@ -9,6 +9,8 @@
 #include "base/QXIAPSucceedMessage.h"
 #include "libOrvSDK/core/OrvIapHandler.h"
 #include "libOrvSDK/core/OrvSDKUtil.h"
+#include "logic/IAPShopLogic.h"
+#include "logic/LogicManager.h"
 #include "view/common/CCBDialogManager.h"
 
 namespace {
@@ -28,9 +30,19 @@ std::shared_ptr<IAPLogic> IAPLogic::create() {
     return std::make_shared<IAPLogic>();
 }
 
-void IAPLogic::init() {}
+void IAPLogic::init() {
+    requestProducts();
+}
 
+void IAPLogic::requestProducts() {
+    OrvSDKUtil::getInstance()->GetIAPHandler()->RequestProducts(
+        GameRuntime::GetInstance()->getLogicManager()->getIAPShopLogic()->getAllProductIds());
+}
+
+// The waiting indicator holds the screen still until the store's report takes it down (or it
+// times out), so a second purchase cannot start while one runs.
 void IAPLogic::purchase(const std::string& productIdentifier) {
+    CCBDialogManager::ShowWaitingLayer();
     OrvSDKUtil::getInstance()->GetIAPHandler()->BuyProduct(productIdentifier);
 }
 

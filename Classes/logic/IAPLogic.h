@@ -8,12 +8,16 @@
 
 // The game's listener for the store's purchase reports. Reports arrive on host threads, so
 // each one only becomes a message on the game message queue; the message does the work on
-// the main thread in the next frame. Requesting the product list is not written yet.
+// the main thread in the next frame. At start it asks the store for the shop's products.
 class IAPLogic : public orvsdk::OrvIAPListener {
 public:
     static std::shared_ptr<IAPLogic> create();
 
+    // Asks the store for the product list.
     void init();
+    // Asks the store for every product of the shop table; the handler drops a request while
+    // an earlier one is unanswered.
+    void requestProducts();
     // Starts the store's purchase flow for `productIdentifier`. Game thread.
     void purchase(const std::string& productIdentifier);
 

@@ -3,25 +3,16 @@
 // claims it and the table's amount is paid; a second launch the same day shows nothing; the
 // day after, the bonus comes again. The bonus card is checked at known pixels.
 #include <gtest/gtest.h>
-#include <json/json.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
-#include "support/DumpedStore.h"
-#include "support/TempDir.h"
+#include "support/HeadlessPlayFixture.h"
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using playtest::readAll;
 
 // The value of `key` in a shipped table's source (tab-separated, key in the second column).
 std::string tableValue(const std::string& table, const std::string& key, int column) {
@@ -40,37 +31,14 @@ std::string tableValue(const std::string& table, const std::string& key, int col
     return "";
 }
 
-class PromptsPlayTest : public ::testing::Test {
+class PromptsPlayTest : public playtest::HeadlessPlay {
 protected:
     // Runs the game headless at `now` on the test's data directory with `script`.
     bool play(const std::string& now, const std::string& script) {
-        const std::string path = dir.file("script.txt");
-        std::ofstream(path) << script;
-        const std::string command = std::string(WORDLOOM_BIN_DIR) +
-                                    "/wordloom --headless --mute --log-level info --now " + now +
-                                    " --data-dir " + dir.file("data") + " --script " + path +
-                                    " > " + dir.file("out.txt") + " 2>&1";
-        const int status = std::system(command.c_str());
-        output = readAll(dir.file("out.txt"));
-        return status == 0;
+        return run("--now " + now + " --script " + writeScript("script.txt", script));
     }
 
-    int bonusPushes() const {
-        int count = 0;
-        for (std::size_t at = 0;
-             (at = output.find("Stack push:ccbs/daily_bonus_layer.ccbi", at)) != std::string::npos;
-             ++at) {
-            ++count;
-        }
-        return count;
-    }
-
-    Json::Value savedUser() {
-        return testsupport::dumpedRecords(dir.file("data"), dir.file("dump.json"))["UserData"];
-    }
-
-    testsupport::TempDir dir{"prompts-play"};
-    std::string output;
+    int bonusPushes() const { return countInOutput("Stack push:ccbs/daily_bonus_layer.ccbi"); }
 };
 
 TEST_F(PromptsPlayTest, TheFirstLaunchOfEachDayQueuesTheDailyBonusOnceAndClaimingPaysIt) {
@@ -112,18 +80,9 @@ TEST_F(PromptsPlayTest, TheFirstLaunchOfEachDayQueuesTheDailyBonusOnceAndClaimin
     }
 
     // The last bonus card: cream card, the gift's red, the green claim button.
-    const std::string bytes = readAll(shot);
-    eg::Image image;
-    ASSERT_TRUE(image.decodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
-    auto expectNear = [&](int x, int y, int r, int g, int b, const char* what) {
-        const std::uint8_t* p = image.pixel(x, y);
-        EXPECT_NEAR(p[0], r, 14) << what;
-        EXPECT_NEAR(p[1], g, 14) << what;
-        EXPECT_NEAR(p[2], b, 14) << what;
-    };
-    expectNear(70, 480, 251, 246, 234, "the card's cream");
-    expectNear(240, 400, 224, 83, 61, "the gift's red");
-    expectNear(180, 690, 76, 179, 90, "the claim button's green");
+    expectColour(shot, 70, 480, playtest::kCream, "the card's cream");
+    expectColour(shot, 240, 400, {224, 83, 61}, "the gift's red");
+    expectColour(shot, 180, 690, playtest::kGreen, "the claim button's green");
 }
 
 TEST_F(PromptsPlayTest, APlayerOfTheFirstLevelsMeetsEachPromptOnceAtItsLevel) {
@@ -139,14 +98,11 @@ TEST_F(PromptsPlayTest, APlayerOfTheFirstLevelsMeetsEachPromptOnceAtItsLevel) {
                    {"ccbs/rate_nocash_layer.ccbi", 1},
                    {"ccbs/rate_reward_layer.ccbi", 0}};
     for (const auto& prompt : prompts) {
-        int count = 0;
-        const std::string line = std::string("Stack push:") + prompt.file;
-        for (std::size_t at = 0; (at = output.find(line, at)) != std::string::npos; ++at) {
-            ++count;
-        }
-        EXPECT_EQ(count, prompt.pushes) << prompt.file << "\n" << output;
+        EXPECT_EQ(countInOutput(std::string("Stack push:") + prompt.file), prompt.pushes)
+            << prompt.file << "\n"
+            << output;
     }
-    const Json::Value records = testsupport::dumpedRecords(dir.file("data"), dir.file("dump.json"));
+    const Json::Value records = savedRecords();
     EXPECT_EQ(records["UserData"]["level"].asInt(), 10);
     EXPECT_FALSE(records["UserData"]["isRated"].asBool()) << "the invitation was declined";
     ASSERT_TRUE(records["GuideData"].isArray()) << records;

@@ -31,6 +31,7 @@ public:
     void background() override { log.push_back("background"); }
     void foreground() override { log.push_back("foreground"); }
     bool serverIdle() const override { return idle; }
+    bool storeIdle() const override { return storeDone; }
     void quit() override { log.push_back("quit"); }
 
     void add(const char* what, float x, float y) {
@@ -39,6 +40,7 @@ public:
     }
     std::vector<std::string> log;
     bool idle = true;
+    bool storeDone = true;
 };
 
 InputScript parsed(const std::string& source) {
@@ -96,6 +98,7 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
         {"quit now", "line 1: 'quit' takes nothing"},
         {"background 1", "line 1: 'background' takes nothing"},
         {"server-idle", "line 1: 'server-idle' needs a number of seconds up to 3600"},
+        {"store-idle x", "line 1: 'store-idle' needs a number of seconds up to 3600"},
         {"wheel 1 2", "line 1: 'wheel' needs three numbers X Y STEPS"},
         {"wheel 1 2 x", "line 1: 'wheel' needs three numbers X Y STEPS"},
     };
@@ -194,6 +197,22 @@ TEST(ScriptRunnerTest, BackgroundForegroundAndAServerWaitHoldLaterSteps) {
     target.idle = true;
     runner.beforeFrame(0.03f, target);
     EXPECT_EQ(target.log.back(), "up 1 1");
+    EXPECT_TRUE(runner.finished());
+}
+
+TEST(ScriptRunnerTest, AStoreWaitHoldsLaterStepsUntilTheStoreOwesNothing) {
+    ScriptRunner runner(parsed("store-idle 30\ntap 1 1\n"));
+    Recorder target;
+    target.storeDone = false;
+    target.idle = true;
+    runner.beforeFrame(0.03f, target);
+    runner.beforeFrame(0.03f, target);
+    EXPECT_TRUE(target.log.empty()) << "an idle server does not end a store wait";
+    EXPECT_FALSE(runner.finished());
+    target.storeDone = true;
+    target.idle = false;
+    runner.beforeFrame(0.03f, target);
+    EXPECT_EQ(target.log.back(), "up 1 1") << "a busy server does not hold a store wait";
     EXPECT_TRUE(runner.finished());
 }
 

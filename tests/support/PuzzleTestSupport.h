@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/AppConfig.h"
+#include "base/CashBuyEvent.h"
 #include "base/GameRuntime.h"
 #include "base/ParamGameEvent.h"
 #include "common/CommonLogic.h"
@@ -120,7 +121,8 @@ private:
     }
 };
 
-// Every event of the given ids, in the order sent, with the parameters of parameter events.
+// Every event of the given ids, in the order sent, with the parameters of parameter events
+// (and a purchase event's value as its one int).
 class EventLog : public OrvEventListener {
 public:
     struct Entry {
@@ -133,8 +135,15 @@ public:
         for (int id : ids) {
             ListenOnEvent(id, [this, id](const OrvEvent& event) {
                 const auto* params = dynamic_cast<const ParamGameEvent*>(&event);
-                entries.push_back({id, params != nullptr ? params->ints : std::vector<int>{},
-                                   params != nullptr ? params->strs : std::vector<std::string>{}});
+                const auto* bought = dynamic_cast<const CashBuyEvent*>(&event);
+                std::vector<std::int32_t> ints;
+                if (params != nullptr) {
+                    ints = params->ints;
+                } else if (bought != nullptr) {
+                    ints = {bought->value};
+                }
+                entries.push_back(
+                    {id, ints, params != nullptr ? params->strs : std::vector<std::string>{}});
             });
         }
     }

@@ -98,6 +98,9 @@ def main_layer():
                    dc_node, lock_node,
                    icon_button("shop", "onIAPShop", "button_icon", HUB + "icon_shop.png",
                                {"x": "72%", "y": "50%-190"}, "Shop"),
+                   # The running offer's badge on the shop button's corner (hidden without one).
+                   {"class": "File", "file": "ccbs/items/offer_node.ccbi", "scale": 0.75,
+                    "position": {"x": "72%+58", "y": "50%-140"}},
                    icon_button("settings", "onSetting", "button_icon",
                                SCREENS + "icon_gear.png", {"x": "32%", "y": "50%-340"}, "Settings"),
                    icon_button("rate", "onRate", "button_icon", SCREENS + "icon_star.png",

@@ -45,8 +45,8 @@ constexpr int kTipLayerZ = 100000;
 constexpr const char* kEscapeCallbacks[] = {"onClose", "onCancel"};
 // The confirming callbacks Enter stands for, in order of preference; a dialog without any
 // (a pause menu, the settings) takes Enter as its close button, which is its "continue".
-constexpr const char* kDefaultCallbacks[] = {"onOK",    "onConfirm", "onCollect",
-                                             "onClaim", "onGo",      "onWatch"};
+constexpr const char* kDefaultCallbacks[] = {"onOK", "onConfirm", "onCollect", "onClaim",
+                                             "onGo", "onWatch",   "onBuy",     "onDonate"};
 
 struct State {
     std::map<std::string, eg::Retained<CCBDialog>> cache;

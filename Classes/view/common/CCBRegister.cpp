@@ -9,8 +9,11 @@
 #include "view/ccb_items/DailyChallengeDayNode.h"
 #include "view/ccb_items/ExtraWordNode.h"
 #include "view/ccb_items/HintNode.h"
+#include "view/ccb_items/IAPShopNode.h"
+#include "view/ccb_items/IAPShopOfferNode.h"
 #include "view/ccb_items/LevelListChapterNode.h"
 #include "view/ccb_items/LevelListLevelNode.h"
+#include "view/ccb_items/OfferNode.h"
 #include "view/ccb_items/PuzzleDCProgressNode.h"
 #include "view/ccb_items/PuzzleDCWordPointNode.h"
 #include "view/ccb_items/UserCashNode.h"
@@ -23,11 +26,16 @@
 #include "view/ccb_layers/DailyChallengeCalendarLayer.h"
 #include "view/ccb_layers/DefinitionLayer.h"
 #include "view/ccb_layers/DisplaySettingLayer.h"
+#include "view/ccb_layers/DonateLayer.h"
+#include "view/ccb_layers/DonateRejectLayer.h"
 #include "view/ccb_layers/ExtraWordLayer.h"
 #include "view/ccb_layers/GuideLayer.h"
+#include "view/ccb_layers/HintDiscountLayer.h"
+#include "view/ccb_layers/IAPShopLayer.h"
 #include "view/ccb_layers/LevelClearLayer.h"
 #include "view/ccb_layers/LevelListLayer.h"
 #include "view/ccb_layers/MainLayer.h"
+#include "view/ccb_layers/OfferLayer.h"
 #include "view/ccb_layers/PauseLayer.h"
 #include "view/ccb_layers/PuzzleLayer.h"
 #include "view/ccb_layers/RateLayer.h"
@@ -75,6 +83,8 @@ void CCBRegister::registe() {
     add<QXTouchActionNode>("QXTouchActionNode", Kind::NODE);
     add<QXStencilNode>("QXStencilNode", Kind::SPRITE);
     add<QXClippingNode>("QXClippingNode", Kind::NODE);
+    add<IAPShopNode>("IAPShopNode", Kind::NODE);
+    add<IAPShopLayer>("IAPShopLayer", Kind::LAYER);
     add<GuideLayer>("GuideLayer", Kind::LAYER);
     add<SettingLayer>("SettingLayer", Kind::LAYER);
     add<CCBDialog>("CCBDialog", Kind::LAYER);
@@ -89,8 +99,10 @@ void CCBRegister::registe() {
     add<PuzzleDCWordPointNode>("PuzzleDCWordPointNode", Kind::NODE);
     add<PuzzleDCProgressNode>("PuzzleDCProgressNode", Kind::NODE);
     add<DCMedalTipNode>("DCMedalTipNode", Kind::NODE);
+    add<OfferNode>("OfferNode", Kind::NODE);
     add<HintNode>("HintNode", Kind::NODE);
     add<ExtraWordNode>("ExtraWordNode", Kind::NODE);
+    add<IAPShopOfferNode>("IAPShopOfferNode", Kind::NODE);
     add<MainLayer>("MainLayer", Kind::LAYER);
     add<PuzzleLayer>("PuzzleLayer", Kind::LAYER);
     add<LevelClearLayer>("LevelClearLayer", Kind::LAYER);
@@ -105,8 +117,12 @@ void CCBRegister::registe() {
     add<DailyBonusLayer>("DailyBonusLayer", Kind::LAYER);
     add<RateLayer>("RateLayer", Kind::LAYER);
     add<RateRewardLayer>("RateRewardLayer", Kind::LAYER);
+    add<HintDiscountLayer>("HintDiscountLayer", Kind::LAYER);
     add<TipLayer>("TipLayer", Kind::LAYER);
+    add<OfferLayer>("OfferLayer", Kind::LAYER);
     add<PauseLayer>("PauseLayer", Kind::LAYER);
+    add<DonateLayer>("DonateLayer", Kind::LAYER);
+    add<DonateRejectLayer>("DonateRejectLayer", Kind::LAYER);
     add<AppUpdateRewardLayer>("AppUpdateRewardLayer", Kind::LAYER);
     // The main screen's "leave the game?" question.
     add<QXExitLayer>("QXExitLayer", Kind::LAYER);

@@ -15,6 +15,7 @@
 #include "logic/AdLogic.h"
 #include "logic/ChapterLogic.h"
 #include "logic/LogicManager.h"
+#include "logic/OfferLogic.h"
 #include "view/common/CCBDialog.h"
 #include "view/common/CCBDialogManager.h"
 #include "view/common/OpenedWith.h"
@@ -73,7 +74,9 @@ ViewManager::~ViewManager() {
 void ViewManager::setSources(Sources sources) {
     m_sources = std::move(sources);
     if (!m_sources.isInOffer) {
-        m_sources.isInOffer = [] { return false; };
+        m_sources.isInOffer = [] {
+            return GameRuntime::GetInstance()->getLogicManager()->getOfferLogic()->isInOffer();
+        };
     }
     if (!m_sources.chapterCount) {
         m_sources.chapterCount = [] {

@@ -28,8 +28,8 @@ public:
     static constexpr int LEVEL_LIST_LEVEL_NODE_COUNT = 8;
 
     // What the choice of a screen file and the preloading depend on that other systems know:
-    // whether an offer is running (none runs until the offer logic can tell) and the number of
-    // chapters (the chapter logic's by default).
+    // whether an offer is running and the number of chapters (by default the offer logic's and
+    // the chapter logic's answers).
     struct Sources {
         std::function<bool()> isInOffer = nullptr;
         std::function<int()> chapterCount = nullptr;

@@ -133,7 +133,11 @@ TEST_F(HubScreensTest, EscAsksToLeaveEscStaysAndShopAndRateAnswer) {
     frames(10);
     EXPECT_EQ(topFile(), "ccbs/main_layer.ccbi") << "the same Esc does not ask again";
     key('S');
-    EXPECT_EQ(tipText(), "The shop is not available yet.");
+    frames(10);
+    EXPECT_EQ(topFile(), "ccbs/iap_shop_layer.ccbi");
+    key(eg::KEY_ESCAPE);
+    frames(10);
+    EXPECT_EQ(topFile(), "ccbs/main_layer.ccbi") << "Esc closes the shop";
     EventLog events({GameEvent::GE_RATE});
     tap(find(CCBDialogManager::GetTopDialog(), "rate"));
     ASSERT_EQ(events.entries.size(), 1u);

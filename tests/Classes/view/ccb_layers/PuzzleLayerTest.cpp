@@ -12,6 +12,7 @@
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/HintNode.h"
 #include "view/ccb_items/UserCashNode.h"
+#include "view/ccb_layers/IAPShopLayer.h"
 #include "view/common/CCBAnimNode.h"
 #include "view/game/Box.h"
 #include "view/game/BoxWord.h"
@@ -204,7 +205,10 @@ TEST_F(PuzzleLayerTest, AHintWithTooLittleCashChargesNothingAndOpensTheShop) {
     EventLog hints({GameEvent::GE_HINT});
     press(PuzzleLayer::HINT_KEY);
     EXPECT_EQ(cash(), 10);
-    EXPECT_EQ(tip(), "The shop is not available yet.") << "until the shop exists";
+    const auto* shop = dynamic_cast<IAPShopLayer*>(CCBDialogManager::GetTopDialog());
+    ASSERT_NE(shop, nullptr) << "the shop opens";
+    EXPECT_EQ(shop->getFileName(), "ccbs/iap_shop_layer.ccbi");
+    EXPECT_EQ(shop->getFrom(), IAPShopLayer::FROM_MISSING_CASH);
     EXPECT_EQ(boxes("den"), (std::vector<std::string>(3, "B_empty")));
     ASSERT_EQ(hints.entries.size(), 1u);
     EXPECT_EQ(hints.entries[0].strs, (std::vector<std::string>{""}));

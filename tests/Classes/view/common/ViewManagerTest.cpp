@@ -11,7 +11,6 @@
 #include "support/BridgeTestSupport.h"
 #include "support/DialogFixture.h"
 #include "view/common/CCBAnimNode.h"
-#include "view/common/CCBRegister.h"
 #include "view/common/OpenedWith.h"
 #include "view/common/QXWaitingLayer.h"
 #include "view/common/TipLayer.h"
@@ -70,7 +69,8 @@ protected:
                              eg::SceneFileFactory::of<dialogtest::TestScreen>(Kind::LAYER));
             }
         }
-        views->setSources({});
+        // No runtime here to ask: no offer runs unless a case says so.
+        views->setSources({.isInOffer = [] { return false; }});
     }
     void TearDown() override {
         CCBDialogManager::PopAndRemoveAllDialog();
@@ -170,8 +170,13 @@ TEST_F(ViewManagerTest, ScreensOpenedWithArgumentsReceiveThemRightAfterThePush) 
 }
 
 TEST_F(ViewManagerTest, AScreenNotBuiltYetAnswersWithATipAndOpensNothing) {
-    eg::SceneClassRegistry::shared().clear();
-    CCBRegister::registe();
+    // Only the pause menu's class is registered: the shop's is not.
+    eg::SceneClassRegistry& registry = eg::SceneClassRegistry::shared();
+    registry.clear();
+    registry.add("TestScreen", eg::SceneFileFactory::of<dialogtest::TestScreen>(
+                                   eg::SceneFileFactory::Kind::LAYER));
+    registry.add("PauseLayer", eg::SceneFileFactory::of<dialogtest::TestScreen>(
+                                   eg::SceneFileFactory::Kind::LAYER));
     writeScreen("ccbs/iap_shop_layer.ccbi", "TestScreen");
     EXPECT_FALSE(ViewManager::isAvailable("ccbs/iap_shop_layer.ccbi"));
     EXPECT_TRUE(ViewManager::isAvailable("ccbs/pause_layer.ccbi"));

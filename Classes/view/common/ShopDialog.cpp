@@ -1,0 +1,60 @@
+#include "view/common/ShopDialog.h"
+
+#include "base/GameRuntime.h"
+#include "engine/controls/PushButton.h"
+#include "engine/input/KeyCode.h"
+#include "logic/IAPShopLogic.h"
+#include "logic/LogicManager.h"
+#include "view/common/TopDialogKeys.h"
+
+ShopDialog::ShopDialog() = default;
+
+ShopDialog::~ShopDialog() = default;
+
+void ShopDialog::AfterCreate() {
+    CCBDialog::AfterCreate();
+    m_cursor.setRing(m_helper.TryGetVar("m_pCursor"));
+    m_keys = std::make_unique<TopDialogKeys>(this, [this](int code) { onKey(code); });
+}
+
+void ShopDialog::wire(eg::PushButton* buy) {
+    buy->removeTargets(eg::PushButton::TOUCH_UP_INSIDE);
+    buy->addTarget(
+        this,
+        [this](eg::Object* sender, eg::PushButton::Event) {
+            onBuy(dynamic_cast<eg::Node*>(sender));
+        },
+        eg::PushButton::TOUCH_UP_INSIDE);
+}
+
+void ShopDialog::setRows(std::vector<ShopRowCursor::Row> rows, std::size_t selected) {
+    m_cursor.setRows(std::move(rows), selected);
+}
+
+void ShopDialog::onBuy(eg::Node* sender) {
+    if (sender == nullptr || !IsCanOperate()) {
+        return;
+    }
+    OnButtonClick(sender);
+    GameRuntime::GetInstance()->getLogicManager()->getIAPShopLogic()->buyById(sender->tag());
+    afterBuy(sender->tag());
+}
+
+void ShopDialog::afterBuy(int) {}
+
+bool ShopDialog::TriggerDefault() {
+    eg::PushButton* buy = m_cursor.selectedButton();
+    if (buy == nullptr || !buy->isEnabled()) {
+        return false;
+    }
+    onBuy(buy);
+    return true;
+}
+
+void ShopDialog::onKey(int code) {
+    if (code == eg::KEY_UP) {
+        m_cursor.move(-1);
+    } else if (code == eg::KEY_DOWN) {
+        m_cursor.move(1);
+    }
+}
