@@ -30,7 +30,8 @@ void NewFeatureLogic::showNewFeature() {
         return;
     }
     days->setNewFeatureShowed(true);
-    ViewManager::GetInstance()->showDCNewFeature();
+    // Queued like the other prompts, so a daily bonus due at the same start comes first.
+    ViewManager::GetInstance()->show("challenge_feature");
 }
 
 void NewFeatureLogic::registerEvents() {

@@ -306,4 +306,20 @@ TEST_F(PromptLogicsTest, TheRateInvitationWaitsBehindTheBonusWhenTheRateLevelSta
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 1);
 }
 
+TEST_F(PromptLogicsTest, TheChallengeAnnouncementWaitsBehindTheBonusOfANewDay) {
+    const int unlockLevel = GameConfig::getInstacne()->getInt("dailyChallengeUnlockLevel");
+    store()->getDailyChallengeData()->setNewFeatureShowed(false);
+    history(2, 1);
+    playLevel(unlockLevel, unlockLevel, 0);
+    EXPECT_EQ(topFile(), "ccbs/daily_bonus_layer.ccbi");
+    EXPECT_EQ(CCBDialogManager::GetStackSize(), 1) << "never stacked";
+    frames(4);
+    key(eg::KEY_ENTER);  // claims
+    frames(4);
+    EXPECT_EQ(topFile(), "ccbs/challenge_feature_layer.ccbi");
+    EXPECT_EQ(CCBDialogManager::GetStackSize(), 1);
+    EXPECT_TRUE(store()->getDailyChallengeData()->isNewFeatureShowed());
+    store()->getDailyChallengeData()->reset();
+}
+
 }  // namespace
