@@ -12,7 +12,7 @@
 #include "base/QXClock.h"
 #include "common/LocalStorageLogic.h"
 #include "common/SecurityLogic.h"
-#include "support/PlayTestFixture.h"
+#include "support/HeadlessPlayFixture.h"
 
 namespace {
 
