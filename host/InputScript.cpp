@@ -73,7 +73,7 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
             return true;
         case Kind::WHEEL:
             if (!readNumber(in, step.x) || !readNumber(in, step.y) ||
-                !readNumber(in, step.seconds) || !atEnd(in)) {
+                !readNumber(in, step.notches) || !atEnd(in)) {
                 reason = "'wheel' needs three numbers X Y STEPS";
                 return false;
             }

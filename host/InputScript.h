@@ -46,8 +46,10 @@ public:
         Kind kind;
         float x = 0;
         float y = 0;
-        // Seconds of a wait; notches of a wheel turn.
+        // Seconds of a wait.
         float seconds = 0;
+        // Notches of a wheel turn; negative turns toward the player.
+        float notches = 0;
         int key = 0;
         bool ctrl = false;
         std::string text;

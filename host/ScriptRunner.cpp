@@ -39,7 +39,7 @@ void ScriptRunner::run(const InputScript::Step& step, Target& target) {
             target.touchUp(step.x, step.y);
             break;
         case Kind::WHEEL:
-            target.wheel(step.x, step.y, step.seconds);
+            target.wheel(step.x, step.y, step.notches);
             break;
         case Kind::KEY:
             target.key(step.key, step.ctrl);

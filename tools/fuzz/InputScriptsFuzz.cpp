@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (const InputScript::Step& step : script.steps()) {
-        const bool bounded = std::isfinite(step.x) && std::isfinite(step.y) && step.seconds >= 0 &&
+        const bool bounded = std::isfinite(step.x) && std::isfinite(step.y) &&
+                             std::isfinite(step.notches) && step.seconds >= 0 &&
                              step.seconds <= InputScript::MAX_WAIT_SECONDS;
         if (!bounded || (step.kind == InputScript::Step::Kind::KEY && step.key == 0)) {
             std::abort();
