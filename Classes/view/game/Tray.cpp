@@ -25,6 +25,7 @@ constexpr int LINE_Z_ORDER = -1;
 constexpr float LINE_WIDTH = 25.0f;
 constexpr int LINE_PIECE_LENGTH = 22;
 constexpr const char* BRUSH_TEXTURE = "images/puzzle/brush.png";
+constexpr const char* CONTRAST_BRUSH_TEXTURE = "images/puzzle/brush_contrast.png";
 // The finger has left the last letter once it is this far out, in the letter's scaled width.
 constexpr float LEAVE_LETTER_RATIO = 0.55f;
 
@@ -52,8 +53,13 @@ Tray::~Tray() {
 
 void Tray::init() {
     m_pLine = eg::create<TextureLine>();
-    m_pLine->drawTextureLine(LINE_WIDTH, LINE_PIECE_LENGTH, BRUSH_TEXTURE);
+    applyPalette();
     m_pTrayNode->addChild(m_pLine.get(), LINE_Z_ORDER);
+}
+
+void Tray::applyPalette() {
+    m_pLine->drawTextureLine(LINE_WIDTH, LINE_PIECE_LENGTH,
+                             CharNode::isHighContrast() ? CONTRAST_BRUSH_TEXTURE : BRUSH_TEXTURE);
 }
 
 void Tray::start(std::vector<char> usedChars) {

@@ -58,6 +58,8 @@ public:
     void disLinkWord(int verdict);
     void shuffle();
     void createCharNodes(const std::vector<char>& letters);
+    // The link line in the current palette (the letters follow by themselves).
+    void applyPalette();
     KeyResult keyPressed(int keyCode);
 
     // The chain's letters in the order they were linked.
