@@ -33,6 +33,7 @@ CharNode* CharNode::createWithCache() {
     QX_ASSERT(node != nullptr, "the letter tile file should be CharNode");
     node->setRotation(0);
     node->setScale(1);
+    node->setOpacity(255);  // a shuffle's fade may have been cut short
     node->m_bLinked = false;
     if (eg::PushButton* button = node->getDictBtn()) {
         button->setVisible(false);

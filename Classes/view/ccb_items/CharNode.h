@@ -44,7 +44,7 @@ public:
     // The name prefix of the high-contrast twins.
     static constexpr const char* CONTRAST_PREFIX = "HC_";
 
-    // A node from the pool, reset for a new use: no rotation, scale 1, not linked, the
+    // A node from the pool, reset for a new use: no rotation, scale 1, opaque, not linked, the
     // dictionary button hidden.
     static CharNode* createWithCache();
     // The palette of every tile: a change reaches the tiles on screen at once (they hear
