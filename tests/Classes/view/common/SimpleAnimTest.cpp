@@ -9,27 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Stage.h"
 #include "engine/nodes/Node.h"
-#include "engine/nodes/SceneNode.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class SimpleAnimTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eg::Stage::instance().reset();
-        scene = eg::create<eg::SceneNode>();
-        eg::Stage::instance().run(scene);
-    }
-    void TearDown() override { eg::Stage::instance().reset(); }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            eg::Stage::instance().tick(0.05f);
-        }
-    }
-    eg::SceneNode* scene = nullptr;
-};
+class SimpleAnimTest : public enginetest::EngineTest {};
+
+constexpr float kStep = 0.05f;
 
 TEST_F(SimpleAnimTest, ACountWaitsThenEasesFromTheOldToTheNewValue) {
     const struct {
@@ -52,14 +39,14 @@ TEST_F(SimpleAnimTest, ACountWaitsThenEasesFromTheOldToTheNewValue) {
         SimpleAnim::playCount(
             owner, 0.5f, 1.0f, 2.0f, c.from, c.to, [&](int value) { shown.push_back(value); },
             started);
-        frames(9);
+        frames(9, kStep);
         EXPECT_TRUE(shown.empty()) << "nothing during the delay";
         EXPECT_EQ(starts, 0);
-        frames(11);  // halfway through the count
+        frames(11, kStep);  // halfway through the count
         EXPECT_EQ(starts, c.announced ? 1 : 0);
         ASSERT_FALSE(shown.empty());
         const int half = shown.back();
-        frames(20);
+        frames(20, kStep);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), c.to);
         // Every step goes towards the new value (which it ends on, so none overshoots).
