@@ -38,6 +38,14 @@ float randomTilt() {
     return eg::Rng::shared().uniformFloat(-Tray::ROTATE_ADJUST, Tray::ROTATE_ADJUST);
 }
 
+// The node's opacity reaches every piece under it (a fade of the node fades them all).
+void cascadeThrough(eg::Node* node) {
+    node->setCascadeOpacity(true);
+    for (eg::Node* child : node->children()) {
+        cascadeThrough(child);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Tray> Tray::create(eg::Node* trayNode) {
@@ -188,7 +196,7 @@ eg::Chain* Tray::travel(CharNode* letter, eg::Vec2 target) const {
 eg::Chain* Tray::swapInPlace(CharNode* letter, eg::Vec2 target) {
     const float third = SHUFFLE_DURATION / 3;
     const float tilt = randomTilt();
-    letter->setCascadeOpacity(true);
+    cascadeThrough(letter);
     return eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
         eg::create<eg::AlphaTo>(third, 0),
         eg::create<eg::CallFn>([letter, target, tilt] {
