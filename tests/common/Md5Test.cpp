@@ -13,6 +13,14 @@ std::string hexOf(const Md5::Digest& digest) {
     return HexCipher::toHex(std::string(digest.begin(), digest.end()));
 }
 
+std::string repeated(const std::string& part, int times) {
+    std::string whole;
+    for (int i = 0; i < times; ++i) {
+        whole += part;
+    }
+    return whole;
+}
+
 // The test suite of RFC 1321, and lengths around the block and padding edges (55 bytes is the
 // longest tail that pads within its block, 56 the shortest that needs a second one, 64 one
 // whole block), three whole blocks and a tail, and bytes above 0x7f, whose digests come from
@@ -29,9 +37,7 @@ TEST(Md5Test, DigestsMatchTheReferenceValues) {
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
          "d174ab98d277d9f5a5611c2c9f419d9f"},
-        {"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678"
-         "9012345678901234567890",
-         "57edf4a22be3c955ac49da2e2107b67a"},
+        {repeated("1234567890", 8), "57edf4a22be3c955ac49da2e2107b67a"},
         {std::string(55, 'x'), "04364420e25c512fd958a70738aa8f72"},
         {std::string(56, 'x'), "668a72d5ba17f08e62dabcafad6db14b"},
         {std::string(64, 'x'), "c1bb4f81d892b2d57947682aeb252456"},
