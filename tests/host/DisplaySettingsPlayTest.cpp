@@ -86,8 +86,9 @@ protected:
 
 TEST_F(DisplaySettingsPlayTest, TheThreeSettingsPersistAndChangeTheNextLaunch) {
     ASSERT_TRUE(play(std::string(kFindArm) + "screenshot " + shot("plain") + "\n" + kMidShuffle +
-                     "screenshot " + shot("plain-shuffle") + "\nwait 1\n" + kOpenDisplaySettings + "key C\nkey T\nkey T\nkey R\nwait 0.5\nscreenshot " +
-                     shot("settings") + "\nquit\n"))
+                     "screenshot " + shot("plain-shuffle") + "\nwait 1\n" + kOpenDisplaySettings +
+                     "key C\nkey T\nkey T\nkey R\nwait 0.5\nscreenshot " + shot("settings") +
+                     "\nquit\n"))
         << output;
     EXPECT_NE(output.find("Stack push:ccbs/display_setting_layer.ccbi"), std::string::npos)
         << output;
