@@ -38,6 +38,14 @@ bool Timeline::keptStill(const Track& track) {
     return stillState() && isMotion(track.property) && !track.curve.stepped();
 }
 
+// A visibility track of the same node whose last key hides it.
+bool Timeline::hidesAtEnd(const Node* target) const {
+    return std::any_of(tracks_.begin(), tracks_.end(), [&](const Track& t) {
+        return t.target == target && t.property == Property::VISIBLE &&
+               t.curve.keys().back().value[0] == 0.0f;
+    });
+}
+
 Timeline::Timeline(std::string name, float length, std::string next)
     : name_(std::move(name)), length_(length), next_(std::move(next)) {}
 
@@ -67,8 +75,10 @@ void Timeline::applyTracks(float from, float to) const {
         const auto& keys = track.curve.keys();
         bool due;
         if (keptStill(track)) {
-            // The last key's value from the first frame until the track would have reached it.
-            if (from < keys.back().time && track.curve.sample(keys.back().time, value)) {
+            // The last key's value from the first frame until the track would have reached it;
+            // a node the timeline hides at its end keeps its pose.
+            if (!hidesAtEnd(track.target) && from < keys.back().time &&
+                track.curve.sample(keys.back().time, value)) {
                 write(track, value);
             }
             continue;
@@ -100,7 +110,8 @@ void Timeline::applyTween(const std::vector<TrackCurve::Value>& start, float fra
     for (std::size_t i = 0; i < tracks_.size() && i < start.size(); ++i) {
         const Track& track = tracks_[i];
         if (keptStill(track)) {
-            if (track.curve.sample(track.curve.keys().back().time, target)) {
+            if (!hidesAtEnd(track.target) &&
+                track.curve.sample(track.curve.keys().back().time, target)) {
                 write(track, target);
             }
             continue;

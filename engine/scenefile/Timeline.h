@@ -23,8 +23,9 @@ class Node;
 //
 // Kept still (the player's reduced motion), no timeline moves its nodes: position, scale and
 // rotation tracks take their last key's value from the first frame on, so nothing travels,
-// grows or turns through the values between; opacity, colour, visibility and images run as
-// authored, so an appearance still fades in.
+// grows or turns through the values between, and a node the timeline hides at its end keeps
+// its pose; opacity, colour, visibility and images run as authored, so an appearance still
+// fades in and a disappearance fades out where it stands.
 class Timeline {
 public:
     using Property = SceneFileDocument::Property;
@@ -72,6 +73,7 @@ private:
     };
 
     static bool keptStill(const Track& track);
+    bool hidesAtEnd(const Node* target) const;
     static void write(const Track& track, const TrackCurve::Value& value);
     static TrackCurve::Value read(const Track& track);
 

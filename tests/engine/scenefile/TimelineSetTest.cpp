@@ -258,18 +258,21 @@ TEST_F(TimelineTracksTest, ATweenGlidesToTheFirstFrameBeforeTheTimeline) {
     EXPECT_FALSE(timelines->isRunning());
 }
 
-// Kept still, the motion tracks show their last key from the first frame of a run (with or
-// without a tween) and never a value between, while colour keeps following its keys.
+struct StillGuard {
+    StillGuard() { eg::Timeline::setStill(true); }
+    ~StillGuard() { eg::Timeline::setStill(false); }
+};
+
+// Kept still, the motion tracks of a timeline that leaves its node shown show their last key
+// from the first frame of a run (with or without a tween) and never a value between, while
+// colour keeps following its keys.
 TEST_F(TimelineTracksTest, KeptStillTimelinesMoveNothingButStillChangeColour) {
-    struct StillGuard {
-        StillGuard() { eg::Timeline::setStill(true); }
-        ~StillGuard() { eg::Timeline::setStill(false); }
-    } still;
+    StillGuard still;
     for (const float tween : {0.0f, 0.5f}) {
         SCOPED_TRACE(tween);
         sprite->setPosition(40, 40);
         sprite->setColor({0, 0, 0});
-        timelines->play("all", tween);
+        timelines->play("appear", tween);
         std::vector<eg::Color3B> colours;
         for (int frame = 0; frame < 14; ++frame) {
             SCOPED_TRACE(frame);
@@ -288,6 +291,26 @@ TEST_F(TimelineTracksTest, KeptStillTimelinesMoveNothingButStillChangeColour) {
                   colours.end())
             << "the colour passed through its middle key";
     }
+}
+
+// A kept-still timeline that hides its node at the end (a disappearance) leaves the node's
+// pose alone: it only fades and hides where it stands.
+TEST_F(TimelineTracksTest, AKeptStillDisappearanceLeavesThePoseAlone) {
+    StillGuard still;
+    sprite->setPosition(40, 40);
+    sprite->setScale(1);
+    sprite->setRotation(10);
+    timelines->play("all");
+    std::vector<int> opacities;
+    for (int frame = 0; frame < 10; ++frame) {
+        EXPECT_EQ(sprite->position(), eg::Vec2(40, 40)) << frame;
+        EXPECT_FLOAT_EQ(sprite->scaleX(), 1.0f) << frame;
+        EXPECT_FLOAT_EQ(sprite->rotation(), 10.0f) << frame;
+        opacities.push_back(sprite->opacity());
+        frames(1);
+    }
+    EXPECT_FALSE(sprite->isVisible());
+    EXPECT_NE(opacities.front(), opacities.back()) << "it still fades";
 }
 
 }  // namespace

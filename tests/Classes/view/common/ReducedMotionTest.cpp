@@ -1,7 +1,7 @@
 // Reduced motion on the puzzle screen, each case with the choice off and on: the idle hint
 // button's wobble, a coin's flight to the counter (a fade at the counter instead), a particle
-// burst started by a timeline, a dialog's appearance (a fade at full size instead of growing)
-// and the praise (no pop, no rise).
+// burst started by a timeline, a dialog's appearance and closing (fades at full size instead
+// of growing and shrinking) and the praise (no pop, no rise).
 #include "view/common/ReducedMotion.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +115,7 @@ TEST_F(ReducedMotionTest, ATimelinesParticleBurstStaysOffWithReducedMotion) {
     }
 }
 
-TEST_F(ReducedMotionTest, ADialogGrowsInOrWithReducedMotionFadesInAtFullSize) {
+TEST_F(ReducedMotionTest, ADialogGrowsInAndShrinksAwayOrWithReducedMotionFadesAtFullSize) {
     givePlayer(3, 40);
     runGame();
     for (const bool reduced : kChoices) {
@@ -135,6 +135,15 @@ TEST_F(ReducedMotionTest, ADialogGrowsInOrWithReducedMotionFadesInAtFullSize) {
         }
         EXPECT_LT(seen.opacities.front(), 255) << "it fades in either way";
         EXPECT_EQ(seen.opacities.back(), 255);
+        // Closing: it shrinks away, or with reduced motion fades out at full size.
+        eg::Retained<eg::Node> kept(*panel);
+        dialog->PlayDisappear();
+        const Seen gone = watch(kept.get(), 10);
+        EXPECT_EQ(allSame(gone.scales), reduced);
+        if (reduced) {
+            EXPECT_FLOAT_EQ(gone.scales.back(), 1.0f);
+        }
+        EXPECT_GT(gone.opacities.front(), gone.opacities.back()) << "it fades out either way";
         CCBDialogManager::PopAndRemoveAllDialog();
         frames(8);
     }
