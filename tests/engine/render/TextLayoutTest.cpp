@@ -133,5 +133,14 @@ TEST(FontsTest, UnknownFontFallsBackToTheDefaultFace) {
     EXPECT_NE(Fonts::instance().face("DejaVuSans-Bold"), fallback);
 }
 
+// A face the game does not package comes from the machine, through fontconfig (Debian's
+// fonts-dejavu-core installs the monospaced face beside the two the game packages).
+TEST(FontsTest, AFaceThatIsNotPackagedIsFoundOnTheMachine) {
+    FontFace* monospaced = Fonts::instance().face("DejaVuSansMono");
+    ASSERT_NE(monospaced, nullptr);
+    EXPECT_NE(monospaced, Fonts::instance().face(Fonts::DEFAULT_FONT));
+    EXPECT_NE(monospaced, Fonts::instance().face("DejaVuSans-Bold"));
+}
+
 }  // namespace
 }  // namespace eg
