@@ -1,9 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # A headless start maps neither the audio back-end, the HTTP one nor the window: no SDL2_mixer,
-# no libcurl, no SDL2, none of the sound-font, codec-plug-in, TLS, crypto, window-system,
-# sound-server or graphics-driver libraries they bring (the game computes its MD5 digests
-# itself). The dynamic loader lists every object it maps (LD_DEBUG=files), and the libraries'
-# own dependencies are read with ldd.
+# no libcurl, no SDL2, none of the sound-font, codec-plug-in, TLS, window-system, sound-server
+# or graphics-driver libraries they bring, and no crypto library either (the game's one digest
+# is its own). The dynamic loader lists every object it maps (LD_DEBUG=files), and the
+# libraries' own dependencies are read with ldd.
 file(REMOVE_RECURSE ${DATA})
 set(ENV{DISPLAY} "")
 set(ENV{LD_DEBUG} files)
