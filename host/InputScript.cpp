@@ -135,7 +135,8 @@ int InputScript::keyCode(const std::string& name) {
     static const std::map<std::string, int> kNames = {
         {"BACK", eg::KEY_BACK},      {"BACKSPACE", eg::KEY_BACKSPACE},
         {"ENTER", eg::KEY_ENTER},    {"SPACE", eg::KEY_SPACE},
-        {"TAB", eg::KEY_TAB},        {"ESCAPE", eg::KEY_ESCAPE},
+        {"TAB", eg::KEY_TAB},        {"SHIFT+TAB", eg::KEY_BACK_TAB},
+        {"ESCAPE", eg::KEY_ESCAPE},
         {"LEFT", eg::KEY_LEFT},      {"RIGHT", eg::KEY_RIGHT},
         {"UP", eg::KEY_UP},          {"DOWN", eg::KEY_DOWN},
         {"PAGEUP", eg::KEY_PAGE_UP}, {"PAGEDOWN", eg::KEY_PAGE_DOWN}};
@@ -161,7 +162,7 @@ int InputScript::keyCode(const std::string& name) {
 }
 
 const char* InputScript::keyNames() {
-    return "a letter or digit, BACK, BACKSPACE, ENTER, SPACE, TAB, ESCAPE, LEFT, RIGHT, UP, "
+    return "a letter or digit, BACK, BACKSPACE, ENTER, SPACE, TAB, SHIFT+TAB, ESCAPE, LEFT, RIGHT, UP, "
            "DOWN, PAGEUP, PAGEDOWN, F1 to F12, each also as CTRL+NAME";
 }
 

@@ -159,7 +159,8 @@ bool mouseButton(const SDL_MouseButtonEvent& button, WindowEvent::Type type, Win
 }
 
 bool keyChange(const SDL_KeyboardEvent& key, WindowEvent::Type type, WindowEvent& out) {
-    out.key = engineKey(key.keysym.sym);
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    out.key = key.keysym.sym == SDLK_TAB && shift ? KEY_BACK_TAB : engineKey(key.keysym.sym);
     out.type = type;
     out.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     return out.key != 0;

@@ -109,6 +109,13 @@ public:
     // Taps the shown and enabled button or menu item of the dialog's file named `nodeName`
     // (a key standing for it); false when there is none.
     bool PressNamed(const std::string& nodeName);
+    // The buttons and menu items Tab visits, in order: every one a tap could press now, in
+    // reading order. A screen whose buttons read in another order overrides it.
+    virtual std::vector<eg::Node*> FocusableButtons();
+    // A screen that moves its own selection with the arrow keys keeps them; on the others
+    // the arrow keys move the keyboard focus as Tab and Shift+Tab do.
+    bool UsesArrowKeys() const { return m_bUsesArrowKeys; }
+    void setUsesArrowKeys(bool uses) { m_bUsesArrowKeys = uses; }
 
 protected:
     using Action = std::function<void()>;
@@ -145,6 +152,7 @@ private:
     std::string m_strFileName;
     eg::Retained<eg::TimelineSet> m_pAnimationManager;
     bool m_bKeyboardEnabled = false;
+    bool m_bUsesArrowKeys = false;
     eg::Retained<eg::KeyHandler> m_pKeyboardListener;
     bool press(const std::vector<KeyButton>& buttons);
     // The named node of the dialog's own tree, if it is shown and enabled; the dialog itself

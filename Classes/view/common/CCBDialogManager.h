@@ -7,6 +7,7 @@ class Node;
 class SolidLayer;
 }  // namespace eg
 class CCBDialog;
+class DialogFocus;
 class QXWaitingLayer;
 class TipLayer;
 
@@ -57,6 +58,8 @@ public:
     static eg::SolidLayer* GetShadeLayer();
     static QXWaitingLayer* GetWaitingLayer();
     static TipLayer* GetTipLayer();
+    // The keyboard focus over the top dialog's buttons; null before the scene is set up.
+    static DialogFocus* GetFocus();
 
     // Forgets the scene's dialogs and furniture (the scene is going away).
     static void FinalScene();

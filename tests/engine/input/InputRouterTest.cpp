@@ -256,6 +256,41 @@ TEST_F(EngineTest, AListenerThatSwallowsKeepsKeysAndTextFromTheListenersBelow) {
     EXPECT_EQ(log, (std::vector<std::string>{"dialog-7", "game-7"}));
 }
 
+TEST_F(EngineTest, AListenerThatTakesAKeyKeepsOnlyThatEventFromTheListenersBelow) {
+    std::vector<std::string> log;
+    auto addKeys = [&](int z, const std::string& name) {
+        auto* node = eg::create<eg::Node>();
+        scene->addChild(node, z);
+        auto* keys = eg::create<eg::KeyHandler>();
+        keys->pressed = [&log, name](int code) {
+            log.push_back(name + "+" + std::to_string(code));
+        };
+        keys->released = [&log, name](int code) {
+            log.push_back(name + "-" + std::to_string(code));
+        };
+        keys->text = [&log, name](const std::string& text) { log.push_back(name + ":" + text); };
+        router().addKeys(keys, node);
+        return keys;
+    };
+    addKeys(0, "dialog");
+    // The focus keeps Tab (down and up) and the release of Enter; it never sees Esc's events
+    // as its own, nor typed text.
+    eg::KeyHandler* focus = addKeys(2000, "focus");
+    focus->take = [&log](int code, bool down) {
+        log.push_back(std::string("take") + (down ? "+" : "-") + std::to_string(code));
+        return code == eg::KEY_TAB || (code == eg::KEY_ENTER && !down);
+    };
+    for (const int code : {eg::KEY_TAB, eg::KEY_ENTER, eg::KEY_BACK}) {
+        router().keyPressed(code);
+        router().keyReleased(code);
+    }
+    router().textInput("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"take+9", "take-9", "take+13", "focus+13",
+                                             "dialog+13", "take-13", "take+7", "focus+7",
+                                             "dialog+7", "take-7", "focus-7", "dialog-7",
+                                             "focus:a", "dialog:a"}));
+}
+
 class BackKeyLayer : public eg::LayerNode {
 public:
     void keyReleased(int code) override { released.push_back(code); }
