@@ -24,8 +24,8 @@ bool isEnabled(const eg::Node* node) {
 // A tap reaches the node's centre: every clipping view around it shows that point, and so
 // does the visible part of the window.
 bool centreIsShown(const eg::Node* node) {
-    const eg::Vec2 centre = node->toWorld(
-        {node->contentSize().width * 0.5f, node->contentSize().height * 0.5f});
+    const eg::Vec2 centre =
+        node->toWorld({node->contentSize().width * 0.5f, node->contentSize().height * 0.5f});
     for (const eg::Node* up = node->parent(); up != nullptr; up = up->parent()) {
         const std::optional<eg::Rect> clip = up->clipRect();
         if (clip && !clip->contains(up->toLocal(centre))) {
@@ -67,9 +67,8 @@ std::vector<eg::Node*> FocusOrder::of(eg::Node* root) {
         auto end = std::find_if(row, boxes.end(), [top](const auto& box) {
             return top - box.first.midY() > ROW_TOLERANCE;
         });
-        std::stable_sort(row, end, [](const auto& a, const auto& b) {
-            return a.first.midX() < b.first.midX();
-        });
+        std::stable_sort(
+            row, end, [](const auto& a, const auto& b) { return a.first.midX() < b.first.midX(); });
         row = end;
     }
     std::vector<eg::Node*> ordered;
@@ -95,8 +94,7 @@ bool FocusOrder::isPressable(const eg::Node* node, const eg::Node* root) {
     }
     const eg::Size size = node->contentSize();
     return size.width > 0.0f && size.height > 0.0f && root->isVisible() &&
-           isShownUnder(node, root) &&
-           centreIsShown(node);
+           isShownUnder(node, root) && centreIsShown(node);
 }
 
 bool FocusOrder::press(eg::Node* node) {

@@ -285,10 +285,9 @@ TEST_F(EngineTest, AListenerThatTakesAKeyKeepsOnlyThatEventFromTheListenersBelow
         router().keyReleased(code);
     }
     router().textInput("a");
-    EXPECT_EQ(log, (std::vector<std::string>{"take+9", "take-9", "take+13", "focus+13",
-                                             "dialog+13", "take-13", "take+7", "focus+7",
-                                             "dialog+7", "take-7", "focus-7", "dialog-7",
-                                             "focus:a", "dialog:a"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"take+9", "take-9", "take+13", "focus+13", "dialog+13",
+                                             "take-13", "take+7", "focus+7", "dialog+7", "take-7",
+                                             "focus-7", "dialog-7", "focus:a", "dialog:a"}));
 }
 
 class BackKeyLayer : public eg::LayerNode {
