@@ -9,6 +9,7 @@
 #include "engine/app/Stage.h"
 #include "engine/controls/PushButton.h"
 #include "engine/controls/TapItem.h"
+#include "engine/input/KeyCode.h"
 #include "view/common/CCBDialogManager.h"
 #include "view/common/FocusOrder.h"
 
@@ -256,6 +257,12 @@ bool CCBDialog::PressNamed(const std::string& nodeName) {
 
 std::vector<eg::Node*> CCBDialog::FocusableButtons() {
     return FocusOrder::of(this);
+}
+
+bool CCBDialog::KeepsKey(int code) const {
+    const bool arrow =
+        code == eg::KEY_LEFT || code == eg::KEY_RIGHT || code == eg::KEY_UP || code == eg::KEY_DOWN;
+    return arrow && m_bUsesArrowKeys;
 }
 
 bool CCBDialog::TriggerDefault() {

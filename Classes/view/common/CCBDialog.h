@@ -112,10 +112,14 @@ public:
     // The buttons and menu items Tab visits, in order: every one a tap could press now, in
     // reading order. A screen whose buttons read in another order overrides it.
     virtual std::vector<eg::Node*> FocusableButtons();
-    // A screen that moves its own selection with the arrow keys keeps them; on the others
-    // the arrow keys move the keyboard focus as Tab and Shift+Tab do.
-    bool UsesArrowKeys() const { return m_bUsesArrowKeys; }
+    // Keys the screen uses itself, which the keyboard focus leaves to it: the arrow keys of a
+    // screen that moves its own selection with them (`setUsesArrowKeys`); on the others the
+    // arrows move the focus as Tab and Shift+Tab do.
+    virtual bool KeepsKey(int code) const;
     void setUsesArrowKeys(bool uses) { m_bUsesArrowKeys = uses; }
+    // Whether the keyboard focus may act on this screen now; the dialog stack's top always
+    // may, a screen under the stack overrides it.
+    virtual bool TakesKeyboardFocus() const { return true; }
 
 protected:
     using Action = std::function<void()>;

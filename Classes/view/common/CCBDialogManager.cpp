@@ -58,6 +58,7 @@ struct State {
     eg::Retained<QXWaitingLayer> waitingLayer;
     eg::Retained<TipLayer> tipLayer;
     std::unique_ptr<DialogFocus> focus;
+    std::string idleScreenFile;
     eg::Node* sceneRoot = nullptr;  // retained by the game scene
     float waitingTime = 0.0f;
 };
@@ -389,6 +390,19 @@ DialogFocus* CCBDialogManager::GetFocus() {
     return state().focus.get();
 }
 
+void CCBDialogManager::SetIdleScreen(const std::string& file) {
+    state().idleScreenFile = file;
+}
+
+CCBDialog* CCBDialogManager::GetKeyboardScreen() {
+    if (CCBDialog* top = GetTopDialog()) {
+        return top;
+    }
+    const std::string& file = state().idleScreenFile;
+    CCBDialog* idle = file.empty() ? nullptr : FindCachedDialog(file);
+    return idle != nullptr && idle->TakesKeyboardFocus() ? idle : nullptr;
+}
+
 void CCBDialogManager::FinalScene() {
     State& s = state();
     for (auto& [file, dialog] : s.cache) {
@@ -400,6 +414,7 @@ void CCBDialogManager::FinalScene() {
     s.cache.clear();
     s.stack.clear();
     s.focus = nullptr;
+    s.idleScreenFile.clear();
     s.shade = nullptr;
     s.waitingLayer = nullptr;
     s.tipLayer = nullptr;

@@ -1,6 +1,7 @@
 #include "view/common/DialogFocus.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/app/Stage.h"
@@ -17,6 +18,12 @@ DialogFocus::DialogFocus(eg::Node* root, int z) {
     root->addChild(m_pRing.get(), z);
     m_pKeys = eg::create<eg::KeyHandler>();
     m_pKeys->take = [this](int code, bool down) { return take(code, down); };
+    // Typing on the puzzle goes back to its own keys: Enter then submits the word.
+    m_pKeys->text = [this](const std::string&) {
+        if (CCBDialogManager::GetTopDialog() == nullptr) {
+            reset();
+        }
+    };
     eg::Stage::instance().input().addKeys(m_pKeys.get(), m_pRing.get());
 }
 
@@ -31,7 +38,7 @@ void DialogFocus::reset() {
 }
 
 eg::Node* DialogFocus::focused() const {
-    CCBDialog* top = CCBDialogManager::GetTopDialog();
+    CCBDialog* top = CCBDialogManager::GetKeyboardScreen();
     if (!m_pFocused || top == nullptr || top != m_pFocusedOn ||
         !FocusOrder::isPressable(m_pFocused.get(), top)) {
         return nullptr;
@@ -74,22 +81,22 @@ bool DialogFocus::claims(CCBDialog* top, int code) const {
     switch (code) {
         case eg::KEY_TAB:
         case eg::KEY_BACK_TAB:
-            return true;
         case eg::KEY_LEFT:
         case eg::KEY_RIGHT:
         case eg::KEY_UP:
         case eg::KEY_DOWN:
-            return !top->UsesArrowKeys();
+            return !top->KeepsKey(code);
         case eg::KEY_ENTER:
-        case eg::KEY_SPACE:
             return focused() != nullptr;
+        case eg::KEY_SPACE:
+            return focused() != nullptr && !top->KeepsKey(code);
         default:
             return false;
     }
 }
 
 bool DialogFocus::take(int code, bool down) {
-    CCBDialog* top = CCBDialogManager::GetTopDialog();
+    CCBDialog* top = CCBDialogManager::GetKeyboardScreen();
     if (down) {
         const bool mine = top != nullptr && claims(top, code);
         m_nDownKey = mine ? code : 0;

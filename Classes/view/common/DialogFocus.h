@@ -9,13 +9,14 @@ class Node;
 class CCBDialog;
 class FocusRing;
 
-// The keyboard's way to every button of the top dialog. Tab and Shift+Tab (and the arrow keys,
-// where the dialog does not use them itself) move the focus through the dialog's pressable
-// buttons and menu items in reading order, wrapping at the ends; Enter, and Space, press the
-// focused one as a tap would. The focus starts on nothing, so until the player moves it Enter
-// keeps pressing the dialog's default button and Esc keeps closing; it goes back to nothing
-// whenever the top of the stack changes, and a ring marks the focused button meanwhile.
-// The keys it acts on are taken (press and release) before any screen hears them.
+// The keyboard's way to every button of the top dialog (or, with no dialog open, of the puzzle
+// under them). Tab and Shift+Tab and the arrow keys, each where the screen does not use it
+// itself, move the focus through the screen's pressable buttons and menu items in reading
+// order, wrapping at the ends; Enter, and Space where free, press the focused one as a tap
+// would. The focus starts on nothing, so until the player moves it Enter keeps pressing the
+// dialog's default button and Esc keeps closing; it goes back to nothing whenever the top of
+// the stack changes and when the player types on the puzzle, and a ring marks the focused button
+// meanwhile. The keys it acts on are taken (press and release) before any screen hears them.
 class DialogFocus {
 public:
     // Draws the ring on `root` (the scene root) at `z`, above every dialog, and listens there.
@@ -26,7 +27,8 @@ public:
 
     // Forgets the focused button.
     void reset();
-    // The focused button while it is still pressable on the top dialog, else null.
+    // The focused button while it is still pressable on the screen the keyboard acts on,
+    // else null.
     eg::Node* focused() const;
     // Moves the focus `step` buttons on (negative: back) through `dialog`'s buttons; from
     // nothing, forward starts at the first and backward at the last.

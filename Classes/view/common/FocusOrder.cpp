@@ -36,6 +36,17 @@ bool centreIsShown(const eg::Node* node) {
     return eg::Rect{stage.visibleOrigin(), stage.visibleSize()}.contains(centre);
 }
 
+// A button over the whole visible window catches stray taps (the puzzle's idle-hint reset);
+// it is not one a player aims at.
+bool coversTheWindow(const eg::Node* node) {
+    const eg::Stage& stage = eg::Stage::instance();
+    const eg::Rect box = FocusOrder::worldBox(node);
+    const eg::Vec2 origin = stage.visibleOrigin();
+    const eg::Size size = stage.visibleSize();
+    return box.minX() <= origin.x && box.minY() <= origin.y &&
+           box.maxX() >= origin.x + size.width && box.maxY() >= origin.y + size.height;
+}
+
 void collect(eg::Node* node, const eg::Node* root, std::vector<eg::Node*>& out) {
     if (!node->isVisible()) {
         return;
@@ -94,7 +105,7 @@ bool FocusOrder::isPressable(const eg::Node* node, const eg::Node* root) {
     }
     const eg::Size size = node->contentSize();
     return size.width > 0.0f && size.height > 0.0f && root->isVisible() &&
-           isShownUnder(node, root) && centreIsShown(node);
+           isShownUnder(node, root) && centreIsShown(node) && !coversTheWindow(node);
 }
 
 bool FocusOrder::press(eg::Node* node) {

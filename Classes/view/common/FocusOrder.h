@@ -11,8 +11,8 @@ class Node;
 
 // Which buttons of a screen a key may press, and in what order the keyboard visits them: the
 // push buttons and menu items under a root that a tap could reach now (shown, enabled, inside
-// every clipping view around them and inside the window), in reading order — rows from the top
-// down, each row left to right.
+// every clipping view around them and inside the window, and not a catcher of stray taps over
+// the whole window), in reading order — rows from the top down, each row left to right.
 class FocusOrder {
 public:
     // Centres closer than this (design points) in height count as one row.
