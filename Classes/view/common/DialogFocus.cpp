@@ -39,11 +39,14 @@ void DialogFocus::reset() {
 
 eg::Node* DialogFocus::focused() const {
     CCBDialog* top = CCBDialogManager::GetKeyboardScreen();
-    if (!m_pFocused || top == nullptr || top != m_pFocusedOn ||
-        !FocusOrder::isPressable(m_pFocused.get(), top)) {
+    if (!m_pFocused || top == nullptr || top != m_pFocusedOn) {
         return nullptr;
     }
-    return m_pFocused.get();
+    // Still one the keyboard may reach: not hidden, disabled or covered since.
+    const std::vector<eg::Node*> buttons = top->FocusableButtons();
+    const bool reachable =
+        std::find(buttons.begin(), buttons.end(), m_pFocused.get()) != buttons.end();
+    return reachable ? m_pFocused.get() : nullptr;
 }
 
 void DialogFocus::move(CCBDialog* dialog, int step) {
@@ -64,6 +67,7 @@ void DialogFocus::move(CCBDialog* dialog, int step) {
     index = ((index % count) + count) % count;
     m_pFocused = buttons[static_cast<std::size_t>(index)];
     m_pFocusedOn = dialog;
+    FocusOrder::bringIntoView(m_pFocused.get());
     m_pRing->update(0.0f);
 }
 

@@ -1,11 +1,13 @@
 #include "view/common/FocusOrder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/Stage.h"
 #include "engine/controls/PushButton.h"
 #include "engine/controls/TapItem.h"
 #include "engine/controls/TapMenu.h"
+#include "engine/controls/VScroller.h"
 #include "engine/nodes/Node.h"
 
 namespace {
@@ -21,67 +23,112 @@ bool isEnabled(const eg::Node* node) {
     return false;
 }
 
-// A tap reaches the node's centre: every clipping view around it shows that point, and so
-// does the visible part of the window.
-bool centreIsShown(const eg::Node* node) {
-    const eg::Vec2 centre =
-        node->toWorld({node->contentSize().width * 0.5f, node->contentSize().height * 0.5f});
+// A tap on the button stops with it (menu items always keep the touches they take).
+bool keepsTouches(const eg::Node* node) {
+    const auto* button = dynamic_cast<const eg::PushButton*>(node);
+    return button == nullptr || button->swallowTouches();
+}
+
+eg::Vec2 centreOf(const eg::Node* node) {
+    return node->toWorld({node->contentSize().width * 0.5f, node->contentSize().height * 0.5f});
+}
+
+eg::Rect visibleWindow() {
+    const eg::Stage& stage = eg::Stage::instance();
+    return {stage.visibleOrigin(), stage.visibleSize()};
+}
+
+// The node's centre lies in the window and in every clipping view around it, scrolling
+// lists aside when `listsScroll` (their rows out of view can be scrolled in).
+bool centreIsShown(const eg::Node* node, bool listsScroll) {
+    const eg::Vec2 centre = centreOf(node);
+    bool inList = false;
     for (const eg::Node* up = node->parent(); up != nullptr; up = up->parent()) {
         const std::optional<eg::Rect> clip = up->clipRect();
-        if (clip && !clip->contains(up->toLocal(centre))) {
+        const bool list = dynamic_cast<const eg::VScroller*>(up) != nullptr;
+        inList = inList || list;
+        if (clip && !(listsScroll && list) && !clip->contains(up->toLocal(centre))) {
             return false;
         }
     }
-    const eg::Stage& stage = eg::Stage::instance();
-    return eg::Rect{stage.visibleOrigin(), stage.visibleSize()}.contains(centre);
+    return (listsScroll && inList) || visibleWindow().contains(centre);
 }
 
-// A button over the whole visible window catches stray taps (the puzzle's idle-hint reset);
-// it is not one a player aims at.
 bool coversTheWindow(const eg::Node* node) {
-    const eg::Stage& stage = eg::Stage::instance();
     const eg::Rect box = FocusOrder::worldBox(node);
-    const eg::Vec2 origin = stage.visibleOrigin();
-    const eg::Size size = stage.visibleSize();
-    return box.minX() <= origin.x && box.minY() <= origin.y &&
-           box.maxX() >= origin.x + size.width && box.maxY() >= origin.y + size.height;
+    const eg::Rect window = visibleWindow();
+    return box.minX() <= window.minX() && box.minY() <= window.minY() &&
+           box.maxX() >= window.maxX() && box.maxY() >= window.maxY();
 }
 
-void collect(eg::Node* node, const eg::Node* root, std::vector<eg::Node*>& out) {
+// The shown, enabled buttons and menu items under `root`, in drawing order (children with a
+// negative z below their parent, as the renderer and the input routing order them).
+void collectInDrawOrder(eg::Node* node, const eg::Node* root, std::vector<eg::Node*>& out) {
     if (!node->isVisible()) {
         return;
+    }
+    const auto& children = node->children();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->localZOrder() < 0; ++i) {
+        collectInDrawOrder(children[i], root, out);
     }
     if (FocusOrder::isPressable(node, root)) {
         out.push_back(node);
     }
-    for (eg::Node* child : node->children()) {
-        collect(child, root, out);
+    for (; i < children.size(); ++i) {
+        collectInDrawOrder(children[i], root, out);
+    }
+}
+
+// A button drawn after `buttons[index]` that keeps its touches lies over its centre.
+bool isCovered(const std::vector<eg::Node*>& buttons, std::size_t index) {
+    const eg::Node* node = buttons[index];
+    if (!centreIsShown(node, false)) {
+        // A list row out of view: it is judged once scrolled in.
+        return false;
+    }
+    const eg::Vec2 centre = centreOf(node);
+    for (std::size_t above = index + 1; above < buttons.size(); ++above) {
+        const eg::Node* other = buttons[above];
+        if (keepsTouches(other) && centreIsShown(other, false) &&
+            FocusOrder::worldBox(other).contains(centre)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reading order: highest first; then each run of centres within the tolerance of its row's
+// first centre is one row, read left to right.
+void sortInReadingOrder(std::vector<std::pair<eg::Rect, eg::Node*>>& boxes) {
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const auto& a, const auto& b) { return a.first.midY() > b.first.midY(); });
+    for (auto row = boxes.begin(); row != boxes.end();) {
+        const float top = row->first.midY();
+        auto end = std::find_if(row, boxes.end(), [top](const auto& box) {
+            return top - box.first.midY() > FocusOrder::ROW_TOLERANCE;
+        });
+        std::stable_sort(
+            row, end, [](const auto& a, const auto& b) { return a.first.midX() < b.first.midX(); });
+        row = end;
     }
 }
 
 }  // namespace
 
 std::vector<eg::Node*> FocusOrder::of(eg::Node* root) {
-    std::vector<eg::Node*> found;
-    collect(root, root, found);
+    std::vector<eg::Node*> drawn;
+    if (root->isVisible()) {
+        collectInDrawOrder(root, root, drawn);
+    }
     std::vector<std::pair<eg::Rect, eg::Node*>> boxes;
-    boxes.reserve(found.size());
-    for (eg::Node* node : found) {
-        boxes.emplace_back(worldBox(node), node);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        eg::Node* node = drawn[i];
+        if (centreIsShown(node, true) && !coversTheWindow(node) && !isCovered(drawn, i)) {
+            boxes.emplace_back(worldBox(node), node);
+        }
     }
-    // Highest first; then each run of centres within the tolerance of its row's first centre
-    // is one row, read left to right.
-    std::stable_sort(boxes.begin(), boxes.end(),
-                     [](const auto& a, const auto& b) { return a.first.midY() > b.first.midY(); });
-    for (auto row = boxes.begin(); row != boxes.end();) {
-        const float top = row->first.midY();
-        auto end = std::find_if(row, boxes.end(), [top](const auto& box) {
-            return top - box.first.midY() > ROW_TOLERANCE;
-        });
-        std::stable_sort(
-            row, end, [](const auto& a, const auto& b) { return a.first.midX() < b.first.midX(); });
-        row = end;
-    }
+    sortInReadingOrder(boxes);
     std::vector<eg::Node*> ordered;
     ordered.reserve(boxes.size());
     for (const auto& [box, node] : boxes) {
@@ -104,8 +151,7 @@ bool FocusOrder::isPressable(const eg::Node* node, const eg::Node* root) {
         return false;
     }
     const eg::Size size = node->contentSize();
-    return size.width > 0.0f && size.height > 0.0f && root->isVisible() &&
-           isShownUnder(node, root) && centreIsShown(node) && !coversTheWindow(node);
+    return size.width > 0.0f && size.height > 0.0f && isShownUnder(node, root);
 }
 
 bool FocusOrder::press(eg::Node* node) {
@@ -118,6 +164,31 @@ bool FocusOrder::press(eg::Node* node) {
         return true;
     }
     return false;
+}
+
+void FocusOrder::bringIntoView(eg::Node* node) {
+    for (eg::Node* up = node->parent(); up != nullptr; up = up->parent()) {
+        auto* list = dynamic_cast<eg::VScroller*>(up);
+        if (list == nullptr) {
+            continue;
+        }
+        const eg::Rect box = worldBox(node);
+        const float low = list->toLocal(box.origin).y;
+        const float high = list->toLocal({box.maxX(), box.maxY()}).y;
+        const float view = list->viewSize().height;
+        // Moving the container up by `shift` moves the row up as much.
+        float shift = 0.0f;
+        if (low < 0.0f) {
+            shift = -low;
+        } else if (high > view) {
+            shift = view - high;
+        }
+        eg::Node* container = list->container();
+        container->stopActions();
+        const float y =
+            std::clamp(container->position().y + shift, list->minOffset(), list->maxOffset());
+        container->setPosition({container->position().x, y});
+    }
 }
 
 eg::Rect FocusOrder::worldBox(const eg::Node* node) {

@@ -143,25 +143,56 @@ const OrderCase kOrder[] = {
      [](CCBDialog* d) { dynamic_cast<eg::TapMenu*>(named(d, "menu"))->setEnabled(false); },
      {BACK, BACK, BACK},
      {"close", "ok", "middle"}},
-    {"a button scrolled out of its list's view is skipped, one inside it is not",
+    {"a button drawn above others that keeps its touches covers them",
      [](CCBDialog* d) {
-         auto* list = eg::create<eg::VScroller>();
-         list->setViewSize({540, 100});
-         list->setPosition(0, 0);
-         d->addChild(list);
-         for (auto [name, y] :
-              {std::pair{"shown_cell", 50.0f}, std::pair{"scrolled_cell", 150.0f}}) {
-             auto* cell = eg::create<eg::PushButton>();
-             cell->setPreferredSize({100, 40});
-             cell->setAnchor({0.5f, 0.5f});
-             cell->setPosition(270, y);
-             cell->setName(name);
-             list->addChild(cell);
-         }
+         auto* cover = eg::create<eg::PushButton>();
+         cover->setPreferredSize({300, 300});
+         cover->setAnchor({0.5f, 0.5f});
+         cover->setPosition(270, 500);
+         cover->setName("cover");
+         d->addChild(cover);
      },
-     {BACK, BACK},
-     {"shown_cell", "close"}},
+     {TAB, TAB, TAB, TAB},
+     {"top_left", "top_right", "cover", "ok"}},
+    {"a backdrop over the whole window covers everything and is no target itself",
+     [](CCBDialog* d) {
+         auto* backdrop = eg::create<eg::PushButton>();
+         backdrop->setPreferredSize({540, 960});
+         backdrop->setAnchor({0.0f, 0.0f});
+         backdrop->setName("backdrop");
+         d->addChild(backdrop);
+     },
+     {TAB, BACK},
+     {"-", "-"}},
+    {"a button that lets touches through covers nothing",
+     [](CCBDialog* d) {
+         auto* catcher = eg::create<eg::PushButton>();
+         catcher->setPreferredSize({540, 960});
+         catcher->setAnchor({0.0f, 0.0f});
+         catcher->setSwallowTouches(false);
+         d->addChild(catcher);
+     },
+     {TAB, TAB},
+     {"top_left", "top_right"}},
 };
+
+// A list 100 points high at the bottom of the screen holding two rows, one in its view and
+// one above it.
+eg::VScroller* addList(CCBDialog* dialog) {
+    auto* list = eg::create<eg::VScroller>();
+    list->setViewSize({540, 100});
+    dialog->addChild(list);
+    list->container()->setContentSize({540, 200});
+    for (auto [name, y] : {std::pair{"shown_row", 50.0f}, std::pair{"scrolled_row", 150.0f}}) {
+        auto* row = eg::create<eg::PushButton>();
+        row->setPreferredSize({100, 40});
+        row->setAnchor({0.5f, 0.5f});
+        row->setPosition(270, y);
+        row->setName(name);
+        list->addChild(row);
+    }
+    return list;
+}
 
 class FocusOrderTest : public DialogFocusTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -176,6 +207,20 @@ TEST_P(FocusOrderTest, VisitsThePressableButtonsInReadingOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FocusOrderTest, ::testing::ValuesIn(kOrder));
+
+TEST_F(DialogFocusTest, ARowOutOfItsListsViewIsVisitedAndScrolledIn) {
+    CCBDialog* dialog = open(FOCUS);
+    eg::VScroller* list = addList(dialog);
+    EXPECT_EQ(walk({BACK, BACK, BACK}), (Lines{"shown_row", "scrolled_row", "close"}));
+    // The row above the view came down into it: the list moved by 70 of its 100 points.
+    EXPECT_FLOAT_EQ(list->container()->position().y, -70.0f);
+    const eg::Rect row = FocusOrder::worldBox(named(dialog, "scrolled_row"));
+    EXPECT_GE(row.minY(), 0.0f);
+    EXPECT_LE(row.maxY(), 100.0f);
+    EXPECT_EQ(walk({TAB, TAB}), (Lines{"scrolled_row", "shown_row"}));
+    EXPECT_FLOAT_EQ(list->container()->position().y, -30.0f)
+        << "and up again, just far enough, for the lower row";
+}
 
 TEST_F(DialogFocusTest, EnterAndSpacePressTheFocusedButtonAndEnterAloneTheDefaultOne) {
     struct Case {
