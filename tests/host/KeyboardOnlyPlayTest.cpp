@@ -32,11 +32,11 @@ struct Box {
     bool empty() const { return right < 0; }
 };
 
-class KeyboardOnlyPlayTest : public hubtest::HubSession {
+class KeyboardOnlyPlayTest : public playtest::HubSession {
 protected:
     // The box around every pixel of the ring's bright colour.
     static Box ringPixels(const std::string& png) {
-        const std::string bytes = hubtest::readAll(png);
+        const std::string bytes = playtest::readAll(png);
         eg::Image image;
         EXPECT_TRUE(image.decodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) << png;
         Box box;
@@ -81,7 +81,7 @@ TEST_F(KeyboardOnlyPlayTest, TheHubSettingsAndShopAnswerTheKeyboardAlone) {
                                                // price, the second's.
                                                "key TAB\nkey TAB\nkey TAB\nkey ENTER\n"
                                                "store-idle 10\nwait 0.5\nquit\n");
-    ASSERT_EQ(std::string(hubtest::readAll(script)).find("tap"), std::string::npos);
+    ASSERT_EQ(std::string(playtest::readAll(script)).find("tap"), std::string::npos);
     ASSERT_TRUE(play(540, script)) << output;
 
     const std::vector<std::string> stack = stackLines();
