@@ -178,12 +178,12 @@ TEST(ScriptRunnerTest, TapKeyTextShotAndQuitReachTheTarget) {
     EXPECT_FALSE(ScriptRunner(parsed("tap 1 1")).takesScreenshots());
     Recorder target;
     runner.beforeFrame(0.03f, target);
-    EXPECT_EQ(target.log,
-              (std::vector<std::string>{"down 5 6", "up 5 6", "key 13", "key ctrl 77", "text hi",
-                                        "shot a.png", "wheel 7 8 -2",
-                                        "key " + std::to_string(eg::KEY_PAGE_UP),
-                                        "key " + std::to_string(eg::KEY_PAGE_DOWN),
-                                        "key " + std::to_string(eg::KEY_BACK_TAB), "quit"}));
+    EXPECT_EQ(
+        target.log,
+        (std::vector<std::string>{
+            "down 5 6", "up 5 6", "key 13", "key ctrl 77", "text hi", "shot a.png", "wheel 7 8 -2",
+            "key " + std::to_string(eg::KEY_PAGE_UP), "key " + std::to_string(eg::KEY_PAGE_DOWN),
+            "key " + std::to_string(eg::KEY_BACK_TAB), "quit"}));
 }
 
 TEST(ScriptRunnerTest, BackgroundForegroundAndAServerWaitHoldLaterSteps) {
