@@ -3,7 +3,8 @@
 // deciphered tables into rows; the budget is 1.2. BM_CatalogueFirstLoad and
 // BM_CatalogueFirstDecipher time one cold pass each, for a script that runs each in fresh
 // processes. BM_LevelTableScaling loads a level table ten times the shipped one against the
-// shipped one, in both table forms: the load should grow with the size (counter "growth").
+// shipped one, in both table forms, each read from its file as the game reads one: the load
+// should grow with the size (counter "growth").
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "BinaryTable.h"
 #include "base/AppConfig.h"
 #include "common/SecurityLogic.h"
@@ -41,7 +43,7 @@ std::size_t decipherCatalogue() {
     std::size_t bytes = 0;
     std::string plain;
     for (const TableManager::TablePath& entry : TableManager::s_allTablePath) {
-        CDataTable::DecipherFileText(FileHelp::getStringFromFile(entry.path), plain);
+        CDataTable::DecipherFile(FileHelp::fullPathForReading(entry.path), plain);
         bytes += plain.size();
     }
     return bytes;
@@ -155,35 +157,60 @@ std::string tableFile(const std::string& text, bool binary) {
     return cipher.encrypt(plain);
 }
 
-// Deciphering and loading one table file, as the game loads a file.
-double secondsToLoad(const std::string& fileText) {
+// `content` written to a file of its own in the temporary folder; its full path.
+std::string writeTableFile(const std::string& content, const std::string& name) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("wordloom-bench-" + std::to_string(::getpid()) + "-" + name))
+                                 .string();
+    eg::Files::instance().writeStringToFile(content, path);
+    return path;
+}
+
+// Reading, deciphering and loading one table file, as the game loads a file.
+double secondsToLoad(const std::string& path) {
     const auto start = std::chrono::steady_clock::now();
-    std::string plain;
-    CDataTable::DecipherFileText(fileText, plain);
-    CDataTable table("level", nullptr);
-    table.InitFromMemory(plain.data(), static_cast<int>(plain.size()));
+    CDataTable table(path.c_str(), nullptr);
+    table.Initial();
     benchmark::DoNotOptimize(table.GetRowCount());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Each iteration loads both files, the small one first in even iterations and the large one
+// first in odd ones, so that neither always follows the other. "growth" is the median large
+// load over the median small load (a preempted load moves a median little); "growth_min" is
+// the same for the fastest loads, the machine's least disturbed moments.
 void BM_LevelTableScaling(benchmark::State& state) {
     const bool binary = state.range(0) != 0;
-    const std::string small = tableFile(levelTableText(1), binary);
-    const std::string large = tableFile(levelTableText(10), binary);
-    double smallSeconds = 0;
-    double largeSeconds = 0;
+    const std::string kind = binary ? "binary" : "text";
+    const std::string smallFile = tableFile(levelTableText(1), binary);
+    const std::string largeFile = tableFile(levelTableText(10), binary);
+    const std::string small = writeTableFile(smallFile, kind + "-small.txt");
+    const std::string large = writeTableFile(largeFile, kind + "-large.txt");
+    std::vector<double> smallSeconds;
+    std::vector<double> largeSeconds;
     for (auto _ : state) {
-        const double smallOnce = secondsToLoad(small);
-        const double largeOnce = secondsToLoad(large);
-        smallSeconds += smallOnce;
-        largeSeconds += largeOnce;
-        state.SetIterationTime(smallOnce + largeOnce);
+        const bool smallFirst = smallSeconds.size() % 2 == 0;
+        const double first = secondsToLoad(smallFirst ? small : large);
+        const double second = secondsToLoad(smallFirst ? large : small);
+        smallSeconds.push_back(smallFirst ? first : second);
+        largeSeconds.push_back(smallFirst ? second : first);
+        state.SetIterationTime(first + second);
     }
-    state.SetLabel(binary ? "binary" : "text");
-    state.counters["growth"] = largeSeconds / smallSeconds;
+    std::filesystem::remove(small);
+    std::filesystem::remove(large);
+    state.SetLabel(kind);
+    state.counters["growth"] =
+        benchsupport::percentile(largeSeconds, 0.5) / benchsupport::percentile(smallSeconds, 0.5);
+    state.counters["growth_min"] =
+        benchsupport::percentile(largeSeconds, 0.0) / benchsupport::percentile(smallSeconds, 0.0);
     state.counters["bytes_growth"] =
-        static_cast<double>(large.size()) / static_cast<double>(small.size());
+        static_cast<double>(largeFile.size()) / static_cast<double>(smallFile.size());
 }
-BENCHMARK(BM_LevelTableScaling)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelTableScaling)
+    ->Arg(0)
+    ->Arg(1)
+    ->MinTime(2.0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
