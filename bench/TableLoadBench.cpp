@@ -6,6 +6,7 @@
 // shipped one, in both table forms, each read from its file as the game reads one: the load
 // should grow with the size (counter "growth").
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -166,19 +167,42 @@ std::string writeTableFile(const std::string& content, const std::string& name) 
     return path;
 }
 
-// Reading, deciphering and loading one table file, as the game loads a file.
-double secondsToLoad(const std::string& path) {
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The wall-clock and processor time of one load.
+struct LoadTime {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// Reading, deciphering and loading one table file, as the game loads a file (all on this
+// thread, so the thread's processor time is the load's).
+LoadTime timeToLoad(const std::string& path) {
+    const double cpuStart = threadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    CDataTable table(path.c_str(), nullptr);
-    table.Initial();
-    benchmark::DoNotOptimize(table.GetRowCount());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    {
+        CDataTable table(path.c_str(), nullptr);
+        table.Initial();
+        benchmark::DoNotOptimize(table.GetRowCount());
+    }
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            threadCpuSeconds() - cpuStart};
+}
+
+double medianGrowth(const std::vector<double>& large, const std::vector<double>& small) {
+    return benchsupport::percentile(large, 0.5) / benchsupport::percentile(small, 0.5);
 }
 
 // Each iteration loads both files, the small one first in even iterations and the large one
 // first in odd ones, so that neither always follows the other. "growth" is the median large
-// load over the median small load (a preempted load moves a median little); "growth_min" is
-// the same for the fastest loads, the machine's least disturbed moments.
+// load over the median small load (a preempted load moves a median little); "growth_cpu" is
+// the same in the thread's processor time, which leaves out the time the scheduler gave to
+// other programs (but not what they do to the shared caches). The fastest loads are no fair
+// measure on a busy machine: a short load often runs undisturbed, a long one hardly ever.
 void BM_LevelTableScaling(benchmark::State& state) {
     const bool binary = state.range(0) != 0;
     const std::string kind = binary ? "binary" : "text";
@@ -186,23 +210,24 @@ void BM_LevelTableScaling(benchmark::State& state) {
     const std::string largeFile = tableFile(levelTableText(10), binary);
     const std::string small = writeTableFile(smallFile, kind + "-small.txt");
     const std::string large = writeTableFile(largeFile, kind + "-large.txt");
-    std::vector<double> smallSeconds;
-    std::vector<double> largeSeconds;
+    std::vector<double> wall[2];
+    std::vector<double> cpu[2];
     for (auto _ : state) {
-        const bool smallFirst = smallSeconds.size() % 2 == 0;
-        const double first = secondsToLoad(smallFirst ? small : large);
-        const double second = secondsToLoad(smallFirst ? large : small);
-        smallSeconds.push_back(smallFirst ? first : second);
-        largeSeconds.push_back(smallFirst ? second : first);
-        state.SetIterationTime(first + second);
+        const bool smallFirst = wall[0].size() % 2 == 0;
+        double iteration = 0;
+        for (const bool isLarge : {!smallFirst, smallFirst}) {
+            const LoadTime once = timeToLoad(isLarge ? large : small);
+            wall[isLarge].push_back(once.wall);
+            cpu[isLarge].push_back(once.cpu);
+            iteration += once.wall;
+        }
+        state.SetIterationTime(iteration);
     }
     std::filesystem::remove(small);
     std::filesystem::remove(large);
     state.SetLabel(kind);
-    state.counters["growth"] =
-        benchsupport::percentile(largeSeconds, 0.5) / benchsupport::percentile(smallSeconds, 0.5);
-    state.counters["growth_min"] =
-        benchsupport::percentile(largeSeconds, 0.0) / benchsupport::percentile(smallSeconds, 0.0);
+    state.counters["growth"] = medianGrowth(wall[1], wall[0]);
+    state.counters["growth_cpu"] = medianGrowth(cpu[1], cpu[0]);
     state.counters["bytes_growth"] =
         static_cast<double>(largeFile.size()) / static_cast<double>(smallFile.size());
 }
