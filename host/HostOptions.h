@@ -26,7 +26,7 @@ struct HostOptions {
     int logLevel = 2;  // warn
     // The simulated store's answer to every purchase: "verified", "failed" or "cancelled".
     std::string storeAnswer = "verified";
-    // The store reports each verified purchase's completion a second time.
+    // The store reports each verified purchase (completed, then verified) a second time.
     bool storeReplay = false;
     // Print the data directory's player records as JSON and exit.
     bool dumpStore = false;

@@ -88,6 +88,7 @@ void SimulatedStore::reportTransaction(const Script& script,
             if (script.replayCompleted) {
                 worker_.post(script.delay,
                              [this, transaction] { reports_.completedLocally(transaction); });
+                worker_.post(script.delay, [this, transaction] { reports_.verified(transaction); });
             }
             break;
         case Answer::Failed:

@@ -30,8 +30,9 @@ public:
 
     struct Script {
         Answer answer = Answer::Verified;
-        // After a verified purchase, the store reports the same completed transaction again
-        // (as stores do after a restart); the game must grant it only once.
+        // After a verified purchase, the store reports the same completed and verified
+        // transaction again (as stores do after a restart); the game must grant it, and count
+        // it, only once.
         bool replayCompleted = false;
         std::chrono::milliseconds delay{300};
     };

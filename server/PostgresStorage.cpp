@@ -3,20 +3,16 @@
 #include <libpq-fe.h>
 
 #include "server/ServerLog.h"
+#include "server/StorageSql.h"
 
 namespace {
 
 // Taken by every process while it creates the tables, so that two servers starting on a fresh
 // database do not race on the catalogue.
-const char* const kSchema =
-    "SET client_min_messages TO warning;"
-    "SELECT pg_advisory_lock(7710245);"
-    "CREATE TABLE IF NOT EXISTS user_data(player TEXT PRIMARY KEY, record TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS logs(id BIGSERIAL PRIMARY KEY, player TEXT NOT NULL, "
-    "key TEXT NOT NULL, record TEXT NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS logs_by_player ON logs(player, id);"
-    "CREATE TABLE IF NOT EXISTS transfers(player TEXT PRIMARY KEY, records TEXT NOT NULL);"
-    "SELECT pg_advisory_unlock(7710245);";
+std::string schema() {
+    return "SET client_min_messages TO warning;SELECT pg_advisory_lock(7710245);" +
+           StorageSql::schema("BIGSERIAL PRIMARY KEY") + "SELECT pg_advisory_unlock(7710245);";
+}
 
 void closeAll(std::vector<PGconn*>& pool) {
     for (PGconn* connection : pool) {
@@ -54,7 +50,7 @@ std::unique_ptr<PostgresStorage> PostgresStorage::open(const std::string& url, s
             return nullptr;
         }
     }
-    PGresult* result = PQexec(pool.front(), kSchema);
+    PGresult* result = PQexec(pool.front(), schema().c_str());
     const bool ready = succeeded(result);
     PQclear(result);
     if (!ready) {
@@ -113,49 +109,35 @@ bool PostgresStorage::run(const char* sql, const std::vector<std::string>& param
 }
 
 bool PostgresStorage::saveUserData(const std::string& player, const std::string& record) {
-    return run(
-        "INSERT INTO user_data(player, record) VALUES($1, $2) "
-        "ON CONFLICT(player) DO UPDATE SET record = EXCLUDED.record",
-        {player, record});
+    return run(StorageSql::SAVE_USER_DATA, {player, record});
 }
 
 bool PostgresStorage::appendLog(const std::string& player, const std::string& key,
                                 const std::string& record) {
-    return run("INSERT INTO logs(player, key, record) VALUES($1, $2, $3)", {player, key, record});
+    return run(StorageSql::APPEND_LOG, {player, key, record});
 }
 
 bool PostgresStorage::saveTransfer(const std::string& player, const std::string& records) {
-    return run(
-        "INSERT INTO transfers(player, records) VALUES($1, $2) "
-        "ON CONFLICT(player) DO UPDATE SET records = EXCLUDED.records",
-        {player, records});
+    return run(StorageSql::SAVE_TRANSFER, {player, records});
 }
 
 bool PostgresStorage::loadTransfer(const std::string& player, std::optional<std::string>& records) {
     Rows rows;
-    if (!run("SELECT records FROM transfers WHERE player = $1", {player}, &rows)) {
+    if (!run(StorageSql::LOAD_TRANSFER, {player}, &rows)) {
         return false;
     }
-    records.reset();
-    if (!rows.empty()) {
-        records = rows.front().front();
-    }
+    records = StorageSql::firstText(rows);
     return true;
 }
 
 bool PostgresStorage::loadPlayer(const std::string& player, PlayerRecords& out) {
     out = PlayerRecords();
-    Rows userData, logs;
-    if (!run("SELECT record FROM user_data WHERE player = $1", {player}, &userData) ||
-        !run("SELECT key, record FROM logs WHERE player = $1 ORDER BY id", {player}, &logs) ||
-        !loadTransfer(player, out.transfer)) {
+    Rows userData, logs, transfer;
+    if (!run(StorageSql::LOAD_USER_DATA, {player}, &userData) ||
+        !run(StorageSql::LOAD_LOGS, {player}, &logs) ||
+        !run(StorageSql::LOAD_TRANSFER, {player}, &transfer)) {
         return false;
     }
-    if (!userData.empty()) {
-        out.userData = userData.front().front();
-    }
-    for (const auto& row : logs) {
-        out.logs.emplace_back(row[0], row[1]);
-    }
+    out = StorageSql::playerRecords(userData, logs, transfer);
     return true;
 }

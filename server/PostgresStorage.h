@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "server/Storage.h"
+#include "server/StorageSql.h"
 
 struct pg_conn;
 
@@ -26,7 +27,7 @@ public:
     bool loadPlayer(const std::string& player, PlayerRecords& out) override;
 
 private:
-    using Rows = std::vector<std::vector<std::string>>;
+    using Rows = StorageSql::Rows;
 
     explicit PostgresStorage(std::vector<pg_conn*> pool) : idle_(std::move(pool)) {}
     // Runs one statement on a pooled connection; `rows` (when given) receives its result.

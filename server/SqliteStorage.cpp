@@ -3,19 +3,17 @@
 #include <sqlite3.h>
 
 #include "server/ServerLog.h"
+#include "server/StorageSql.h"
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 10'000;
 
-const char* const kSchema =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;"
-    "CREATE TABLE IF NOT EXISTS user_data(player TEXT PRIMARY KEY, record TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS logs(id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT "
-    "NULL, key TEXT NOT NULL, record TEXT NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS logs_by_player ON logs(player, id);"
-    "CREATE TABLE IF NOT EXISTS transfers(player TEXT PRIMARY KEY, records TEXT NOT NULL);";
+// Write-ahead log and durable commits, then the tables.
+std::string schema() {
+    return "PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;" +
+           StorageSql::schema("INTEGER PRIMARY KEY AUTOINCREMENT");
+}
 
 // A prepared statement, finalised when it goes out of scope.
 class Statement {
@@ -40,6 +38,7 @@ public:
         return statement_ != nullptr;
     }
     int step() { return sqlite3_step(statement_); }
+    int columns() const { return sqlite3_column_count(statement_); }
     std::string text(int column) const {
         const auto* text = sqlite3_column_text(statement_, column);
         return text == nullptr ? std::string()
@@ -60,26 +59,17 @@ bool execute(sqlite3* db, const char* sql, const std::vector<std::string>& param
     return true;
 }
 
-bool queryText(sqlite3* db, const char* sql, const std::string& player,
-               std::optional<std::string>& out) {
+// Runs a query; `rows` receives every row it returned, each column as text.
+bool query(sqlite3* db, const char* sql, const std::vector<std::string>& params,
+           StorageSql::Rows& rows) {
     Statement statement(db, sql);
-    const int result = statement.bind({player}) ? statement.step() : SQLITE_ERROR;
-    out.reset();
-    if (result == SQLITE_ROW) {
-        out = statement.text(0);
-    }
-    if (result != SQLITE_ROW && result != SQLITE_DONE) {
-        ServerLog::log(ServerLog::ERROR, "sqlite: %s", sqlite3_errmsg(db));
-        return false;
-    }
-    return true;
-}
-
-bool queryLogs(sqlite3* db, const std::string& player, Storage::PlayerRecords& out) {
-    Statement statement(db, "SELECT key, record FROM logs WHERE player = ?1 ORDER BY id");
-    int result = statement.bind({player}) ? SQLITE_ROW : SQLITE_ERROR;
+    rows.clear();
+    int result = statement.bind(params) ? SQLITE_ROW : SQLITE_ERROR;
     while (result == SQLITE_ROW && (result = statement.step()) == SQLITE_ROW) {
-        out.logs.emplace_back(statement.text(0), statement.text(1));
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int column = 0; column < statement.columns(); ++column) {
+            row.push_back(statement.text(column));
+        }
     }
     if (result != SQLITE_DONE) {
         ServerLog::log(ServerLog::ERROR, "sqlite: %s", sqlite3_errmsg(db));
@@ -100,7 +90,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path, std:
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     char* message = nullptr;
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (sqlite3_exec(db, schema().c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         error = "cannot set up " + path + ": " + (message != nullptr ? message : "?");
         sqlite3_free(message);
         sqlite3_close(db);
@@ -168,43 +158,46 @@ void SqliteStorage::runBatch(std::deque<Pending>& batch) {
 
 bool SqliteStorage::saveUserData(const std::string& player, const std::string& record) {
     return submit([&](sqlite3* db) {
-        return execute(db,
-                       "INSERT INTO user_data(player, record) VALUES(?1, ?2) "
-                       "ON CONFLICT(player) DO UPDATE SET record = excluded.record",
-                       {player, record});
+        return execute(db, StorageSql::SAVE_USER_DATA, {player, record});
     });
 }
 
 bool SqliteStorage::appendLog(const std::string& player, const std::string& key,
                               const std::string& record) {
     return submit([&](sqlite3* db) {
-        return execute(db, "INSERT INTO logs(player, key, record) VALUES(?1, ?2, ?3)",
-                       {player, key, record});
+        return execute(db, StorageSql::APPEND_LOG, {player, key, record});
     });
 }
 
 bool SqliteStorage::saveTransfer(const std::string& player, const std::string& records) {
     return submit([&](sqlite3* db) {
-        return execute(db,
-                       "INSERT INTO transfers(player, records) VALUES(?1, ?2) "
-                       "ON CONFLICT(player) DO UPDATE SET records = excluded.records",
-                       {player, records});
+        return execute(db, StorageSql::SAVE_TRANSFER, {player, records});
     });
 }
 
 bool SqliteStorage::loadTransfer(const std::string& player, std::optional<std::string>& records) {
     return submit([&](sqlite3* db) {
-        return queryText(db, "SELECT records FROM transfers WHERE player = ?1", player, records);
+        StorageSql::Rows rows;
+        records.reset();
+        if (!query(db, StorageSql::LOAD_TRANSFER, {player}, rows)) {
+            return false;
+        }
+        records = StorageSql::firstText(rows);
+        return true;
     });
 }
 
+// The three queries read in one transaction, so the records belong together.
 bool SqliteStorage::loadPlayer(const std::string& player, PlayerRecords& out) {
     return submit([&](sqlite3* db) {
+        StorageSql::Rows userData, logs, transfer;
         out = PlayerRecords();
-        return queryText(db, "SELECT record FROM user_data WHERE player = ?1", player,
-                         out.userData) &&
-               queryLogs(db, player, out) &&
-               queryText(db, "SELECT records FROM transfers WHERE player = ?1", player,
-                         out.transfer);
+        if (!query(db, StorageSql::LOAD_USER_DATA, {player}, userData) ||
+            !query(db, StorageSql::LOAD_LOGS, {player}, logs) ||
+            !query(db, StorageSql::LOAD_TRANSFER, {player}, transfer)) {
+            return false;
+        }
+        out = StorageSql::playerRecords(userData, logs, transfer);
+        return true;
     });
 }

@@ -19,12 +19,15 @@ Json::Value PendingIAPRecords::toJSON() const {
         member["productId"] = record.productId;
         member["receipt"] = record.receipt;
         member["granted"] = record.granted;
+        member["confirmed"] = record.confirmed;
         value[id] = member;
     }
     return value;
 }
 
-// The member name is the transaction id; a member that is no object is no record.
+// The member name is the transaction id; a member that is no object is no record. A delivered
+// order kept before confirmations were marked had its confirmation reported every time, so a
+// missing mark on it reads as reported.
 void PendingIAPRecords::parse(const Json::Value& value) {
     records_.clear();
     if (!value.isObject()) {
@@ -39,6 +42,9 @@ void PendingIAPRecords::parse(const Json::Value& value) {
         record.productId = StoreJson::readString(*it, "productId");
         record.receipt = StoreJson::readString(*it, "receipt");
         record.granted = StoreJson::readBool(*it, "granted");
+        record.confirmed = StoreJson::member(*it, "confirmed").isNull()
+                               ? record.granted
+                               : StoreJson::readBool(*it, "confirmed");
         records_[record.transactionId] = record;
     }
 }
@@ -73,4 +79,14 @@ void PendingIAPRecords::setGranted(const std::string& transactionId, const std::
     }
     record.granted = true;
     save();
+}
+
+bool PendingIAPRecords::markConfirmed(const std::string& transactionId) {
+    auto found = records_.find(transactionId);
+    if (found == records_.end() || !found->second.granted || found->second.confirmed) {
+        return false;
+    }
+    found->second.confirmed = true;
+    save();
+    return true;
 }

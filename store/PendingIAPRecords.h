@@ -12,7 +12,8 @@
 // repeated callback, a restart in between) never pays twice. The stored value stays a plain
 // JSON object with one readable member per order, named by its id. Adding and removing
 // records change memory only (the record set is written with the other records); marking an
-// order as granted saves at once, because that mark must survive the game being closed.
+// order as granted, or its confirmation as reported, saves at once, because those marks must
+// survive the game being closed.
 class PendingIAPRecords : public StoreBase {
 public:
     struct Record {
@@ -21,6 +22,9 @@ public:
         std::string receipt;
         // The order's product has been delivered.
         bool granted = false;
+        // The store's confirmation of the delivered order has been reported (the purchase
+        // event the trackers count as revenue), so a repeated confirmation reports nothing.
+        bool confirmed = false;
 
         bool operator==(const Record&) const = default;
     };
@@ -42,6 +46,9 @@ public:
     bool isGranted(const std::string& transactionId) const;
     // Marks the order as delivered (adding it when unknown) and saves.
     void setGranted(const std::string& transactionId, const std::string& productId);
+    // Marks the delivered order's confirmation as reported and saves. False, and nothing
+    // changes, when the order was not delivered or its confirmation was marked before.
+    bool markConfirmed(const std::string& transactionId);
 
 private:
     std::map<std::string, Record> records_;

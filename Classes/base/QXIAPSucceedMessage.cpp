@@ -16,5 +16,6 @@ const Logger& logger() {
 
 void QXIAPSucceedMessage::Handle() {
     logger().info("QXIAPSucceedMessage::Handle m_strProductID:%s", m_strProductID.c_str());
-    GameRuntime::GetInstance()->getLogicManager()->getIAPShopLogic()->onVerifySucc(m_strProductID);
+    GameRuntime::GetInstance()->getLogicManager()->getIAPShopLogic()->onVerifySucc(m_strOrderID,
+                                                                                   m_strProductID);
 }

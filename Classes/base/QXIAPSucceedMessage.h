@@ -4,8 +4,8 @@
 
 #include "base/IGameMessage.h"
 
-// A purchase the store has verified: reported to the shop on the main thread. The first and
-// third texts belong to the purchase layer and are only kept.
+// A purchase the store has verified: its order and product reported to the shop on the main
+// thread. The third text belongs to the purchase layer and is only kept.
 class QXIAPSucceedMessage : public IGameMessage {
 public:
     QXIAPSucceedMessage(std::string orderId, std::string productId, std::string text)

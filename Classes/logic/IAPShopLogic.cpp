@@ -170,11 +170,17 @@ bool IAPShopLogic::deliverOrder(const std::string& orderId, const std::string& i
     return true;
 }
 
-void IAPShopLogic::onVerifySucc(const std::string& identifier) {
+void IAPShopLogic::onVerifySucc(const std::string& orderId, const std::string& identifier) {
     const int line = lineOf(identifier);
     if (line < 0) {
         logger().warn("a confirmed purchase of the unknown product [%s] is not reported",
                       identifier.c_str());
+        return;
+    }
+    if (!store()->getPendingIAPRecords()->markConfirmed(orderId)) {
+        logger().warn(
+            "the confirmation of transaction [%s] follows no new delivery; it is not reported",
+            orderId.c_str());
         return;
     }
     ParamGameEvent verified(GameEvent::GE_IAP_VERIFY_SUCC);

@@ -31,8 +31,10 @@ public:
     // Grants the completed order `orderId` unless it was granted before, and keeps it as
     // granted in the same save as the grant. False when nothing was granted.
     bool deliverOrder(const std::string& orderId, const std::string& identifier);
-    // The store confirmed a purchase of `identifier`: the purchase-confirmed event.
-    void onVerifySucc(const std::string& identifier);
+    // The store confirmed the order `orderId` of `identifier`: the purchase-confirmed event
+    // (counted as revenue), once for each delivered order; a confirmation of an order that
+    // was not delivered, or was confirmed before, reports nothing.
+    void onVerifySucc(const std::string& orderId, const std::string& identifier);
 
     // Row ids of the donation products, in table order.
     std::vector<int> getDonateIds() const;

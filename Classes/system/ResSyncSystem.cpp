@@ -33,12 +33,28 @@ std::string readFile(const std::string& path) {
     return eg::Files::instance().getStringFromFile(path);
 }
 
-// Every name of the list follows the resource name rule; one bad name rejects the set.
-bool namesAreSafe(const ResList& list) {
-    for (const std::string& name : list.getResNames()) {
-        if (!ResourceName::isSafe(name)) {
+// Whether `name` is one of the sync folder's own files: the list, or a staged file.
+bool isSyncFileName(const std::string& name) {
+    return name == ResSyncSystem::RES_LIST_FILE || endsWith(name, ResSyncSystem::NEW_FILE_SUFFIX);
+}
+
+// Whether every name of the list can be a file of the sync folder beside the others: each
+// follows the resource name rule, none is a name the folder keeps for itself (the list, the
+// staged ".new" files), and none is the folder of another ("a" and "a/b" cannot both be
+// files). One name that does not fit rejects the set.
+bool namesFit(const ResList& list) {
+    const std::vector<std::string> names = list.getResNames();
+    for (const std::string& name : names) {
+        if (!ResourceName::isSafe(name) || isSyncFileName(name)) {
             logger().error("server resource list rejected: unsafe resource name");
             return false;
+        }
+        for (std::size_t slash = name.find('/'); slash != std::string::npos;
+             slash = name.find('/', slash + 1)) {
+            if (list.contains(name.substr(0, slash))) {
+                logger().error("server resource list rejected: a resource is another's folder");
+                return false;
+            }
         }
     }
     return true;
@@ -100,7 +116,7 @@ ResList ResSyncSystem::fetchLocalResList() const {
 }
 
 void ResSyncSystem::onFinishFetchServerResList(const ResList& serverList) {
-    if (!namesAreSafe(serverList)) {
+    if (!namesFit(serverList)) {
         return;
     }
     const ResList localList = fetchLocalResList();
@@ -148,6 +164,9 @@ void ResSyncSystem::onFinishDownloadServerRes(const ResList& serverList,
 
 bool ResSyncSystem::checkDownload(const ResList& serverList, const std::vector<std::string>& names,
                                   const Files& files) const {
+    if (!namesFit(serverList)) {
+        return false;
+    }
     std::vector<std::string> downloaded;
     for (const auto& [name, content] : files) {
         downloaded.push_back(name);
@@ -157,7 +176,7 @@ bool ResSyncSystem::checkDownload(const ResList& serverList, const std::vector<s
         return false;
     }
     for (const auto& [name, content] : files) {
-        if (!serverList.contains(name) || !ResourceName::isSafe(name)) {
+        if (!serverList.contains(name)) {
             logger().error("onFinishDownloadServerRes resList(%s) does not exist in name2Content",
                            name.c_str());
             return false;
@@ -226,12 +245,12 @@ void ResSyncSystem::removeStagedFiles() {
 }
 
 bool ResSyncSystem::stagedFilesMatch(const ResList& staged) const {
+    if (!namesFit(staged)) {
+        return false;
+    }
     for (const std::string& name : staged.getResNames()) {
         const std::string path = syncDir() + name + NEW_FILE_SUFFIX;
         std::error_code ignored;
-        if (!ResourceName::isSafe(name)) {
-            return false;
-        }
         if (fs::exists(path, ignored) && OrvCrypto::CalcMD5(readFile(path)) != staged.md5Of(name)) {
             return false;
         }

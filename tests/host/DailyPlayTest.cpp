@@ -14,7 +14,7 @@
 
 namespace {
 
-using hubtest::Rgb;
+using playtest::Rgb;
 
 constexpr Rgb kGold{255, 212, 92};
 constexpr Rgb kGreen{76, 179, 90};
@@ -33,7 +33,7 @@ int cellY(int row) {
 
 // Today's words on 2026-01-20 (its first level takes row 1920 of the shipped puzzle table:
 // "tiger" scores 5, "grit" 3, and 8 points clear the level) and the next day's ("suite").
-class DailyPlayTest : public hubtest::HubSession {
+class DailyPlayTest : public playtest::HubSession {
 protected:
     void SetUp() override { now = "2026-01-20T21:00"; }
 

@@ -14,13 +14,13 @@
 
 namespace {
 
-using hubtest::HubSession;
-using hubtest::kCream;
-using hubtest::kGold;
-using hubtest::kGreen;
-using hubtest::kGrey;
-using hubtest::kTeal;
-using hubtest::Rgb;
+using playtest::HubSession;
+using playtest::kCream;
+using playtest::kGold;
+using playtest::kGreen;
+using playtest::kGrey;
+using playtest::kTeal;
+using playtest::Rgb;
 
 class HubPlayTest : public HubSession {};
 

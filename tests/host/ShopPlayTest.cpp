@@ -48,6 +48,17 @@ quit
     }
 
     int cash() { return savedUser()["cash"].asInt(); }
+    // The lines of the data directory's analytics log that report `event`.
+    int analyticsEvents(const std::string& event) {
+        return countIn(playtest::readAll(dir.file("data") + "/analytics.log"),
+                       "\"event\":\"" + event + "\"");
+    }
+    // The revenue the trackers were told of: TalkingData's charge and AppsFlyer's purchase.
+    void expectRevenueReports(int orders) {
+        EXPECT_EQ(analyticsEvents("onChargeRequest"), orders);
+        EXPECT_EQ(analyticsEvents("onChargeSuccess"), orders);
+        EXPECT_EQ(analyticsEvents("af_purchase"), orders);
+    }
     // The orders kept as delivered.
     int grantedOrders() {
         int n = 0;
@@ -91,21 +102,27 @@ TEST_F(ShopPlayTest, AnOrderReportedTwiceOrAgainAfterARestartPaysOnce) {
     const int before = cash();
     ASSERT_TRUE(buyFirstPack("verified", "--store-replay")) << output;
     EXPECT_EQ(countInOutput("QXIAPLocalFinished::Handle"), 2) << "the store reported it twice";
+    EXPECT_EQ(countInOutput("QXIAPSucceedMessage::Handle"), 2) << "and verified it twice";
     EXPECT_EQ(countInOutput("was delivered before"), 1);
+    EXPECT_EQ(countInOutput("follows no new delivery"), 1);
     EXPECT_EQ(cash(), before + kFirstPackCash);
+    expectRevenueReports(1);
 
     // The same seed gives the same order id: after a restart the store reports that order
     // again, and the saved mark refuses it.
     ASSERT_TRUE(buyFirstPack("verified")) << output;
     EXPECT_EQ(countInOutput("QXIAPLocalFinished::Handle"), 1);
     EXPECT_EQ(countInOutput("was delivered before"), 1);
+    EXPECT_EQ(countInOutput("follows no new delivery"), 1);
     EXPECT_EQ(cash(), before + kFirstPackCash);
     EXPECT_EQ(grantedOrders(), 1);
+    expectRevenueReports(1);
 
     // Another seed is another order: it pays.
     ASSERT_TRUE(run("--now 2026-01-02T10:00 --seed 8 --script " + dir.file("buy.txt"))) << output;
     EXPECT_EQ(cash(), before + 2 * kFirstPackCash);
     EXPECT_EQ(grantedOrders(), 2);
+    expectRevenueReports(2);
 }
 
 TEST_F(ShopPlayTest, FailedAndCancelledPurchasesChangeNothingAndLiftTheWait) {

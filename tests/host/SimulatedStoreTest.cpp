@@ -143,17 +143,18 @@ TEST_F(SimulatedStoreTest, AConfirmedPurchaseFollowsTheScriptAndACancelledOneIsC
                                                       "cancelled coins_900", "failed coins_900"}));
 }
 
-TEST_F(SimulatedStoreTest, OrderIdsAreUniqueAndAReplayRepeatsTheCompletedReport) {
+TEST_F(SimulatedStoreTest, OrderIdsAreUniqueAndAReplayRepeatsBothReports) {
     StoreRun run(1);
     for (int i = 0; i < 20; ++i) {
         run.buy("coins_250", Answer::Verified, i == 19);
     }
     const std::vector<std::string> reports = run.finish();
-    ASSERT_EQ(reports.size(), 41u);
+    ASSERT_EQ(reports.size(), 42u);
     std::set<std::string> orders;
     for (std::size_t i = 0; i + 1 < reports.size(); i += 2) {
         orders.insert(orderIdOf(reports[i]));
     }
     EXPECT_EQ(orders.size(), 20u);
     EXPECT_EQ(reports[40], reports[38]) << "the same completed transaction, once more";
+    EXPECT_EQ(reports[41], reports[39]) << "and its verification";
 }

@@ -25,10 +25,10 @@ TEST_F(PendingIAPRecordsTest, RecordsAreKeptByIdInIdOrderAndWrittenOnlyWhenSaved
 
     records->save();
     EXPECT_EQ(stored("PendingIAPRecords"),
-              "{\"GPA.1\":{\"granted\":false,\"productId\":\"coins_big\",\"receipt\":\"receipt "
-              "one again\",\"transactionId\":\"GPA.1\"},\"GPA.3\":{\"granted\":false,"
-              "\"productId\":\"coins_small\",\"receipt\":\"receipt three\",\"transactionId\":"
-              "\"GPA.3\"}}\n");
+              "{\"GPA.1\":{\"confirmed\":false,\"granted\":false,\"productId\":\"coins_big\","
+              "\"receipt\":\"receipt one again\",\"transactionId\":\"GPA.1\"},\"GPA.3\":{"
+              "\"confirmed\":false,\"granted\":false,\"productId\":\"coins_small\",\"receipt\":"
+              "\"receipt three\",\"transactionId\":\"GPA.3\"}}\n");
     auto loaded = PendingIAPRecords::create();
     loaded->load();
     EXPECT_EQ(loaded->getRecords(), records->getRecords());
@@ -58,4 +58,32 @@ TEST_F(PendingIAPRecordsTest, TheMemberNameIsTheIdAndOlderValuesReadAsNotGranted
     records->load();
     EXPECT_EQ(records->getRecords(),
               (std::vector<Record>{{"T1", "coins", "r", false}, {"T2", "gems", "", false}}));
+}
+
+// A delivered order stored without the confirmation mark comes from a version that reported
+// every confirmation: it reads as confirmed. A mark that is there is read as it is.
+TEST_F(PendingIAPRecordsTest, AConfirmationIsMarkedOnceForADeliveredOrder) {
+    store("PendingIAPRecords",
+          "{\"OLD\":{\"granted\":true},\"NEW\":{\"granted\":true,\"confirmed\":false},"
+          "\"DONE\":{\"granted\":true,\"confirmed\":true},\"OPEN\":{\"granted\":false},"
+          "\"ODD\":{\"granted\":false,\"confirmed\":true}}");
+    auto records = PendingIAPRecords::create();
+    records->load();
+    const struct {
+        const char* id;
+        bool marked;
+    } cases[] = {{"OLD", false},  {"NEW", true},  {"DONE", false},
+                 {"OPEN", false}, {"ODD", false}, {"UNKNOWN", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(records->markConfirmed(c.id), c.marked);
+        EXPECT_FALSE(records->markConfirmed(c.id)) << "a second time";
+    }
+    // The mark was saved at once, as the next launch reads it.
+    auto loaded = PendingIAPRecords::create();
+    loaded->load();
+    for (const Record& record : loaded->getRecords()) {
+        EXPECT_EQ(record.confirmed, record.transactionId != "OPEN") << record.transactionId;
+    }
+    EXPECT_EQ(loaded->getRecords().size(), 5u);
 }

@@ -64,15 +64,16 @@ protected:
 
     std::string shot(const std::string& name) { return dir.file(name + ".png"); }
 
-    // How often `text` occurs in the output.
-    int countInOutput(const std::string& text) const {
+    // How often `text` occurs in `haystack`, and in the output.
+    static int countIn(const std::string& haystack, const std::string& text) {
         int n = 0;
-        for (std::size_t at = output.find(text); at != std::string::npos;
-             at = output.find(text, at + text.size())) {
+        for (std::size_t at = haystack.find(text); at != std::string::npos;
+             at = haystack.find(text, at + text.size())) {
             ++n;
         }
         return n;
     }
+    int countInOutput(const std::string& text) const { return countIn(output, text); }
 
     // The colour at design point (x, y from the top) of a screenshot is `want`, within a
     // small tolerance for anti-aliasing and blending.

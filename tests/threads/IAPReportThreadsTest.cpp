@@ -53,6 +53,7 @@ TEST_F(IAPReportThreads, StoreReportsFromItsThreadWhileTheGamePlaysFrames) {
             handler->OnTransactionCompletedLocally(order);
             handler->OnTransactionVerified(order);
             handler->OnTransactionCompletedLocally(order);
+            handler->OnTransactionVerified(order);
             if (i % 10 == 0) {
                 handler->OnTransactionFailed(&order);
                 handler->OnTransactionCancelled(nullptr);

@@ -6,16 +6,11 @@
 #include "base/GameEvent.h"
 #include "base/GameRuntime.h"
 #include "base/StringHelper.h"
-#include "engine/actions/Chain.h"
-#include "engine/actions/Detach.h"
-#include "engine/actions/EaseOut.h"
-#include "engine/actions/Wait.h"
 #include "game/DCRunningPuzzle.h"
 #include "game/GameCtrl.h"
 #include "store/ClientStoreData.h"
 #include "store/UserData.h"
 #include "view/common/QXCCBCache.h"
-#include "view/common/QXProgressCallback.h"
 #include "view/common/SimpleAnim.h"
 #include "view/game/DCBox.h"
 
@@ -76,18 +71,9 @@ void PuzzleDCProgressNode::addCurNum(const OrvEvent& event) {
 }
 
 void PuzzleDCProgressNode::addProgressBar(float delay) {
-    const int from = m_nCurNum;
-    const int to = std::min(m_nTotalNum, currentScore());
-    auto* carrier = eg::create<eg::Node>();
-    addChild(carrier);
-    carrier->run(eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
-        eg::create<eg::Wait>(delay),
-        eg::create<eg::EaseOut>(QXProgressCallback::create(
-                                    GROW_DURATION,
-                                    [this, from, to](float progress) {
-                                        setCurNum(from + static_cast<int>((to - from) * progress));
-                                        updateProgressBar();
-                                    }),
-                                GROW_EASE_RATE),
-        eg::create<eg::Detach>()}));
+    SimpleAnim::playCount(this, delay, GROW_DURATION, GROW_EASE_RATE, m_nCurNum,
+                          std::min(m_nTotalNum, currentScore()), [this](int score) {
+                              setCurNum(score);
+                              updateProgressBar();
+                          });
 }

@@ -6,15 +6,9 @@
 #include "base/StringHelper.h"
 #include "base/UIDataChangeEvent.h"
 #include "base/ViewFlyChangeEvent.h"
-#include "engine/actions/Chain.h"
-#include "engine/actions/Detach.h"
-#include "engine/actions/EaseOut.h"
-#include "engine/actions/Wait.h"
 #include "store/ClientStoreData.h"
 #include "store/UserData.h"
 #include "view/common/QXCCBCache.h"
-#include "view/common/QXCallFuncAction.h"
-#include "view/common/QXProgressCallback.h"
 #include "view/common/SimpleAnim.h"
 
 namespace {
@@ -88,18 +82,7 @@ float UserCashNode::playCashFlyAnim(eg::Vec2 start, eg::Node* parent, int count,
 }
 
 void UserCashNode::addCashNum(float delay) {
-    const int from = m_nCash;
-    const int to = currentCash();
-    auto* carrier = eg::create<eg::Node>();
-    addChild(carrier);
-    carrier->run(eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
-        eg::create<eg::Wait>(delay),
-        QXCallFuncAction::create([this](QXCallFuncAction*) { PlayAnimation("AddExp"); }),
-        eg::create<eg::EaseOut>(
-            QXProgressCallback::create(COUNT_DURATION,
-                                       [this, from, to](float progress) {
-                                           setCash(from + static_cast<int>((to - from) * progress));
-                                       }),
-            COUNT_EASE_RATE),
-        eg::create<eg::Detach>()}));
+    SimpleAnim::playCount(
+        this, delay, COUNT_DURATION, COUNT_EASE_RATE, m_nCash, currentCash(),
+        [this](int cash) { setCash(cash); }, [this] { PlayAnimation("AddExp"); });
 }

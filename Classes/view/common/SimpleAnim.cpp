@@ -1,14 +1,18 @@
 #include "view/common/SimpleAnim.h"
 
+#include <vector>
+
 #include "engine/actions/AlphaTo.h"
 #include "engine/actions/CallFn.h"
 #include "engine/actions/Chain.h"
 #include "engine/actions/CurveTo.h"
 #include "engine/actions/Detach.h"
 #include "engine/actions/EaseIn.h"
+#include "engine/actions/EaseOut.h"
 #include "engine/actions/ShowIt.h"
 #include "engine/actions/Wait.h"
 #include "engine/nodes/Node.h"
+#include "view/common/QXProgressCallback.h"
 #include "view/common/ReducedMotion.h"
 
 namespace {
@@ -48,4 +52,23 @@ float SimpleAnim::playFly(eg::Node* node, eg::Node* parent, eg::Vec2 from, eg::V
         eg::create<eg::Detach>()});
     node->run(flight);
     return flight->duration();
+}
+
+void SimpleAnim::playCount(eg::Node* owner, float delay, float duration, float easeRate, int from,
+                           int to, std::function<void(int value)> show,
+                           std::function<void()> started) {
+    std::vector<eg::TimedAction*> steps{eg::create<eg::Wait>(delay)};
+    if (started) {
+        steps.push_back(eg::create<eg::CallFn>(std::move(started)));
+    }
+    steps.push_back(eg::create<eg::EaseOut>(
+        QXProgressCallback::create(duration,
+                                   [from, to, show = std::move(show)](float progress) {
+                                       show(from + static_cast<int>((to - from) * progress));
+                                   }),
+        easeRate));
+    steps.push_back(eg::create<eg::Detach>());
+    auto* carrier = eg::create<eg::Node>();
+    owner->addChild(carrier);
+    carrier->run(eg::create<eg::Chain>(steps));
 }

@@ -53,11 +53,14 @@ TEST_F(IAPLogicTest, ReportsChangeNothingUntilTheNextFrame) {
     EXPECT_EQ(events.entries[1].id, GameEvent::GE_IAP_VERIFY_SUCC);
     EXPECT_EQ(events.entries[1].ints, std::vector<int>{kMediumLine});
 
-    // The same order reported again, also across frames, pays nothing.
+    // The same order reported and confirmed again, also across frames, pays and counts
+    // nothing.
     iap()->onIAPLocalFinished("GPA.7", "gp.medium");
+    iap()->onIAPSuccess("GPA.7", "gp.medium", "{receipt}");
     nextFrame();
     EXPECT_EQ(user()->getCash(), 310);
     EXPECT_EQ(events.count(GameEvent::GE_IAP_SUCC), 1);
+    EXPECT_EQ(events.count(GameEvent::GE_IAP_VERIFY_SUCC), 1);
 }
 
 TEST_F(IAPLogicTest, FailedCancelledAndErringPurchasesGrantNothing) {

@@ -90,7 +90,7 @@ TEST_F(IAPShopLogicTest, AnUnknownProductGrantsNothingAndSendsNothing) {
                      GameEvent::GE_CASH_CHANGED, GameEvent::GE_IAP_VERIFY_SUCC});
     EXPECT_FALSE(shop()->onBuySucc("gp.unknown"));
     EXPECT_FALSE(shop()->deliverOrder("GPA.1", "gp.unknown"));
-    shop()->onVerifySucc("gp.unknown");
+    shop()->onVerifySucc("GPA.1", "gp.unknown");
     EXPECT_EQ(user()->getCash(), 10);
     EXPECT_FALSE(user()->isBought());
     EXPECT_TRUE(events.entries.empty());
@@ -119,12 +119,57 @@ TEST_F(IAPShopLogicTest, AnOrderIsDeliveredOnceAlsoAfterARestart) {
 }
 
 TEST_F(IAPShopLogicTest, AConfirmedPurchaseReportsTheProductsLine) {
+    givePlayer(3, 10, false);
+    ASSERT_TRUE(shop()->deliverOrder("GPA.1", "gp.welcome"));
+    ASSERT_TRUE(shop()->deliverOrder("GPA.2", "gp.medium"));
     EventLog events({GameEvent::GE_IAP_VERIFY_SUCC});
-    shop()->onVerifySucc("gp.welcome");
-    shop()->onVerifySucc("gp.medium");
+    shop()->onVerifySucc("GPA.1", "gp.welcome");
+    shop()->onVerifySucc("GPA.2", "gp.medium");
     ASSERT_EQ(events.entries.size(), 2u);
     EXPECT_EQ(events.entries[0].ints, std::vector<int>{kWelcomeLine});
     EXPECT_EQ(events.entries[1].ints, std::vector<int>{kMediumLine});
+}
+
+// The confirmation (the revenue the trackers count) follows the delivery: once for each
+// delivered order, however often the store confirms it, also across a restart. Steps:
+// "deliver ID" and "confirm ID" (of gp.medium), "restart" (memory forgets, the store is read).
+TEST_F(IAPShopLogicTest, AnOrderIsConfirmedOnceAndOnlyAfterItsDelivery) {
+    const struct {
+        std::vector<std::string> steps;
+        int reported;
+    } cases[] = {
+        {{"deliver GPA.1", "confirm GPA.1"}, 1},
+        {{"deliver GPA.1", "confirm GPA.1", "confirm GPA.1"}, 1},
+        {{"deliver GPA.1", "deliver GPA.1", "confirm GPA.1", "confirm GPA.1"}, 1},
+        {{"confirm GPA.1"}, 0},
+        {{"confirm GPA.1", "deliver GPA.1"}, 0},
+        {{"deliver GPA.2", "confirm GPA.1"}, 0},
+        {{"deliver GPA.1", "deliver GPA.2", "confirm GPA.2", "confirm GPA.1", "confirm GPA.2"}, 2},
+        {{"deliver GPA.1", "confirm GPA.1", "restart", "deliver GPA.1", "confirm GPA.1"}, 1},
+        // Closed between the delivery and the confirmation: the confirmation still counts.
+        {{"deliver GPA.1", "restart", "confirm GPA.1", "confirm GPA.1"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.steps));
+        givePlayer(3, 10, false);
+        records()->reset();
+        EventLog events({GameEvent::GE_IAP_VERIFY_SUCC});
+        for (const std::string& step : c.steps) {
+            const std::string order = step.substr(step.find(' ') + 1);
+            if (step.starts_with("deliver")) {
+                shop()->deliverOrder(order, "gp.medium");
+            } else if (step.starts_with("confirm")) {
+                shop()->onVerifySucc(order, "gp.medium");
+            } else {
+                records()->parse(Json::Value());
+                records()->load();
+            }
+        }
+        EXPECT_EQ(events.count(GameEvent::GE_IAP_VERIFY_SUCC), c.reported);
+        for (const Json::Value& record : Json::Value(records()->toJSON())) {
+            EXPECT_EQ(record["confirmed"].asBool(), c.reported > 0) << record.toStyledString();
+        }
+    }
 }
 
 TEST_F(IAPShopLogicTest, DonationsAreFoundInTableOrder) {

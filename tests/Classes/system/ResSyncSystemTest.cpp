@@ -197,6 +197,48 @@ TEST_F(ResSyncSystemTest, ABadDownloadStagesNothing) {
     }
 }
 
+// Names that cannot all be files of the sync folder side by side: the folder's own list or a
+// staged name (which the next staging would delete), or a resource that is another's folder.
+// Such a set is refused before anything is downloaded, never staged when it arrives anyway, and
+// never switched in from a staged list; names that only look alike are fine.
+TEST_F(ResSyncSystemTest, NamesThatCannotLiveSideBySideRejectTheSet) {
+    const struct {
+        std::map<std::string, std::string> files;
+        bool fits;
+    } cases[] = {
+        {{{"res_list.txt", "a list?"}}, false},
+        {{{"a.txt", "alpha"}, {"a.txt.new", "staged?"}}, false},
+        {{{"tables/x.txt.new", "staged?"}}, false},
+        {{{"a", "alpha"}, {"a/b", "beta"}}, false},
+        {{{"a/b", "beta"}, {"a/b/c", "gamma"}}, false},
+        {{{"a", "alpha"}, {"a-b/c", "gamma"}, {"ab/c", "delta"}, {"b/res_list.txt", "e"}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files.begin()->first + (c.fits ? " fits" : " does not fit"));
+        fs::remove_all(dir_.path() / "dynamic");
+        server_ = c.files;
+        EXPECT_EQ(check().size(), c.fits ? 2u : 1u) << "the files are asked for only when fit";
+        EXPECT_EQ(staged(), c.fits);
+        EXPECT_EQ(sync_->switchToNewIfNeed(), c.fits);
+
+        fs::remove_all(dir_.path() / "dynamic");
+        std::vector<std::string> names;
+        for (const auto& [name, content] : c.files) {
+            names.push_back(name);
+        }
+        sync_->onFinishDownloadServerRes(listOf(c.files), names, c.files);
+        EXPECT_EQ(staged(), c.fits) << "arriving without being asked for";
+        if (!c.fits) {
+            for (const auto& [name, content] : c.files) {
+                write(name + ".new", content);
+            }
+            write("res_list.txt.new", listOf(c.files).toString());
+        }
+        EXPECT_EQ(sync_->switchToNewIfNeed(), c.fits) << "a staged list left on disk";
+        EXPECT_EQ(file("res_list.txt") == listOf(c.files).toString(), c.fits);
+    }
+}
+
 TEST_F(ResSyncSystemTest, ATableThatDoesNotLoadIsNeverStaged) {
     server_ = {{"tables/iap_shop.txt", table_test::encipherTable("int\n-\n-\n-\n1\n1\n")},
                {"readme.txt", "hello"}};
