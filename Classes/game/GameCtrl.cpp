@@ -4,6 +4,7 @@
 #include "base/GameRuntime.h"
 #include "base/QXClock.h"
 #include "base/StringHelper.h"
+#include "engine/app/Stage.h"
 #include "game/DCRunningPuzzle.h"
 #include "game/RegularRunningPuzzle.h"
 #include "logic/ChapterLogic.h"
@@ -110,6 +111,8 @@ void GameCtrl::showPuzzle() {
     }
     CCBDialogManager::PopAndRemoveAllDialog();
     views->showGame();
+    // The last level's board and dialogs are freed with this frame.
+    eg::Stage::instance().returnFreeMemoryAfterFrame();
     GameEvent::dispatch(GameEvent(GameEvent::GE_LEVEL_START));
 }
 

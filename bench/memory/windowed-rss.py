@@ -12,7 +12,14 @@ z3, ICU, libxml2, ...), and the System V shared memory through which it presents
 X server. Anonymous memory the driver allocates (llvmpipe's tiles) cannot be told apart and
 counts as the game's.
 
+With --breakdown each reading also lists where the game's part is: its heap, anonymous
+memory, thread stacks and every file mapped, largest first.
+
     DISPLAY=:N bench/memory/windowed-rss.py BUILD_DIR [--levels-source Resources/tables/level.tsv]
+        [--breakdown] [--sound]
+
+--sound plays with the sound on (set SDL_AUDIODRIVER=dummy without a sound server) instead of
+--mute.
 """
 import argparse
 import os
@@ -82,26 +89,51 @@ def mappings(pid):
     return found
 
 
-def rss_of(pid, game_libraries):
-    maps = mappings(pid)
+def driver_paths(maps, game_libraries):
+    """The mappings that belong to the GL driver alone."""
     driver_files = {os.path.realpath(path) for path, _ in maps
                     if path.startswith("/") and DRIVER.search(path)}
     driver_only = set(driver_files)
     for path in driver_files:
         driver_only |= linked(path) - game_libraries
+    return driver_only
+
+
+def is_driver(path, driver_only):
+    return path.startswith("/SYSV") or (path.startswith("/") and
+                                        os.path.realpath(path) in driver_only)
+
+
+def rss_of(pid, game_libraries):
+    maps = mappings(pid)
+    driver_only = driver_paths(maps, game_libraries)
     whole = sum(kb for _, kb in maps)
-    driver = sum(kb for path, kb in maps
-                 if path.startswith("SYSV") or
-                 (path.startswith("/") and os.path.realpath(path) in driver_only))
+    driver = sum(kb for path, kb in maps if is_driver(path, driver_only))
     heap = sum(kb for path, kb in maps if path == "[heap]")
     anonymous = sum(kb for path, kb in maps if path == "")
-    return whole, driver, heap, anonymous
+    parts = {}
+    for path, kb in maps:
+        if not is_driver(path, driver_only):
+            name = os.path.basename(path) if path.startswith("/") else path or "anonymous"
+            parts[name] = parts.get(name, 0) + kb
+    return whole, driver, heap, anonymous, parts
+
+
+def print_breakdown(parts):
+    listed = sorted(parts.items(), key=lambda item: -item[1])
+    for name, kb in listed:
+        if kb >= 256:
+            print(f"    {kb / 1024:6.1f} MB  {name}")
+    small = [kb for _, kb in listed if kb < 256]
+    print(f"    {sum(small) / 1024:6.1f} MB  {len(small)} smaller mappings")
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build_dir")
     parser.add_argument("--levels-source", default="Resources/tables/level.tsv")
+    parser.add_argument("--breakdown", action="store_true")
+    parser.add_argument("--sound", action="store_true")
     args = parser.parse_args()
     binary = os.path.join(args.build_dir, "bin", "wordloom")
     # The window and sound plug-ins are the game's too (SDL and what it links), though the
@@ -116,18 +148,20 @@ def main():
         with open(script, "w") as out:
             out.write(play_script(level_words(args.levels_source, 30), work))
         game = subprocess.Popen(
-            [binary, "--mute", "--window", "540x960",
+            [binary] + ([] if args.sound else ["--mute"]) + ["--window", "540x960",
              "--data-dir", os.path.join(work, "data"), "--script", script],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         pending = dict(MARKS)
         while pending and game.poll() is None:
             for name in list(pending):
                 if os.path.exists(os.path.join(work, name + ".png")):
-                    whole, driver, heap, anonymous = rss_of(game.pid, game_libraries)
+                    whole, driver, heap, anonymous, parts = rss_of(game.pid, game_libraries)
                     print(f"{name}: whole {whole / 1024:.1f} MB, GL driver mappings "
                           f"{driver / 1024:.1f} MB, the rest {(whole - driver) / 1024:.1f} MB "
                           f"(of which heap {heap / 1024:.1f} MB, anonymous "
                           f"{anonymous / 1024:.1f} MB)")
+                    if args.breakdown:
+                        print_breakdown(parts)
                     del pending[name]
             time.sleep(0.05)
         game.wait()

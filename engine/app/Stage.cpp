@@ -1,6 +1,9 @@
 #include "engine/app/Stage.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Context.h"
 #include "engine/core/Diag.h"
@@ -13,8 +16,16 @@ Stage& Stage::instance() {
     return Context::current().get<Stage>();
 }
 
+namespace {
+
+void trimHeap() {
+    malloc_trim(0);
+}
+
+}  // namespace
+
 // The frame services are made first, so they end after the stage and its scene.
-Stage::Stage() {
+Stage::Stage() : memoryReturner_(&trimHeap) {
     FrameServices::instance();
 }
 
@@ -87,6 +98,9 @@ void Stage::tick(float dt) {
         countFrame(dt);
     }
     ReleasePool::instance().drain();
+    if (std::exchange(returnFreeMemory_, false) && memoryReturner_) {
+        memoryReturner_();
+    }
 }
 
 void Stage::countFrame(float dt) {
@@ -181,6 +195,8 @@ void Stage::reset() {
     fpsWindow_ = 0.0f;
     fpsFrames_ = 0;
     renderHook_ = nullptr;
+    returnFreeMemory_ = false;
+    memoryReturner_ = &trimHeap;
 }
 
 }  // namespace eg

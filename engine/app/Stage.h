@@ -76,6 +76,15 @@ public:
     void tick(float dt);
     // Called with the running scene at the end of every animated frame (the renderer).
     void setRenderHook(std::function<void(SceneNode&)> hook) { renderHook_ = std::move(hook); }
+    // Hands the allocator's free memory back to the system at the end of this frame, once the
+    // objects the frame releases are gone: the game asks for it when a level ends, when most
+    // of what the old level built has just been freed. Without that, freed pages stay
+    // resident until the allocator happens to reuse them.
+    void returnFreeMemoryAfterFrame() { returnFreeMemory_ = true; }
+    // What returns the free memory (the C library's trim by default; tests watch it).
+    void setMemoryReturner(std::function<void()> returner) {
+        memoryReturner_ = std::move(returner);
+    }
 
     // Thread-safe: runs `fn` on the main thread during the next frame.
     void postToMain(std::function<void()> fn) { scheduler().postToMain(std::move(fn)); }
@@ -123,6 +132,8 @@ private:
     float fpsWindow_ = 0.0f;
     int fpsFrames_ = 0;
     std::function<void(SceneNode&)> renderHook_;
+    bool returnFreeMemory_ = false;
+    std::function<void()> memoryReturner_;
 
     SceneNode* running_ = nullptr;
     SceneNode* pending_ = nullptr;

@@ -26,20 +26,17 @@ FontFace::~FontFace() {
     }
 }
 
-bool FontFace::load(std::vector<std::uint8_t> bytes, const std::string& name) {
-    if (face_ != nullptr || bytes.empty()) {
+bool FontFace::open(const std::string& path, const std::string& name) {
+    if (face_ != nullptr || path.empty()) {
         return false;
     }
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         return false;
     }
-    bytes_ = std::move(bytes);
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, bytes_.data(), static_cast<FT_Long>(bytes_.size()), 0, &face) !=
-        0) {
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
         FT_Done_FreeType(library);
-        bytes_.clear();
         return false;
     }
     library_ = library;

@@ -29,9 +29,10 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    // Opens the font from its bytes (kept for the face's lifetime); false when they are not a
-    // font FreeType reads.
-    bool load(std::vector<std::uint8_t> bytes, const std::string& name);
+    // Opens the font file at `path`; false when it is missing or not a font FreeType reads.
+    // FreeType maps the file and reads it in place, so only the parts a glyph needs are ever
+    // resident, and they are the file's own pages, not heap.
+    bool open(const std::string& path, const std::string& name);
     const std::string& name() const { return name_; }
 
     Metrics metrics(int pixelSize);
@@ -44,7 +45,6 @@ private:
 
     void* library_ = nullptr;
     void* face_ = nullptr;
-    std::vector<std::uint8_t> bytes_;
     std::string name_;
     int pixelSize_ = 0;
 };

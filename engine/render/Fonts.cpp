@@ -56,7 +56,7 @@ std::unique_ptr<FontFace> Fonts::load(const std::string& path, const std::string
         return nullptr;
     }
     auto face = std::make_unique<FontFace>();
-    if (!face->load(Files::instance().getDataFromFile(path), name)) {
+    if (!face->open(path, name)) {
         return nullptr;
     }
     Diag::log(Diag::INFO, "render: font %s from %s", name.c_str(), path.c_str());

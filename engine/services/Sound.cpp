@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Context.h"
-#include "engine/core/Diag.h"
+#include "engine/services/DeferredSpeaker.h"
 #include "engine/services/PluginLibrary.h"
 #include "engine/services/SilentSound.h"
 
@@ -16,7 +16,8 @@ struct SoundSlot {
     std::unique_ptr<Sound> sound;
 };
 
-// The speaker back-end (SDL2_mixer) is a plug-in, loaded the first time a speaker is asked for.
+// The speaker back-end (SDL2_mixer) is a plug-in, loaded when the speaker first has something
+// to play.
 constexpr const char* kAudioPlugin = "libwordloom_audio.so";
 using OpenSpeaker = Sound* (*)();
 
@@ -31,18 +32,13 @@ std::unique_ptr<Sound>& Sound::current() {
     return Context::current().get<SoundSlot>().sound;
 }
 
-bool Sound::start(Backend backend) {
+void Sound::start(Backend backend) {
     end();
     if (backend == Backend::Speaker) {
-        auto speaker = openSpeaker();
-        if (speaker) {
-            current() = std::move(speaker);
-            return true;
-        }
-        Diag::log(Diag::ERROR, "Sound: no audio device, playing silently");
+        current() = std::make_unique<DeferredSpeaker>(&openSpeaker);
+    } else {
+        current() = std::make_unique<SilentSound>();
     }
-    current() = std::make_unique<SilentSound>();
-    return backend == Backend::Silent;
 }
 
 Sound& Sound::instance() {

@@ -9,17 +9,19 @@ class SilentSound;
 
 // The simple audio engine: one looping background music track and any number of short
 // effects, each preloaded once and then played from memory. The process picks its backend
-// at start: the speaker (SDL2_mixer) for a player, or a silent one that only records what was
-// asked of it, for headless runs and tests. Volumes are 0..1; 0 mutes without stopping.
+// at start: the speaker (SDL2_mixer, opened on first need) for a player, or a silent one that only
+// records what was asked of it, for headless runs and tests. Volumes are 0..1; 0 mutes without
+// stopping.
 class Sound {
 public:
     enum class Backend { Silent, Speaker };
 
     virtual ~Sound() = default;
 
-    // Chooses the engine context's backend, ending the previous one. A speaker that cannot open
-    // an audio device falls back to the silent backend (logged) and `start` answers false.
-    static bool start(Backend backend);
+    // Chooses the engine context's backend, ending the previous one. The speaker opens its
+    // audio device when it first has something to be heard (`DeferredSpeaker`); one that
+    // cannot open it plays silently from then on (logged).
+    static void start(Backend backend);
     // The backend in use; the silent one when `start` was never called.
     static Sound& instance();
     // Ends the backend in use (the next `instance` call starts a silent one).

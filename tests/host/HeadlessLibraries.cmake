@@ -1,9 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # A headless start maps neither the audio back-end, the HTTP one nor the window: no SDL2_mixer,
 # no libcurl, no SDL2, none of the sound-font, codec-plug-in, TLS, window-system, sound-server
-# or graphics-driver libraries they bring. (OpenSSL's libcrypto is
-# the game's own digest library and stays; its TLS library, libssl, must not be there.) The dynamic loader lists
-# every object it maps (LD_DEBUG=files), and the libraries' own dependencies are read with ldd.
+# or graphics-driver libraries they bring, and no crypto library either (the game's one digest
+# is its own). The dynamic loader lists every object it maps (LD_DEBUG=files), and the
+# libraries' own dependencies are read with ldd.
 file(REMOVE_RECURSE ${DATA})
 set(ENV{DISPLAY} "")
 set(ENV{LD_DEBUG} files)
@@ -21,7 +21,7 @@ foreach(expected libwordloom_engine.so libwordloom.so)
         message(FATAL_ERROR "the loader's listing does not show ${expected}:\n${mapped}")
     endif()
 endforeach()
-set(forbidden SDL2_mixer libcurl libssl libgnutls libnettle libhogweed
+set(forbidden SDL2_mixer libcurl libssl libcrypto libgnutls libnettle libhogweed
     libgssapi libkrb5 libldap libssh2 libnghttp2 librtmp libfluidsynth libjack libmodplug
     libglib libinstpatch libSDL2 libX11 libxcb libwayland libpulse libasound libsndfile libGL
     libEGL libdrm libgbm wordloom_audio wordloom_http wordloom_window)

@@ -75,34 +75,77 @@ eg::Image readPng(const std::string& path) {
     return picture;
 }
 
-// The music starts with the loading scene; --mute keeps every sample silent for the whole
-// session, whatever the game's own start-up sets.
+// The music starts with the loading scene; --mute keeps the whole session silent, whatever
+// the game's own start-up sets: the audio device is not even opened until Ctrl+M lifts it.
 TEST(WindowedSessionTest, MuteSilencesTheWholeSessionOnTheAudioDevice) {
     auto& display = wordloom::testing::VirtualDisplay::shared();
     ASSERT_TRUE(display.running()) << display.error();
     testsupport::TempDir dir("windowed-mute");
-    double energy[2] = {0, 0};
-    for (int muted = 0; muted < 2; ++muted) {
-        const std::string raw = dir.file("audio" + std::to_string(muted) + ".raw");
-        const GameRun run =
-            runGame(dir, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw,
-                    "--frames 45 --data-dir " + dir.file("data") + (muted ? " --mute" : ""));
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        ASSERT_GT(std::filesystem::file_size(raw), 10000u) << "the disk driver captured";
-        energy[muted] = capturedEnergy(raw);
-    }
-    EXPECT_GT(energy[0], 1e6) << "the music plays without --mute";
-    EXPECT_EQ(energy[1], 0.0) << "not one audible sample with --mute";
-
-    // Ctrl+M half-way: music first, then silence to the end.
-    std::ofstream(dir.file("mute.txt")) << "wait 0.5\nkey CTRL+M\nwait 2.5\nquit\n";
-    const std::string raw = dir.file("toggled.raw");
-    const GameRun run =
-        runGame(dir, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw,
-                "--script " + dir.file("mute.txt") + " --data-dir " + dir.file("data"));
+    const std::string heard = dir.file("heard.raw");
+    GameRun run = runGame(dir, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + heard,
+                          "--frames 45 --data-dir " + dir.file("data"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_GT(capturedEnergy(raw) - capturedEnergy(raw, 0.8), 1e6) << "music before Ctrl+M";
-    EXPECT_EQ(capturedEnergy(raw, 0.8), 0.0) << "silence after it";
+    ASSERT_GT(std::filesystem::file_size(heard), 10000u) << "the disk driver captured";
+    EXPECT_GT(capturedEnergy(heard), 1e6) << "the music plays without --mute";
+
+    const std::string muted = dir.file("muted.raw");
+    run = runGame(dir, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + muted,
+                  "--frames 45 --mute --data-dir " + dir.file("data"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(muted)) << "no audio device opened with --mute";
+
+    // Ctrl+M half-way: music first, then silence to the end; and from a muted start, silence
+    // (no device) first, then the music.
+    std::ofstream(dir.file("toggle.txt")) << "wait 0.5\nkey CTRL+M\nwait 2.5\nquit\n";
+    const std::string toggled = dir.file("toggled.raw");
+    run = runGame(dir, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + toggled,
+                  "--script " + dir.file("toggle.txt") + " --data-dir " + dir.file("data"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GT(capturedEnergy(toggled) - capturedEnergy(toggled, 0.8), 1e6) << "before Ctrl+M";
+    EXPECT_EQ(capturedEnergy(toggled, 0.8), 0.0) << "silence after it";
+
+    const std::string lifted = dir.file("lifted.raw");
+    run = runGame(dir, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + lifted,
+                  "--mute --script " + dir.file("toggle.txt") + " --data-dir " + dir.file("data"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(std::filesystem::exists(lifted)) << "Ctrl+M opened the device";
+    EXPECT_GT(capturedEnergy(lifted, 0.5), 1e6) << "the music plays once the mute is lifted";
+}
+
+// The objects the dynamic loader mapped in a run (LD_DEBUG=files lists each one).
+std::string mappedObjects(const GameRun& run) {
+    std::string mapped;
+    for (std::size_t at = run.err.find("file="); at != std::string::npos;
+         at = run.err.find("file=", at + 1)) {
+        mapped += run.err.substr(at, run.err.find_first_of(" \t\n", at) - at) + "\n";
+    }
+    return mapped;
+}
+
+// A muted window loads no audio back-end (SDL2_mixer and the codec and synthesiser libraries
+// it brings); the same session with sound does, which shows the listing is read right. No
+// server is posted to, so neither run loads the HTTP back-end.
+TEST(WindowedSessionTest, AMutedWindowMapsNoAudioBackEnd) {
+    auto& display = wordloom::testing::VirtualDisplay::shared();
+    ASSERT_TRUE(display.running()) << display.error();
+    testsupport::TempDir dir("windowed-libraries");
+    const char* audioOnly[] = {"wordloom_audio", "SDL2_mixer", "libfluidsynth", "libjack",
+                               "libinstpatch",   "libmodplug", "libglib"};
+    const char* httpOnly[] = {"wordloom_http", "libcurl", "libgnutls", "libssl"};
+    for (const bool mute : {true, false}) {
+        const GameRun run =
+            runGame(dir, "SDL_AUDIODRIVER=dummy LD_DEBUG=files",
+                    "--frames 45 --data-dir " + dir.file("data") + (mute ? " --mute" : ""));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string mapped = mappedObjects(run);
+        ASSERT_NE(mapped.find("libwordloom_window.so"), std::string::npos) << mapped;
+        for (const char* name : audioOnly) {
+            EXPECT_EQ(mapped.find(name) == std::string::npos, mute) << name << "\n" << mapped;
+        }
+        for (const char* name : httpOnly) {
+            EXPECT_EQ(mapped.find(name), std::string::npos) << name << "\n" << mapped;
+        }
+    }
 }
 
 // The window opens the size and place the previous session left it; a damaged settings file

@@ -147,4 +147,35 @@ TEST_F(EngineTest, StatsCountFramesAndTheSwitchIsKept) {
     EXPECT_NEAR(stage.stats().fps, 30.0f, 0.5f);
 }
 
+// Free memory goes back to the system only when asked, once per request, and after the
+// frame's releases: an object released in that frame is already gone when it happens.
+class WatchedNode : public eg::Node {
+public:
+    explicit WatchedNode(bool& gone) : gone_(gone) {}
+    ~WatchedNode() override { gone_ = true; }
+
+private:
+    bool& gone_;
+};
+
+TEST_F(EngineTest, FreeMemoryIsReturnedOnceAfterTheFramesReleases) {
+    eg::Stage& stage = eg::Stage::instance();
+    std::vector<bool> goneAtReturn;
+    bool gone = false;
+    stage.setMemoryReturner([&] { goneAtReturn.push_back(gone); });
+    frames(3);
+    EXPECT_TRUE(goneAtReturn.empty()) << "nothing asked";
+
+    eg::create<WatchedNode>(gone);
+    stage.returnFreeMemoryAfterFrame();
+    frames(3);
+    EXPECT_EQ(goneAtReturn, std::vector<bool>{true});
+
+    stage.reset();
+    stage.returnFreeMemoryAfterFrame();
+    stage.reset();
+    frames(1);
+    EXPECT_EQ(goneAtReturn.size(), 1u) << "a reset drops both the request and the watcher";
+}
+
 }  // namespace

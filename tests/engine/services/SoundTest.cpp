@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/services/DeferredSpeaker.h"
 #include "engine/services/Files.h"
 #include "engine/services/SilentSound.h"
 #include "support/SavedFileSettings.h"
@@ -42,7 +43,7 @@ TEST_F(SoundTest, WithoutAStartTheEngineIsSilentAndRecords) {
 }
 
 TEST_F(SoundTest, SilentMusicKeepsTheStateAPlayerWouldHear) {
-    ASSERT_TRUE(eg::Sound::start(eg::Sound::Backend::Silent));
+    eg::Sound::start(eg::Sound::Backend::Silent);
     eg::Sound& sound = eg::Sound::instance();
     EXPECT_FALSE(sound.isMusicPlaying());
     sound.pauseMusic();  // nothing playing: stays not paused
@@ -83,7 +84,7 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         eg::Files::instance().setResourceRoot(std::string(WORDLOOM_RESOURCE_DIR) + "/respub");
-        ASSERT_TRUE(eg::Sound::start(eg::Sound::Backend::Speaker));
+        eg::Sound::start(eg::Sound::Backend::Speaker);
     }
 
 private:
@@ -94,6 +95,7 @@ TEST_F(SpeakerTest, PlaysEveryGameEffectAndStopsOneById) {
     eg::Sound& sound = eg::Sound::instance();
     EXPECT_EQ(sound.backend(), eg::Sound::Backend::Speaker);
     EXPECT_EQ(eg::Sound::recorder(), nullptr);
+    EXPECT_FALSE(dynamic_cast<eg::DeferredSpeaker&>(sound).isOpen()) << "nothing heard yet";
     for (const char* name : {"button", "hint", "shuffle", "link", "wrong", "correct", "excellent",
                              "extra", "coin_fly"}) {
         EXPECT_TRUE(sound.preloadEffect(std::string("sounds/") + name + ".wav")) << name;
@@ -101,6 +103,7 @@ TEST_F(SpeakerTest, PlaysEveryGameEffectAndStopsOneById) {
     const int id = sound.playEffect("sounds/excellent.wav");
     ASSERT_GE(id, 0);
     EXPECT_TRUE(sound.isEffectPlaying(id));
+    EXPECT_TRUE(dynamic_cast<eg::DeferredSpeaker&>(sound).isOpen());
     const int other = sound.playEffect("sounds/hint.wav");
     sound.stopEffect(id);
     EXPECT_FALSE(sound.isEffectPlaying(id));
