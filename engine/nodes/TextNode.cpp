@@ -63,9 +63,12 @@ void TextNode::setFontSize(float size) {
     relayout();
 }
 
-void TextNode::setFitWidth(float width) {
-    fitWidth_ = width;
-    relayout();
+void TextNode::setFitRoom(float width, float height) {
+    if (width != fitWidth_ || height != fitHeight_) {
+        fitWidth_ = width;
+        fitHeight_ = height;
+        relayout();
+    }
 }
 
 void TextNode::setTextScale(float scale) {
@@ -120,8 +123,9 @@ Size TextNode::estimate(const TextNode& label) {
 
 bool TextNode::fits(Size measured) const {
     const float width = dimensions_.width > 0.0f ? dimensions_.width : fitWidth_;
+    const float height = dimensions_.height > 0.0f ? dimensions_.height : fitHeight_;
     const bool wide = width <= 0.0f || measured.width <= width + 0.5f;
-    const bool tall = dimensions_.height <= 0.0f || measured.height <= dimensions_.height + 0.5f;
+    const bool tall = height <= 0.0f || measured.height <= height + 0.5f;
     return wide && tall;
 }
 

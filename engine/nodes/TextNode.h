@@ -14,8 +14,8 @@ namespace eg {
 //
 // A process-wide text scale (the player's text size) enlarges every label, but never past its
 // box: a label with dimensions keeps its text inside them, one without keeps it within its fit
-// width (the room its parent gives it); where the enlarged text does not fit, the label takes
-// the largest size that does, and never less than its own font size.
+// width and fit height (the room its box gives it); where the enlarged text does not fit, the
+// label takes the largest size that does, and never less than its own font size.
 class TextNode : public Node {
 public:
     enum class HAlign { Left, Center, Right };
@@ -32,9 +32,10 @@ public:
     void setFontSize(float size);
     // The size the text is drawn at: the font size under the text scale, fitted to the box.
     float shownFontSize() const { return shownSize_; }
-    // The widest the text may grow under the text scale; 0: no limit.
+    // The widest and the tallest the text may grow under the text scale; 0: no limit.
     float fitWidth() const { return fitWidth_; }
-    void setFitWidth(float width);
+    float fitHeight() const { return fitHeight_; }
+    void setFitRoom(float width, float height);
     // Zero width or height: that side follows the text.
     Size dimensions() const { return dimensions_; }
     void setDimensions(Size dimensions);
@@ -67,6 +68,7 @@ private:
     float fontSize_ = 24.0f;
     float shownSize_ = 24.0f;
     float fitWidth_ = 0.0f;
+    float fitHeight_ = 0.0f;
     std::uint64_t scaleGeneration_ = 0;
     Size dimensions_;
     HAlign hAlign_ = HAlign::Center;

@@ -201,6 +201,9 @@ void SceneFileReader::buildChildren(Node* parent, const SceneFileDocument::Node&
     for (const SceneFileDocument::Node& childSpec : spec.children) {
         Node* child = makeNode(childSpec, parent->contentSize(), context);
         parent->addChild(child, childSpec.z.value_or(0), child->tag());
+        if (auto* label = dynamic_cast<TextNode*>(child); label && !childSpec.dimensions) {
+            fitToRoom(label, *parent, childSpec.fitWidth);
+        }
         if (context.owner && !childSpec.member.empty()) {
             context.owner->assignMember(childSpec.member, child);
         }
@@ -233,9 +236,6 @@ void SceneFileReader::configure(Node* node, const SceneFileDocument::Node& spec,
                                 FileContext& context) {
     applyKindSettings(node, spec, parentSize, context);
     applyCommon(node, spec, parentSize);
-    if (auto* label = dynamic_cast<TextNode*>(node); label && !spec.dimensions) {
-        label->setFitWidth(spec.fitWidth ? *spec.fitWidth : fitWidth(*label, parentSize));
-    }
     applyCustom(node, spec, context);
     if (auto* mask = dynamic_cast<MaskNode*>(node)) {
         applyMask(mask, spec, context);
@@ -391,22 +391,50 @@ void SceneFileReader::applySlice(SliceImage* slice, const SceneFileDocument::Nod
     }
 }
 
-// The widest a label may grow around its anchor and stay inside its parent; 0 (no limit) for
-// a parent without a width.
-float SceneFileReader::fitWidth(const TextNode& label, Size parentSize) {
-    if (parentSize.width <= 0.0f) {
-        return 0.0f;
+// The label's box: the smallest of its parent (when it has a size) and the pictures built
+// before it beside it (a ribbon, a button, a row) that holds its anchor point; the label may
+// grow around its anchor as far as it stays inside. A fit width given by the file wins over the
+// box's. Nothing holds the anchor: no limit; an anchor on the box's edge leaves no room to grow.
+namespace {
+// The room of a label whose anchor lies on its box's edge: none, but not 0, which means no limit.
+constexpr float kNoRoom = 0.01f;
+}  // namespace
+
+void SceneFileReader::fitToRoom(TextNode* label, const Node& parent,
+                                std::optional<float> fitWidth) {
+    const Vec2 at = label->position();
+    const auto area = [](const Rect& r) { return r.size.width * r.size.height; };
+    std::optional<Rect> box;
+    if (parent.contentSize().width > 0.0f && parent.contentSize().height > 0.0f) {
+        box = Rect{{0.0f, 0.0f}, parent.contentSize()};
     }
-    const float x = label.position().x;
-    const float anchor = label.anchor().x;
-    float width = parentSize.width;
-    if (anchor > 0.0f) {
-        width = std::min(width, x / anchor);
+    for (const Node* sibling : parent.children()) {
+        const bool picture = dynamic_cast<const SliceImage*>(sibling) != nullptr ||
+                             dynamic_cast<const ImageNode*>(sibling) != nullptr ||
+                             dynamic_cast<const PushButton*>(sibling) != nullptr;
+        const Rect bounds = sibling->boundingBox();
+        if (sibling != label && picture && sibling->isVisible() && area(bounds) > 0.0f &&
+            bounds.contains(at) && (!box || area(bounds) < area(*box))) {
+            box = bounds;
+        }
     }
-    if (anchor < 1.0f) {
-        width = std::min(width, (parentSize.width - x) / (1.0f - anchor));
-    }
-    return std::max(width, 0.0f);
+    const auto room = [](float from, float length, float p, float anchor) {
+        float width = length;
+        if (anchor > 0.0f) {
+            width = std::min(width, (p - from) / anchor);
+        }
+        if (anchor < 1.0f) {
+            width = std::min(width, (from + length - p) / (1.0f - anchor));
+        }
+        return std::max(width, kNoRoom);
+    };
+    const float scaleX = label->scaleX() > 0.0f ? label->scaleX() : 1.0f;
+    const float scaleY = label->scaleY() > 0.0f ? label->scaleY() : 1.0f;
+    const float width =
+        box ? room(box->origin.x, box->size.width, at.x, label->anchor().x) / scaleX : 0.0f;
+    label->setFitRoom(
+        fitWidth ? *fitWidth : width,
+        box ? room(box->origin.y, box->size.height, at.y, label->anchor().y) / scaleY : 0.0f);
 }
 
 void SceneFileReader::applyLabel(TextNode* label, const SceneFileDocument::Node& spec,

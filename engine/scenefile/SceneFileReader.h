@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,7 @@ private:
     void applyKindSettings(Node* node, const SceneFileDocument::Node& spec, Size parentSize,
                            FileContext& context);
     static void applySlice(SliceImage* slice, const SceneFileDocument::Node& spec, Size parentSize);
-    static float fitWidth(const TextNode& label, Size parentSize);
+    static void fitToRoom(TextNode* label, const Node& parent, std::optional<float> fitWidth);
     static void applyLabel(TextNode* label, const SceneFileDocument::Node& spec, Size parentSize);
     static void applyButton(PushButton* button, const SceneFileDocument::Node& spec,
                             Size parentSize, FileContext& context);

@@ -13,7 +13,30 @@ namespace {
 std::uint8_t toByte(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
 }
+
+bool& stillState() {
+    static bool still = false;
+    return still;
+}
+
+bool isMotion(SceneFileDocument::Property property) {
+    using Property = SceneFileDocument::Property;
+    return property == Property::POSITION || property == Property::SCALE ||
+           property == Property::ROTATION;
+}
 }  // namespace
+
+void Timeline::setStill(bool still) {
+    stillState() = still;
+}
+
+bool Timeline::isStill() {
+    return stillState();
+}
+
+bool Timeline::keptStill(const Track& track) {
+    return stillState() && isMotion(track.property) && !track.curve.stepped();
+}
 
 Timeline::Timeline(std::string name, float length, std::string next)
     : name_(std::move(name)), length_(length), next_(std::move(next)) {}
@@ -43,6 +66,13 @@ void Timeline::applyTracks(float from, float to) const {
     for (const Track& track : tracks_) {
         const auto& keys = track.curve.keys();
         bool due;
+        if (keptStill(track)) {
+            // The last key's value from the first frame until the track would have reached it.
+            if (from < keys.back().time && track.curve.sample(keys.back().time, value)) {
+                write(track, value);
+            }
+            continue;
+        }
         if (track.curve.stepped()) {
             due = std::any_of(keys.begin(), keys.end(), [&](const TrackCurve::Key& k) {
                 return k.time > from && k.time <= to;
@@ -69,6 +99,12 @@ void Timeline::applyTween(const std::vector<TrackCurve::Value>& start, float fra
     TrackCurve::Value target{};
     for (std::size_t i = 0; i < tracks_.size() && i < start.size(); ++i) {
         const Track& track = tracks_[i];
+        if (keptStill(track)) {
+            if (track.curve.sample(track.curve.keys().back().time, target)) {
+                write(track, target);
+            }
+            continue;
+        }
         if (track.curve.stepped() || !track.curve.sample(0.0f, target)) {
             continue;
         }

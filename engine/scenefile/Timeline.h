@@ -20,12 +20,21 @@ class Node;
 // first key up to the frame that crosses their last, stepped tracks (visibility, images) only in
 // the frame that crosses one of their keys. Between those frames the game may change the
 // property freely.
+//
+// Kept still (the player's reduced motion), no timeline moves its nodes: position, scale and
+// rotation tracks take their last key's value from the first frame on, so nothing travels,
+// grows or turns through the values between; opacity, colour, visibility and images run as
+// authored, so an appearance still fades in.
 class Timeline {
 public:
     using Property = SceneFileDocument::Property;
     using Callback = std::function<void(Node* sender)>;
 
     Timeline(std::string name, float length, std::string next);
+
+    // Process-wide; off until set.
+    static void setStill(bool still);
+    static bool isStill();
 
     // `target` must lie in the tree of the file. Targets other than the file's root are kept
     // alive by the timeline; the root is not, since the root owns the timeline.
@@ -62,6 +71,7 @@ private:
         std::string sound;
     };
 
+    static bool keptStill(const Track& track);
     static void write(const Track& track, const TrackCurve::Value& value);
     static TrackCurve::Value read(const Track& track);
 

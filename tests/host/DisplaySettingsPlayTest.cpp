@@ -2,7 +2,8 @@
 // opens them from the pause menu and, by their letter keys, turns on the high-contrast
 // palette, the largest text size and reduced motion; the saved records then hold the three,
 // and the next launch shows them: level 1's found word on the high-contrast yellow instead of
-// cream, and the level title drawn larger.
+// cream, the level title drawn larger, and a shuffle that no longer gathers the letters in the
+// middle of the tray.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -20,6 +21,8 @@ namespace {
 const char* const kFindArm = "wait 0.5\ntext arm\nkey ENTER\nwait 1.5\n";
 // Script points are y up: the pause menu's Settings button.
 const char* const kOpenDisplaySettings = "key ESCAPE\nwait 1\ntap 270 572\nwait 1\nkey A\nwait 1\n";
+// Space shuffles; 0.4 s on, a flying shuffle holds the letters in the tray's middle.
+const char* const kMidShuffle = "key SPACE\nwait 0.4\n";
 
 class DisplaySettingsPlayTest : public ::testing::Test {
 protected:
@@ -52,6 +55,18 @@ protected:
     // The blue channel of the found box's tile, just inside its top (cream: high; the
     // high-contrast yellow: low).
     static int tileBlue(const eg::Image& picture) { return picture.pixel(135, 185)[2]; }
+    // Dark pixels around the tray's middle (image rows run down): letters' ink, or none on
+    // the light plate.
+    static int trayMiddleInk(const eg::Image& picture) {
+        int ink = 0;
+        for (int y = 960 - 225 - 30; y < 960 - 225 + 30; ++y) {
+            for (int x = 240; x < 300; ++x) {
+                const std::uint8_t* p = picture.pixel(x, y);
+                ink += p[0] < 90 && p[1] < 90 && p[2] < 120 ? 1 : 0;
+            }
+        }
+        return ink;
+    }
     // White pixels of the level title in the top bar: more for larger text.
     static int titleInk(const eg::Image& picture) {
         int ink = 0;
@@ -70,9 +85,10 @@ protected:
 };
 
 TEST_F(DisplaySettingsPlayTest, TheThreeSettingsPersistAndChangeTheNextLaunch) {
-    ASSERT_TRUE(play(std::string(kFindArm) + "screenshot " + shot("plain") + "\n" +
-                     kOpenDisplaySettings + "key C\nkey T\nkey T\nkey R\nwait 0.5\nscreenshot " +
-                     shot("settings") + "\nquit\n"))
+    ASSERT_TRUE(play(std::string(kFindArm) + "screenshot " + shot("plain") + "\n" + kMidShuffle +
+                     "screenshot " + shot("plain-shuffle") + "\nwait 1\n" + kOpenDisplaySettings +
+                     "key C\nkey T\nkey T\nkey R\nwait 0.5\nscreenshot " + shot("settings") +
+                     "\nquit\n"))
         << output;
     EXPECT_NE(output.find("Stack push:ccbs/display_setting_layer.ccbi"), std::string::npos)
         << output;
@@ -83,12 +99,16 @@ TEST_F(DisplaySettingsPlayTest, TheThreeSettingsPersistAndChangeTheNextLaunch) {
     EXPECT_TRUE(settings["dictionaryInGame"].asBool()) << settings;
 
     // The next launch resumes level 1 with "arm" found, in the new look.
-    ASSERT_TRUE(play("wait 1.5\nscreenshot " + shot("changed") + "\nquit\n")) << output;
+    ASSERT_TRUE(play("wait 1.5\nscreenshot " + shot("changed") + "\n" + kMidShuffle +
+                     "screenshot " + shot("changed-shuffle") + "\nquit\n"))
+        << output;
     const eg::Image plain = image(shot("plain"));
     const eg::Image changed = image(shot("changed"));
     EXPECT_GT(tileBlue(plain), 180) << "cream";
     EXPECT_LT(tileBlue(changed), 150) << "high-contrast yellow";
     EXPECT_GT(titleInk(changed), titleInk(plain) * 3 / 2) << "the title is larger";
+    EXPECT_GT(trayMiddleInk(image(shot("plain-shuffle"))), 100) << "letters in the middle";
+    EXPECT_EQ(trayMiddleInk(image(shot("changed-shuffle"))), 0) << "the plate stays clear";
 }
 
 }  // namespace

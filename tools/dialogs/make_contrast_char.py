@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes ccbs/items/char_contrast.ccbi: the letter tile of ccbs/items/char.ccbi with the
-high-contrast palette. Every timeline stays as it is; only the colours of the five states a
-player must tell apart change:
+"""Adds the high-contrast palette to the letter tile ccbs/items/char.ccbi: every timeline gets a
+twin named "HC_<name>" that differs only in the colours of the five states a player must tell
+apart (the game plays the twins while the high-contrast setting is on, so one pooled tile
+serves both palettes and changes palette by playing its state again):
 
     state         where                   standard         high contrast
     found         board tile (B_show)     cream            light yellow
@@ -15,13 +16,16 @@ under simulated protanopia, deuteranopia and tritanopia, where the standard ones
 12 of each other; tests/Classes/view/ccb_items/ContrastPaletteTest.cpp checks it on rendered
 tiles. The bonus words' found and hinted tiles take the same colours as the plain ones.
 
-Run from the repository root: python3 tools/dialogs/make_contrast_char.py
+Running it again replaces the twins. Run from the repository root:
+python3 tools/dialogs/make_contrast_char.py
 """
 
+import copy
 import json
 import os
 
-ITEMS = os.path.join("Resources", "respub", "ccbs", "items")
+FILE = os.path.join("Resources", "respub", "ccbs", "items", "char.ccbi")
+PREFIX = "HC_"
 
 # standard colour -> high-contrast colour
 PALETTE = {
@@ -39,23 +43,29 @@ PALETTE = {
 }
 
 
-def recolour(document):
-    for timeline in document["timelines"]:
-        for track in timeline["tracks"]:
-            if track["property"] != "color":
-                continue
+def twin(timeline):
+    contrast = copy.deepcopy(timeline)
+    contrast["name"] = PREFIX + timeline["name"]
+    if timeline.get("next"):
+        contrast["next"] = PREFIX + timeline["next"]
+    for track in contrast["tracks"]:
+        if track["property"] == "color":
             for key in track["keys"]:
                 key["value"] = PALETTE.get(tuple(key["value"]), key["value"])
-    document["comment"] = ("The letter tile of char.ccbi in the high-contrast palette (written by "
-                           "tools/dialogs/make_contrast_char.py). " + document["comment"])
+    return contrast
+
+
+def add_twins(document):
+    standard = [t for t in document["timelines"] if not t["name"].startswith(PREFIX)]
+    document["timelines"] = standard + [twin(t) for t in standard]
     return document
 
 
 def main():
-    with open(os.path.join(ITEMS, "char.ccbi"), encoding="utf-8") as source:
+    with open(FILE, encoding="utf-8") as source:
         document = json.load(source)
-    with open(os.path.join(ITEMS, "char_contrast.ccbi"), "w", encoding="utf-8") as out:
-        json.dump(recolour(document), out, indent=1, ensure_ascii=False)
+    with open(FILE, "w", encoding="utf-8") as out:
+        json.dump(add_twins(document), out, indent=1, ensure_ascii=False)
         out.write("\n")
 
 

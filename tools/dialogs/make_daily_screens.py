@@ -208,14 +208,14 @@ def medals():
 def month_card():
     width = "100%-30"
     header = [label(day, 22, NAVY if i not in (0, 6) else ORANGE,
-                    {"x": "%.4f%%" % ((i + 0.5) * 100 / 7), "y": 0}, bold=True)
+                    {"x": "%.4f%%" % ((i + 0.5) * 100 / 7), "y": "50%"}, bold=True)
               for i, day in enumerate(WEEKDAYS)]
     return {"class": "Node", "size": [width, CARD_HEIGHT], "anchor": [0.5, 1],
             "position": top("50%", CARD_TOP), "children": [
                 {"class": "NineSlice", "image": DAILY + "grid.png", "insets": [30, 30, 30, 30],
                  "preferredSize": ["100%", "100%"], "anchor": [0, 0]},
                 {"class": "Node", "size": ["100%-30", 30], "anchor": [0.5, 0.5],
-                 "position": top("50%", 32), "children": header},
+                 "position": top("50%", 47), "children": header},
                 {"class": "Node", "member": "m_pCalendar", "size": ["100%-30", GRID_HEIGHT],
                  "anchor": [0.5, 0], "position": {"x": "50%", "y": 22}}]}
 
@@ -236,7 +236,8 @@ def play_buttons():
         {"class": "NineSlice", "image": SCREENS + "bar_track.png", "insets": [16, 16, 16, 16],
          "preferredSize": [300, 80], "anchor": [0.5, 0.5], "position": y, "opacity": 210},
         sprite(DAILY + "stars_3.png", {"x": "50%-92", "y": 78}),
-        label("Completed!", 32, GOLD, {"x": "50%+26", "y": 78})]}
+        # Between the stars and the bar's right end.
+        label("Completed!", 26, GOLD, {"x": "50%+40", "y": 78}, fitWidth=170)]}
     return [play, expire, solved]
 
 
@@ -247,7 +248,8 @@ def calendar_layer():
                 "preferredSize": ["100%", "100%"], "anchor": [0, 0]},
                icon_button("close", "onClose", "button_icon", SCREENS + "icon_home.png",
                            {"x": 60, "y": "50%"}),
-               label("Daily Challenge", 32, GOLD, {"x": "50%", "y": "50%"}),
+               # Between the home and help buttons.
+               label("Daily Challenge", 32, GOLD, {"x": "50%", "y": "50%"}, fitWidth=320),
                round_button("help", "onHelp", SCREENS + "button_help.png",
                             {"x": 60, "y": "50%", "from": "bottomRight"})]}
     content = {"class": "Node", "id": "content", "size": ["100%", "100%"], "anchor": [0.5, 0.5],
@@ -313,7 +315,7 @@ def clear_screen(comment, headline, subline, buttons):
                "children": [sprite(SCREENS + "rays.png", centre(0, 230)),
                             sprite(DAILY + "calendar_badge.png", centre(0, 230))]
                + shadowed(headline, 46, WHITE, 0, 80)
-               + [label(subline, 26, CREAM, centre(0, 32), bold=False, dimensions=[500, 40],
+               + [label(subline, 22, CREAM, centre(0, 24), bold=False, dimensions=[500, 56],
                         hAlign="center", vAlign="center"),
                   {"class": "File", "member": "m_pDay",
                    "file": "ccbs/items/challenge_day_node.ccbi", "position": centre(0, -60)},

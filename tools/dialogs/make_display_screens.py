@@ -70,7 +70,7 @@ def display_setting():
                     "Display and accessibility settings: m_pDictionaryValue and "
                     "m_pTextSizeValue show their values, each switch m_p*On or m_p*Off; tapping "
                     "a row changes it.",
-                    [card("Display & Access", 460, 640, children)], pop_timelines())
+                    [card("Display & Access", 460, 640, children, title_size=28)], pop_timelines())
 
 
 def keys_help():

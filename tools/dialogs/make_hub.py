@@ -171,13 +171,16 @@ def level_list_layer():
     title_shadow, title = chapter_pager()[2:]
     for node in (title_shadow, title):
         node["position"] = top("50%", 200 + (3 if node is title_shadow else 0))
+        node["fitWidth"] = 300  # between the pager buttons
     bar = {"class": "Node", "size": ["100%", 100], "anchor": [0, 1],
            "position": top(0, 0), "children": [
                {"class": "NineSlice", "image": HUB + "title_bar.png",
                 "insets": [24, 24, 24, 24], "preferredSize": ["100%", "100%"], "anchor": [0, 0]},
                icon_button("home", "onHome", "button_icon", SCREENS + "icon_home.png",
                            {"x": 60, "y": "50%"}),
-               label("CHAPTER 1", 30, GOLD, {"x": "50%", "y": "50%"}, "m_pChpaterId1"),
+               # Between the home and chapter-menu buttons.
+               label("CHAPTER 1", 30, GOLD, {"x": "50%", "y": "50%"}, "m_pChpaterId1",
+                     fitWidth=320),
                icon_button("chapters", "onChapterMenu", "button_icon",
                            SCREENS + "icon_levels.png", {"x": 60, "y": "50%", "from":
                                                          "bottomRight"})]}
@@ -222,8 +225,9 @@ def level_node():
     def look(state):
         return sprite(HUB + "cell_" + state + ".png", {"x": "50%", "y": "50%"}, id="bg_" + state)
     ink_dark = {"class": "Node", "id": "ink_dark", "size": ["100%", "100%"], "children": [
-        label("Level 1", 15, NAVY, {"x": "50%", "y": 66}, "m_pLevel"),
-        label("4 words", 15, INK, {"x": "50%", "y": 45}, "m_pWordNum", bold=False)]}
+        # Within the cell's face.
+        label("Level 1", 15, NAVY, {"x": "50%", "y": 66}, "m_pLevel", fitWidth=70),
+        label("4 words", 15, INK, {"x": "50%", "y": 45}, "m_pWordNum", bold=False, fitWidth=70)]}
     root = {"class": "LevelListLevelNode", "size": [84, 96], "anchor": [0.5, 0.5], "children": [
         sprite(HUB + "cell_line.png", {"x": 92, "y": 50}, "m_pLine", z=-1),
         look("finish"), look("current"), look("lock"), ink_dark,

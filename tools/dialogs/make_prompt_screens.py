@@ -104,7 +104,7 @@ def guide_page(res_id, art, caption):
     return {"class": "Node", "tag": res_id, "size": [380, 360], "anchor": [0.5, 0.5],
             "position": {"x": "50%", "y": "50%"}, "visible": False, "children": [
                 sprite(GUIDE + art + ".png", top("50%", 135)),
-                label(caption, 24, INK, top("50%", 310), bold=False, dimensions=[390, 70],
+                label(caption, 24, INK, top("50%", 310), bold=False, dimensions=[380, 70],
                       hAlign="center", vAlign="center")]}
 
 

@@ -93,7 +93,7 @@ def close_button():
                         {"x": 14, "y": 14, "from": "topRight"})
 
 
-def card(title, width, height, children):
+def card(title, width, height, children, title_size=32):
     """The panel node of a pop-up: card, ribbon, title and the given content."""
     return {"class": "Node", "id": "panel", "size": [width, height], "anchor": [0.5, 0.5],
             "position": centre(0, 0), "cascadeOpacity": True, "children": [
@@ -103,7 +103,7 @@ def card(title, width, height, children):
                 {"class": "NineSlice", "image": COMMON + "dialog_title.png",
                  "insets": [24, 24, 24, 24], "preferredSize": [300, 64], "anchor": [0.5, 0.5],
                  "position": top("50%", 0)},
-                label(title, 32, WHITE, top("50%", -2), fitWidth=TITLE_ROOM)] + children}
+                label(title, title_size, WHITE, top("50%", -2), fitWidth=TITLE_ROOM)] + children}
 
 
 def pop_timelines(node="panel", callbacks=None):

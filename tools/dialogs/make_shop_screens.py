@@ -96,24 +96,27 @@ def pack_cell():
                  for i in range(6)]
     children += [
         sprite(HUD + "coin.png", {"x": 122, "y": "50%+12"}, "m_pGem", scale=0.8),
-        label("0", 32, NAVY, {"x": 142, "y": "50%+12"}, "m_pCashNum", anchor=[0, 0.5]),
-        label("0% More", 20, ORANGE, {"x": 112, "y": "50%-22"}, "m_pMoreNum", anchor=[0, 0.5]),
+        # Coins and bonus stop short of the buy button.
+        label("0", 32, NAVY, {"x": 142, "y": "50%+12"}, "m_pCashNum", anchor=[0, 0.5],
+              fitWidth=140),
+        label("0% More", 20, ORANGE, {"x": 112, "y": "50%-22"}, "m_pMoreNum", anchor=[0, 0.5],
+              fitWidth=170),
         # The no-ads mark is a sticker on the picture's top right corner.
         sprite(SHOP + "noads.png", top(92, 28), "m_pNoAd", scale=0.7, z=2),
         {"class": "Node", "member": "m_pPopularNode", "position": top(82, 2), "children": [
             sprite(SHOP + "tag_popular.png", [0, 0]),
-            label("POPULAR", 16, WHITE, [0, 1])]},
+            label("POPULAR", 16, WHITE, [0, 1], fitWidth=96)]},
         {"class": "Node", "member": "m_pBestDealNode", "position": top(82, 2), "children": [
             sprite(SHOP + "tag_best.png", [0, 0]),
-            label("BEST DEAL", 16, WHITE, [0, 1])]},
+            label("BEST DEAL", 16, WHITE, [0, 1], fitWidth=96)]},
         {"class": "Button", "member": "m_pBuy", "anchor": [0.5, 0.5],
          "position": {"x": 80, "y": middle, "from": "bottomRight"},
          "states": {"normal": {"background": COMMON + "button_ok.png",
                                "insets": [30, 30, 30, 30]}},
          "preferredSize": [140, 66],
          "children": [label("$0.99", 28, WHITE, {"x": "50%", "y": "50%+3"}, "m_pPrice"),
-                      label("Donate $0.99", 20, WHITE, {"x": "50%", "y": "50%+3"},
-                            "m_pDonatePrice", visible=False)]},
+                      label("Donate $0.99", 17, WHITE, {"x": "50%", "y": "50%+3"},
+                            "m_pDonatePrice", visible=False, fitWidth=124)]},
     ]
     root = {"class": "IAPShopNode", "size": [CELL_WIDTH, CELL_HEIGHT], "anchor": [0.5, 0.5],
             "children": children}
@@ -190,7 +193,8 @@ def cursor(height, y):
 
 def ad_note(y):
     return {"class": "Node", "member": "m_pAdNode", "position": top("50%", y), "children": [
-        label("Every purchase also removes the ads.", 22, INK, [0, 0], bold=False)]}
+        label("Every purchase also removes the ads.", 22, INK, [0, 0], bold=False,
+              fitWidth=CELL_WIDTH)]}
 
 
 def shop(offer):
@@ -260,8 +264,8 @@ def donate_layer():
     children = [
         cursor(CELL_HEIGHT, 270),
         sprite(SHOP + "heart.png", top("50%", 110)),
-        label("Enjoying Wordloom? A small thank-you keeps the puzzles coming.", 22, INK,
-              top("50%", 186), bold=False, dimensions=[400, 60], hAlign="center",
+        label("Enjoying Wordloom? A small thank-you keeps the puzzles coming.", 20, INK,
+              top("50%", 184), bold=False, dimensions=[420, 72], hAlign="center",
               vAlign="center"),
         {"class": "File", "file": "ccbs/items/iap_shop_node.ccbi", "member": "m_pIAPShopNode0",
          "position": top("50%", 270)},
@@ -286,8 +290,9 @@ def donate_reject_layer():
               vAlign="center"),
         button("reject", "onReject", "button_cancel", {"x": "27%", "y": 64}, [180, 76],
                "No, Thanks", 26),
+        # The screen puts the price in the caption ("Donate $1.99").
         button("donate", "onDonate", "button_ok", {"x": "73%", "y": 64}, [180, 76], "Donate",
-               26),
+               20),
         close_button(),
     ]
     doc = document("DonateRejectLayer",

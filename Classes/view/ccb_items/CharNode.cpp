@@ -3,8 +3,10 @@
 #include <cctype>
 
 #include "base/FatalAssert.h"
+#include "base/UIDataChangeEvent.h"
 #include "engine/controls/PushButton.h"
 #include "engine/nodes/ImageNode.h"
+#include "libOrvSDK/core/OrvEventManager.h"
 
 namespace {
 
@@ -27,15 +29,29 @@ std::string nameAt(const char* const (&table)[N], int index) {
 }  // namespace
 
 CharNode* CharNode::createWithCache() {
-    auto* node = dynamic_cast<CharNode*>(CCBAnimNode::CreateWithCache(file(), false));
+    auto* node = dynamic_cast<CharNode*>(CCBAnimNode::CreateWithCache(FILE, false));
     QX_ASSERT(node != nullptr, "the letter tile file should be CharNode");
     node->setRotation(0);
     node->setScale(1);
+    node->setOpacity(255);  // a shuffle's fade may have been cut short
     node->m_bLinked = false;
     if (eg::PushButton* button = node->getDictBtn()) {
         button->setVisible(false);
     }
     return node;
+}
+
+void CharNode::setHighContrast(bool on) {
+    if (on == s_highContrast) {
+        return;
+    }
+    s_highContrast = on;
+    OrvEventManager::GetInstance()->DispatchEvent(
+        UIDataChangeEvent(UIDataChangeEvent::UI_PALETTE_CHANGED));
+}
+
+std::string CharNode::paletteName(const std::string& name) {
+    return s_highContrast ? CONTRAST_PREFIX + name : name;
 }
 
 std::string CharNode::getBoxAnimationName(int status) {
@@ -64,7 +80,7 @@ void CharNode::createBox(int type, int anim, char letter) {
 void CharNode::setBoxAnim(int anim) {
     QX_ASSERT(m_nKind == KIND_BOX, "it is not BOX");
     m_nBoxAnim = anim;
-    PlayAnimation(getBoxAnimationName(getBoxStatus()));
+    play(getBoxAnimationName(getBoxStatus()));
 }
 
 void CharNode::createTray(int status, char letter) {
@@ -75,12 +91,48 @@ void CharNode::createTray(int status, char letter) {
 
 void CharNode::setTrayStatus(int status) {
     QX_ASSERT(m_nKind == KIND_TRAY, "it is not Tray");
-    PlayAnimation(getTrayAnimationName(status));
+    play(getTrayAnimationName(status));
 }
 
 void CharNode::createDisplay(char letter) {
-    PlayAnimation("D");
+    m_nKind = KIND_DISPLAY;
+    play("D");
     setChar(letter);
+}
+
+// A box settles as shown or hinted, a tray letter as linked or at rest; the flash of a verdict
+// is not played again.
+void CharNode::applyPalette() {
+    switch (m_nKind) {
+        case KIND_BOX: {
+            const int settled = m_nBoxAnim == ANIM_SHOW   ? ANIM_SHOWING
+                                : m_nBoxAnim == ANIM_HINT ? ANIM_HINTING
+                                                          : m_nBoxAnim;
+            play(getBoxAnimationName(m_nBoxType * 5 + settled));
+            break;
+        }
+        case KIND_TRAY:
+            play(getTrayAnimationName(m_bLinked ? TRAY_LINK : TRAY_SHOWING));
+            break;
+        case KIND_DISPLAY:
+            play("D");
+            break;
+        default:
+            break;
+    }
+}
+
+void CharNode::registerEvents() {
+    ListenOnEvent(UIDataChangeEvent::UI_PALETTE_CHANGED,
+                  [this](const OrvEvent&) { applyPalette(); });
+}
+
+void CharNode::unRegisterEvents() {
+    StopListen(UIDataChangeEvent::UI_PALETTE_CHANGED);
+}
+
+void CharNode::play(const std::string& name) {
+    PlayAnimation(paletteName(name));
 }
 
 bool CharNode::isTouched(eg::Vec2 worldPoint) const {

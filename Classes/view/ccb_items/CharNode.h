@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Vec2.h"
+#include "libOrvSDK/core/OrvEventListener.h"
 #include "view/common/CCBAnimNode.h"
 
 namespace eg {
@@ -14,10 +15,12 @@ class PushButton;
 // and a letter of the display strip are all this pooled item of "ccbs/items/char.ccbi". A box
 // plays the timelines of its style and reveal state, a tray letter those of linking and of the
 // verdict; the file's timelines each set the whole look, so a node handed out again never
-// keeps the look of its last use.
-class CharNode : public CCBAnimNode {
+// keeps the look of its last use. Every timeline has a high-contrast twin ("HC_<name>"); a
+// tile plays the twins while the high-contrast palette is on, and a tile on screen takes a
+// new palette at once by playing its settled state again.
+class CharNode : public CCBAnimNode, public OrvEventListener {
 public:
-    enum Kind { KIND_NONE = 0, KIND_BOX = 1, KIND_TRAY = 2 };
+    enum Kind { KIND_NONE = 0, KIND_BOX = 1, KIND_TRAY = 2, KIND_DISPLAY = 3 };
     // 0 = normal, 1 and 2 = the two bonus styles.
     enum BoxType { BOX_NORMAL = 0, BOX_BONUS_1 = 1, BOX_BONUS_2 = 2 };
     enum BoxAnim {
@@ -38,16 +41,18 @@ public:
     };
 
     static constexpr const char* FILE = "ccbs/items/char.ccbi";
-    // The same tile in the high-contrast palette.
-    static constexpr const char* CONTRAST_FILE = "ccbs/items/char_contrast.ccbi";
+    // The name prefix of the high-contrast twins.
+    static constexpr const char* CONTRAST_PREFIX = "HC_";
 
-    // A node from the pool of the current palette's file, reset for a new use: no rotation,
-    // scale 1, not linked, the dictionary button hidden.
+    // A node from the pool, reset for a new use: no rotation, scale 1, opaque, not linked, the
+    // dictionary button hidden.
     static CharNode* createWithCache();
-    // The palette of the nodes handed out from now on (the board and tray built next).
-    static void setHighContrast(bool on) { s_highContrast = on; }
+    // The palette of every tile: a change reaches the tiles on screen at once (they hear
+    // `UIDataChangeEvent::UI_PALETTE_CHANGED`) and the tiles handed out later.
+    static void setHighContrast(bool on);
     static bool isHighContrast() { return s_highContrast; }
-    static const char* file() { return s_highContrast ? CONTRAST_FILE : FILE; }
+    // `name` in the current palette.
+    static std::string paletteName(const std::string& name);
 
     static std::string getBoxAnimationName(int status);
     static std::string getTrayAnimationName(int status);
@@ -73,8 +78,14 @@ public:
     void setLinked(bool linked) { m_bLinked = linked; }
     eg::PushButton* getDictBtn() const;
 
+    // Plays the settled look of the tile's state again, in the current palette.
+    void applyPalette();
+    void registerEvents() override;
+    void unRegisterEvents() override;
+
 private:
     eg::Node* var(const char* name) const;
+    void play(const std::string& name);
 
     char m_cChar = 0;
     int m_nKind = KIND_NONE;

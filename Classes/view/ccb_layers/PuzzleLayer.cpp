@@ -8,6 +8,7 @@
 #include "base/GameRuntime.h"
 #include "base/ParamGameEvent.h"
 #include "base/StringHelper.h"
+#include "base/UIDataChangeEvent.h"
 #include "engine/app/Stage.h"
 #include "engine/controls/PushButton.h"
 #include "engine/input/KeyCode.h"
@@ -75,11 +76,18 @@ void bindCustom(const std::string& name, eg::Node* node, const char* wanted, T*&
 PuzzleLayer::PuzzleLayer() {
     ListenOnEvent(GameEvent::GE_GAME_BEGIN, [this](const OrvEvent&) { onGameBegin(); });
     ListenOnEvent(GameEvent::GE_GAME_END, [this](const OrvEvent&) { onGameEnd(); });
+    ListenOnEvent(UIDataChangeEvent::UI_PALETTE_CHANGED, [this](const OrvEvent&) {
+        if (m_display) {
+            m_display->applyPalette();
+            m_tray->applyPalette();
+        }
+    });
 }
 
 PuzzleLayer::~PuzzleLayer() {
     StopListen(GameEvent::GE_GAME_BEGIN);
     StopListen(GameEvent::GE_GAME_END);
+    StopListen(UIDataChangeEvent::UI_PALETTE_CHANGED);
     cancel("Finish");
     cancel("DisplayDisappear");
     eg::InputRouter& input = eg::Stage::instance().input();

@@ -1,6 +1,8 @@
 #include "view/game/Display.h"
 
+#include "engine/nodes/ImageNode.h"
 #include "engine/nodes/SliceImage.h"
+#include "game/RunningPuzzle.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/game/PuzzleLayout.h"
 #include "view/game/Tray.h"
@@ -10,11 +12,48 @@ namespace {
 // Letters stand this close together, in their own widths.
 constexpr float LETTER_SPACING = 0.9f;
 
+// The image names of each verdict's background ("images/hud/display_<name>.png") and mark
+// ("mark_<name>"), by verdict.
+const std::map<int, const char*> VERDICT_IMAGES = {
+    {RunningPuzzle::NORMAL, "normal"}, {RunningPuzzle::FAIL, "fail"},
+    {RunningPuzzle::SUCC, "succ"},     {RunningPuzzle::REPEAT, "repeat"},
+    {RunningPuzzle::EXTRA, "extra"},
+};
+
+std::string hudImage(const std::string& piece) {
+    return "images/hud/" + piece + (CharNode::isHighContrast() ? "_contrast" : "") + ".png";
+}
+
+// A new texture resets a node's size to the image's; the strip keeps the size it was given.
+template <class Image>
+void showImage(Image* image, const std::string& file) {
+    const eg::Size size = image->contentSize();
+    image->setTextureFile(file);
+    image->setContentSize(size);
+}
+
 }  // namespace
 
 Display::Display(eg::Node* displayNode, std::shared_ptr<Tray> tray,
                  std::map<int, eg::SliceImage*> backgrounds)
-    : m_pDisplayNode(displayNode), m_tray(std::move(tray)), m_backgrounds(std::move(backgrounds)) {}
+    : m_pDisplayNode(displayNode), m_tray(std::move(tray)), m_backgrounds(std::move(backgrounds)) {
+    applyPalette();
+}
+
+void Display::applyPalette() {
+    for (const auto& [verdict, background] : m_backgrounds) {
+        const auto name = VERDICT_IMAGES.find(verdict);
+        if (name == VERDICT_IMAGES.end()) {
+            continue;
+        }
+        showImage(background, hudImage(std::string("display_") + name->second));
+        for (eg::Node* child : background->children()) {
+            if (auto* mark = dynamic_cast<eg::ImageNode*>(child)) {
+                showImage(mark, hudImage(std::string("mark_") + name->second));
+            }
+        }
+    }
+}
 
 void Display::update(int verdict) {
     updateChars();

@@ -13,6 +13,7 @@ class Tray;
 // letters on a background that tells the verdict on the word: each verdict has its own
 // nine-slice, stretched to the word's width and gone (zero width) when the chain is empty. The
 // backgrounds differ in colour and in the mark they carry, so the verdicts read without colour.
+// In the high-contrast palette each background and mark shows its "_contrast" image.
 class Display {
 public:
     // `backgrounds` by verdict (`RunningPuzzle::CheckWordResult`, 0–4).
@@ -22,6 +23,8 @@ public:
     void update(int verdict);
     void updateChars();
     void updateBG(int verdict);
+    // Shows every background and mark in the current palette, keeping their sizes.
+    void applyPalette();
 
 private:
     eg::Node* m_pDisplayNode;

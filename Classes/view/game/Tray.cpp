@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "audio/QXAudioManager.h"
+#include "engine/actions/AlphaTo.h"
+#include "engine/actions/CallFn.h"
 #include "engine/actions/Chain.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/OvershootOut.h"
@@ -15,6 +17,7 @@
 #include "engine/nodes/Node.h"
 #include "game/RunningPuzzle.h"
 #include "view/ccb_items/CharNode.h"
+#include "view/common/ReducedMotion.h"
 #include "view/game/PuzzleLayout.h"
 #include "view/game/TextureLine.h"
 
@@ -25,6 +28,7 @@ constexpr int LINE_Z_ORDER = -1;
 constexpr float LINE_WIDTH = 25.0f;
 constexpr int LINE_PIECE_LENGTH = 22;
 constexpr const char* BRUSH_TEXTURE = "images/puzzle/brush.png";
+constexpr const char* CONTRAST_BRUSH_TEXTURE = "images/puzzle/brush_contrast.png";
 // The finger has left the last letter once it is this far out, in the letter's scaled width.
 constexpr float LEAVE_LETTER_RATIO = 0.55f;
 
@@ -32,6 +36,14 @@ constexpr float LEAVE_LETTER_RATIO = 0.55f;
 // lrand48.
 float randomTilt() {
     return eg::Rng::shared().uniformFloat(-Tray::ROTATE_ADJUST, Tray::ROTATE_ADJUST);
+}
+
+// The node's opacity reaches every piece under it (a fade of the node fades them all).
+void cascadeThrough(eg::Node* node) {
+    node->setCascadeOpacity(true);
+    for (eg::Node* child : node->children()) {
+        cascadeThrough(child);
+    }
 }
 
 }  // namespace
@@ -52,8 +64,13 @@ Tray::~Tray() {
 
 void Tray::init() {
     m_pLine = eg::create<TextureLine>();
-    m_pLine->drawTextureLine(LINE_WIDTH, LINE_PIECE_LENGTH, BRUSH_TEXTURE);
+    applyPalette();
     m_pTrayNode->addChild(m_pLine.get(), LINE_Z_ORDER);
+}
+
+void Tray::applyPalette() {
+    m_pLine->drawTextureLine(LINE_WIDTH, LINE_PIECE_LENGTH,
+                             CharNode::isHighContrast() ? CONTRAST_BRUSH_TEXTURE : BRUSH_TEXTURE);
 }
 
 void Tray::start(std::vector<char> usedChars) {
@@ -146,27 +163,48 @@ void Tray::shuffle() {
     if (m_bShuffling) {
         return;
     }
-    const eg::Size size = m_pTrayNode->contentSize();
-    const eg::Vec2 centre{size.width / 2, size.height / 2};
     std::vector<eg::Vec2> targets;
     for (const CharNode* letter : m_letters) {
         targets.push_back(letter->position());
     }
     shuffleOrder(targets);
-    const float third = SHUFFLE_DURATION / 3;
-    const float sixth = SHUFFLE_DURATION / 6;
     for (std::size_t i = 0; i < m_letters.size(); ++i) {
-        CharNode* letter = m_letters[i];
-        letter->setRotation(0);
-        letter->run(eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
-            eg::create<eg::OvershootOut>(eg::create<eg::MoveTo>(third, centre)),
-            eg::create<eg::Wait>(sixth),
-            eg::create<eg::OvershootOut>(eg::create<eg::MoveTo>(third, targets[i])),
-            eg::create<eg::TurnBy>(sixth, randomTilt()),
-        }));
+        m_letters[i]->run(ReducedMotion::isOn() ? swapInPlace(m_letters[i], targets[i])
+                                                : travel(m_letters[i], targets[i]));
     }
     m_bShuffling = true;
     m_pTrayNode->once(SHUFFLE_DURATION, "setShuffling", [this](float) { m_bShuffling = false; });
+}
+
+// Through the middle of the tray to the new place, with a new tilt at the end.
+eg::Chain* Tray::travel(CharNode* letter, eg::Vec2 target) const {
+    const eg::Size size = m_pTrayNode->contentSize();
+    const eg::Vec2 centre{size.width / 2, size.height / 2};
+    const float third = SHUFFLE_DURATION / 3;
+    const float sixth = SHUFFLE_DURATION / 6;
+    letter->setRotation(0);
+    return eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
+        eg::create<eg::OvershootOut>(eg::create<eg::MoveTo>(third, centre)),
+        eg::create<eg::Wait>(sixth),
+        eg::create<eg::OvershootOut>(eg::create<eg::MoveTo>(third, target)),
+        eg::create<eg::TurnBy>(sixth, randomTilt()),
+    });
+}
+
+// Reduced motion: the letter fades out, takes its new place and tilt while unseen, and fades
+// in there; it never passes the places between.
+eg::Chain* Tray::swapInPlace(CharNode* letter, eg::Vec2 target) {
+    const float third = SHUFFLE_DURATION / 3;
+    const float tilt = randomTilt();
+    cascadeThrough(letter);
+    return eg::create<eg::Chain>(std::initializer_list<eg::TimedAction*>{
+        eg::create<eg::AlphaTo>(third, 0),
+        eg::create<eg::CallFn>([letter, target, tilt] {
+            letter->setPosition(target);
+            letter->setRotation(tilt);
+        }),
+        eg::create<eg::AlphaTo>(third, 255),
+    });
 }
 
 Tray::KeyResult Tray::keyPressed(int keyCode) {

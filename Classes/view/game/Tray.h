@@ -9,6 +9,7 @@
 #include "engine/core/Vec2.h"
 
 namespace eg {
+class Chain;
 class Node;
 struct Touch;
 }  // namespace eg
@@ -58,6 +59,8 @@ public:
     void disLinkWord(int verdict);
     void shuffle();
     void createCharNodes(const std::vector<char>& letters);
+    // The link line in the current palette (the letters follow by themselves).
+    void applyPalette();
     KeyResult keyPressed(int keyCode);
 
     // The chain's letters in the order they were linked.
@@ -79,6 +82,9 @@ private:
     // Takes the chain's last letter back and lets it show as a free letter again.
     void unlinkLast();
     void refreshLine();
+    // A letter's shuffle to `target`: a flight, or a fade out and in with reduced motion.
+    eg::Chain* travel(CharNode* letter, eg::Vec2 target) const;
+    static eg::Chain* swapInPlace(CharNode* letter, eg::Vec2 target);
     void playEffect(const char* name) const;
 
     eg::Retained<eg::Node> m_pTrayNode;

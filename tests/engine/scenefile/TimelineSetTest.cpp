@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/scenefile/Timeline.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -253,6 +256,38 @@ TEST_F(TimelineTracksTest, ATweenGlidesToTheFirstFrameBeforeTheTimeline) {
     EXPECT_EQ(sprite->position(), eg::Vec2(50, 25));
     frames(4);
     EXPECT_FALSE(timelines->isRunning());
+}
+
+// Kept still, the motion tracks show their last key from the first frame of a run (with or
+// without a tween) and never a value between, while colour keeps following its keys.
+TEST_F(TimelineTracksTest, KeptStillTimelinesMoveNothingButStillChangeColour) {
+    struct StillGuard {
+        StillGuard() { eg::Timeline::setStill(true); }
+        ~StillGuard() { eg::Timeline::setStill(false); }
+    } still;
+    for (const float tween : {0.0f, 0.5f}) {
+        SCOPED_TRACE(tween);
+        sprite->setPosition(40, 40);
+        sprite->setColor({0, 0, 0});
+        timelines->play("all", tween);
+        std::vector<eg::Color3B> colours;
+        for (int frame = 0; frame < 14; ++frame) {
+            SCOPED_TRACE(frame);
+            if (frame > 0 || tween == 0.0f) {
+                EXPECT_EQ(sprite->position(), eg::Vec2(100, 50));
+                EXPECT_FLOAT_EQ(sprite->scaleX(), 3.0f);
+                EXPECT_FLOAT_EQ(sprite->scaleY(), 5.0f);
+                EXPECT_FLOAT_EQ(sprite->rotation(), 180.0f);
+            }
+            colours.push_back(sprite->color());
+            frames(1);
+        }
+        EXPECT_FALSE(timelines->isRunning());
+        EXPECT_EQ(sprite->color(), (eg::Color3B{200, 100, 50}));
+        EXPECT_NE(std::find(colours.begin(), colours.end(), eg::Color3B{100, 50, 25}),
+                  colours.end())
+            << "the colour passed through its middle key";
+    }
 }
 
 }  // namespace

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "engine/nodes/TextNode.h"
-#include "engine/render/Fonts.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/TextLayout.h"
 #include "support/FrameCapture.h"
+#include "support/LabelLayout.h"
 #include "support/PuzzleScreenFixture.h"
 
 namespace {
@@ -40,53 +39,11 @@ protected:
         capture_.shoot("text150-" + name + ".png");
     }
 
-    // The text's own height when wrapped at the label's width, at the size it is drawn.
-    static float wrappedHeight(const eg::TextNode& label) {
-        eg::TextLayout::Style style;
-        style.font = label.font();
-        style.size = label.shownFontSize();
-        style.width = label.dimensions().width;
-        eg::FontFace* face = eg::Fonts::instance().face(style.font);
-        EXPECT_NE(face, nullptr) << label.font();
-        if (face == nullptr) {
-            return 0;
-        }
-        eg::TextLayout layout;
-        layout.layout(label.text(), style, *face, eg::Fonts::instance().atlas());
-        return layout.height();
-    }
-
-    static bool shownUnder(const eg::Node* node, const eg::Node* root) {
-        for (; node != nullptr; node = node->parent()) {
-            if (!node->isVisible()) {
-                return false;
-            }
-            if (node == root) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    static void collect(eg::Node* node, std::vector<eg::TextNode*>& labels) {
-        if (auto* label = dynamic_cast<eg::TextNode*>(node)) {
-            labels.push_back(label);
-        }
-        for (eg::Node* child : node->children()) {
-            collect(child, labels);
-        }
-    }
-
     // Checks every shown label with text under `root`; returns how many grew.
     static int checkLabels(eg::Node* root, const std::string& screen) {
-        std::vector<eg::TextNode*> labels;
-        collect(root, labels);
         int grown = 0;
         int checked = 0;
-        for (eg::TextNode* label : labels) {
-            if (label->text().empty() || !shownUnder(label, root)) {
-                continue;
-            }
+        for (eg::TextNode* label : testsupport::LabelLayout::shownLabels(root)) {
             ++checked;
             SCOPED_TRACE(screen + ": \"" + label->text() + "\"");
             EXPECT_GE(label->shownFontSize(), label->fontSize());
@@ -96,7 +53,8 @@ protected:
             const bool authored = label->shownFontSize() == label->fontSize();
             const eg::Size dims = label->dimensions();
             if (dims.width > 0 && dims.height > 0) {
-                EXPECT_TRUE(wrappedHeight(*label) <= dims.height + 0.5f || authored);
+                EXPECT_TRUE(testsupport::LabelLayout::wrappedHeight(*label) <= dims.height + 0.5f ||
+                            authored);
             } else if (label->fitWidth() > 0) {
                 EXPECT_TRUE(label->contentSize().width <= label->fitWidth() + 0.5f || authored)
                     << label->contentSize().width << " wide in " << label->fitWidth();
@@ -112,6 +70,7 @@ protected:
 TEST_F(TextSizeTest, ThePuzzleScreenMainScreenAndADialogGrowTheirTextWithinTheirBoxes) {
     shoot("puzzle");
     EXPECT_GT(checkLabels(layer(), "puzzle"), 0);
+    EXPECT_GT(testsupport::LabelLayout::checkInsideBoxes(layer(), "puzzle"), 0);
 
     ViewManager::GetInstance()->showMain();
     shoot("main");

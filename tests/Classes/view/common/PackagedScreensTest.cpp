@@ -40,9 +40,8 @@ protected:
     // The files the game can open now.
     static std::vector<std::string> openable() {
         std::vector<std::string> files = {
-            LoadingScene::LOADING_FILE,       CCBDialogManager::WAITING_LAYER_FILE,
-            CCBDialogManager::TIP_LAYER_FILE, CharNode::FILE,
-            CharNode::CONTRAST_FILE,          PuzzleDCWordPointNode::FILE};
+            LoadingScene::LOADING_FILE, CCBDialogManager::WAITING_LAYER_FILE,
+            CCBDialogManager::TIP_LAYER_FILE, CharNode::FILE, PuzzleDCWordPointNode::FILE};
         for (const ViewManager::Screen& screen : ViewManager::screens()) {
             if (ViewManager::isAvailable(screen.file)) {
                 files.emplace_back(screen.file);

@@ -13,6 +13,7 @@
 #include "support/BoardFixture.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/common/CCBAnimNode.h"
+#include "view/common/ReducedMotion.h"
 #include "view/game/TextureLine.h"
 
 namespace {
@@ -176,6 +177,42 @@ TEST_F(TrayTest, ShufflingTwiceWithinASecondMovesTheLettersOnce) {
     tray->shuffle();
     EXPECT_TRUE(tray->isShuffling());
     EXPECT_GT(tray->getLetters()[0]->runningActions(), 0u);
+}
+
+// With full motion the letters fly across the tray; with reduced motion each one only fades out
+// and back in, and is never seen anywhere but at its old or its new place.
+TEST_F(TrayTest, AShuffleFliesTheLettersOrWithReducedMotionSwapsThemInPlace) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        ReducedMotion::setOn(reduced);
+        frames(31);  // the previous case's shuffle has ended
+        std::vector<eg::Vec2> places;
+        for (CharNode* node : tray->getLetters()) {
+            places.push_back(node->position());
+        }
+        const auto atAPlace = [&](eg::Vec2 p) {
+            return std::any_of(places.begin(), places.end(),
+                               [&](eg::Vec2 place) { return place.distance(p) < 1e-3f; });
+        };
+        tray->shuffle();
+        bool between = false;
+        bool faded = false;
+        for (int frame = 0; frame < 31; ++frame) {
+            frames(1);
+            for (CharNode* node : tray->getLetters()) {
+                between = between || !atAPlace(node->position());
+                faded = faded || node->opacity() < 255;
+            }
+        }
+        EXPECT_EQ(between, !reduced);
+        EXPECT_EQ(faded, reduced);
+        for (CharNode* node : tray->getLetters()) {
+            EXPECT_TRUE(atAPlace(node->position()));
+            EXPECT_EQ(node->opacity(), 255);
+            EXPECT_EQ(node->runningActions(), 0u);
+        }
+    }
+    ReducedMotion::setOn(false);
 }
 
 TEST_F(TrayTest, TypedLettersLinkFreeLettersBackspaceTakesBackEnterReleases) {

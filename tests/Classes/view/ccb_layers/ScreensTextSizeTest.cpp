@@ -1,0 +1,126 @@
+// Every screen of the view manager's table at the larger text sizes (125 % and 150 %), drawn in
+// a real OpenGL context with the real glyph metrics: no label's drawn text leaves its box (the
+// ribbon, button, row or card it sits on). Each screen opens the way the game opens it, with the
+// state it needs. The frames are written next to the test binary
+// (text125-screen-<file>.png, text150-screen-<file>.png) for a look.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "base/QXClock.h"
+#include "engine/nodes/TextNode.h"
+#include "engine/render/SceneRenderer.h"
+#include "game/GameCtrl.h"
+#include "store/DailyChallengeData.h"
+#include "support/FrameCapture.h"
+#include "support/LabelLayout.h"
+#include "support/ScreenFixture.h"
+#include "view/common/ViewManager.h"
+
+namespace {
+
+using screentest::ScreenTest;
+
+ViewManager* views() {
+    return ViewManager::GetInstance();
+}
+
+class ScreensTextSizeTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(capture_.open());
+        eg::SceneRenderer::installTextMeasurer();
+        QXClock::setFixed(static_cast<int>(QXClock::localTime(2026, 1, 20, 12, 0)));
+    }
+    void TearDown() override {
+        eg::TextNode::setTextScale(1.0f);
+        eg::TextNode::setMeasurer(nullptr);
+        capture_.close();
+        ScreenTest::TearDown();
+        QXClock::clearFixed();
+    }
+
+    // A daily puzzle of today with `cleared` of its levels cleared.
+    static void playDaily(int cleared) {
+        playLevel(20, 20, 0);
+        gameCtrl()->startDCPuzzle();
+        store()->getDailyChallengeData()->setLevel("20260120", cleared + 1);
+    }
+
+    // How the game opens each screen; a screen without an entry opens straight from its file.
+    static std::map<std::string, std::function<CCBDialog*()>> openers() {
+        return {
+            {"ccbs/main_layer.ccbi", [] { return views()->showMain(); }},
+            {"ccbs/level_list_layer.ccbi", [] { return views()->showLevelList(); }},
+            {"ccbs/level_clear_layer.ccbi",
+             [] {
+                 playLevel(2, 3, 0);
+                 return views()->showLevelClear();
+             }},
+            {"ccbs/chapter_clear_layer.ccbi",
+             [] {
+                 playLevel(6, 6, 0);  // a first clear of chapter 1
+                 return views()->showChapterClear();
+             }},
+            {"ccbs/challenge_level_clear_layer.ccbi",
+             [] {
+                 playDaily(1);
+                 return views()->showDCLevelClear();
+             }},
+            {"ccbs/challenge_all_clear_layer.ccbi",
+             [] {
+                 playDaily(5);
+                 user()->setPlayingLevel(5);
+                 return views()->showDCAllClear();
+             }},
+            {"ccbs/challenge_calendar_layer.ccbi",
+             [] {
+                 playLevel(20, 20, 0);
+                 return views()->showDCCalendar(true);
+             }},
+            {"ccbs/challenge_start_layer.ccbi", [] { return views()->showDCStart(); }},
+            {"ccbs/rewarded_video_layer.ccbi", [] { return views()->showRewardedVideo(1); }},
+            {"ccbs/iap_shop_layer.ccbi", [] { return views()->showIAPShop(0); }},
+            {"ccbs/definition_layer.ccbi", [] { return views()->showDefinition("need"); }},
+            {"ccbs/guide_layer.ccbi", [] { return views()->showGuide({1}, false); }},
+        };
+    }
+
+    testsupport::FrameCapture capture_;
+};
+
+// The file's name without folder and suffix.
+std::string screenName(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    const std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
+    return name.substr(0, name.rfind('.'));
+}
+
+TEST_F(ScreensTextSizeTest, EveryScreenKeepsEveryLabelInsideItsBoxAtTheLargerSizes) {
+    const auto open = openers();
+    for (const float scale : {1.25f, 1.5f}) {
+        const std::string prefix = scale > 1.4f ? "text150-screen-" : "text125-screen-";
+        for (const ViewManager::Screen& screen : ViewManager::screens()) {
+            if (!ViewManager::isAvailable(screen.file)) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(screen.file) + " at " + std::to_string(scale));
+            eg::TextNode::setTextScale(scale);
+            const auto opener = open.find(screen.file);
+            CCBDialog* dialog =
+                opener != open.end() ? opener->second() : CCBDialogManager::PushDialog(screen.file);
+            ASSERT_NE(dialog, nullptr);
+            frames(8);
+            capture_.shoot(prefix + screenName(screen.file) + ".png");
+            EXPECT_GT(testsupport::LabelLayout::checkInsideBoxes(dialog, screen.file), 0);
+            CCBDialogManager::PopAndRemoveAllDialog();
+            views()->hideGame();
+            frames(2);
+        }
+    }
+}
+
+}  // namespace
