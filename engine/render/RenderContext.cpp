@@ -74,10 +74,10 @@ void RenderContext::reserveRoom(const Texture& texture, Upload& out) {
 
 TextureId RenderContext::atlasTexture(const GlyphAtlas& atlas) {
     if (atlas_ == 0) {
-        atlas_ = backend_.createTexture(atlas.image());
+        atlas_ = backend_.createCoverageTexture(atlas.width(), atlas.height(), atlas.coverage());
         atlasRevision_ = atlas.revision();
     } else if (atlas.revision() != atlasRevision_) {
-        backend_.updateTexture(atlas_, atlas.image());
+        backend_.updateCoverageTexture(atlas_, atlas.width(), atlas.height(), atlas.coverage());
         atlasRevision_ = atlas.revision();
     }
     return atlas_;

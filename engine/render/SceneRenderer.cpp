@@ -279,8 +279,8 @@ void SceneRenderer::drawText(TextNode& label, const Affine& toWorld) {
     }
     GlyphAtlas& atlas = Fonts::instance().atlas();
     const TextureId texture = context_.atlasTexture(atlas);
-    const float atlasWidth = static_cast<float>(atlas.image().width());
-    const float atlasHeight = static_cast<float>(atlas.image().height());
+    const float atlasWidth = static_cast<float>(atlas.width());
+    const float atlasHeight = static_cast<float>(atlas.height());
     const Color4B color = tint(label);
     quads_.resize(layout->glyphs().size() * 4);
     Vertex* out = quads_.data();
