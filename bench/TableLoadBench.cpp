@@ -47,10 +47,14 @@ std::size_t decipherCatalogue() {
     return bytes;
 }
 
-// One reload of the catalogue (the shared manager's first use would load it once more).
+// One reload of the catalogue (the shared manager's first use would load it once more), with
+// every table read once: the puzzle tables enter the registry only when first read.
 void loadCatalogue() {
     static TableManager manager;
     manager.reload();
+    for (const TableManager::TablePath& entry : TableManager::s_allTablePath) {
+        benchmark::DoNotOptimize(Singleton<CTableSystem>::GetInstancePtr()->GetTableById(entry.id));
+    }
 }
 
 double secondsOf(void (*work)()) {

@@ -277,12 +277,19 @@ bool LocalStorageLogic::setValue(const std::string& key, const std::string& valu
     if (!open_) {
         return false;
     }
+    std::string stored = cipher_.encrypt(value);
+    const auto known = storedText_.find(key);
+    if (known != storedText_.end() && known->second == stored) {
+        return true;
+    }
     bindText(replaceStatement_, 1, key);
-    bindText(replaceStatement_, 2, cipher_.encrypt(value));
+    bindText(replaceStatement_, 2, stored);
     if (!runToCompletion(replaceStatement_)) {
+        storedText_.erase(key);
         logError("error happens when the value is set");
         return false;
     }
+    storedText_[key] = std::move(stored);
     return true;
 }
 
@@ -305,13 +312,16 @@ LocalStorageLogic::Lookup LocalStorageLogic::lookup(const std::string& key, std:
     sqlite3_clear_bindings(selectStatement_);
 
     if (result != SQLITE_ROW && result != SQLITE_DONE) {
+        storedText_.erase(key);
         logError("error happens when the value is got");
         return Lookup::Absent;
     }
     if (!present) {
+        storedText_.erase(key);
         logInfo("text is null when the value is got");
         return Lookup::Absent;
     }
+    storedText_[key] = hex;
     if (!cipher_.decrypt(hex, value)) {
         LogLogic::shared().log(LogLogic::ERROR, kTag,
                                "the stored value of key " + key + " is not hexadecimal text (" +
@@ -325,6 +335,7 @@ bool LocalStorageLogic::remove(const std::string& key) {
     if (!open_) {
         return false;
     }
+    storedText_.erase(key);
     bindText(deleteStatement_, 1, key);
     if (!runToCompletion(deleteStatement_)) {
         logError("error happens when the value is removed");
@@ -337,6 +348,7 @@ bool LocalStorageLogic::clear() {
     if (!open_) {
         return false;
     }
+    storedText_.clear();
     if (!runToCompletion(clearStatement_)) {
         logError("error happens when in the local storage is cleared.");
         return false;
@@ -384,6 +396,7 @@ bool LocalStorageLogic::commit() {
     if (!exec("COMMIT;")) {
         logError("error happens when a transaction is committed");
         exec("ROLLBACK;");
+        storedText_.clear();
         return false;
     }
     return true;
@@ -395,6 +408,7 @@ void LocalStorageLogic::rollback() {
     }
     transactionDepth_ = 0;
     exec("ROLLBACK;");
+    storedText_.clear();
 }
 
 void LocalStorageLogic::checkpointLog() {
@@ -420,6 +434,7 @@ void LocalStorageLogic::free() {
     }
     sqlite3_close(db_);
     db_ = nullptr;
+    storedText_.clear();
     open_ = false;
     fallback_ = false;
     initialized_ = false;

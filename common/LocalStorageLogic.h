@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -53,7 +54,9 @@ public:
     // True when the requested file could not be opened and nothing is being saved.
     bool isFallback() const { return fallback_; }
 
-    // False when the value was not written (the store is closed or the write failed).
+    // False when the value was not written (the store is closed or the write failed). A value
+    // the table is known to hold already (read or written before) is not written again, so
+    // saving unchanged records costs no disk writes.
     bool setValue(const std::string& key, const std::string& value);
     // The deciphered value of `key`; false when nothing (readable) is stored.
     bool getValue(const std::string& key, std::string& value);
@@ -109,6 +112,9 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
+    // The table's enciphered value of each key this connection has read or written; a key
+    // is dropped whenever its row may differ (a failed write, a removal, a rollback).
+    std::unordered_map<std::string, std::string> storedText_;
     sqlite3_stmt* selectStatement_ = nullptr;
     sqlite3_stmt* replaceStatement_ = nullptr;
     sqlite3_stmt* deleteStatement_ = nullptr;

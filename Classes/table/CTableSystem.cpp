@@ -32,6 +32,7 @@ void CTableSystem::Initial(int mainCount, int subCount) {
 }
 
 void CTableSystem::Destroy() {
+    pendingLoads_.clear();
     tables_.clear();
     mainCount_ = 0;
     maxSubCount_ = 0;
@@ -108,7 +109,28 @@ int CTableSystem::InitSubFile(const char* fileName) {
     return id;
 }
 
+void CTableSystem::SetPendingLoad(int id, std::function<void()> load) {
+    pendingLoads_[id] = std::move(load);
+}
+
+void CTableSystem::RunPendingLoad(int id) const {
+    const auto found = pendingLoads_.find(id);
+    if (found == pendingLoads_.end()) {
+        return;
+    }
+    const std::function<void()> load = std::move(found->second);
+    pendingLoads_.erase(found);
+    load();
+}
+
+void CTableSystem::RunPendingLoads() {
+    while (!pendingLoads_.empty()) {
+        RunPendingLoad(pendingLoads_.begin()->first);
+    }
+}
+
 CDataTable* CTableSystem::GetTableById(int id) const {
+    RunPendingLoad(id);
     if (id < 0 || static_cast<std::size_t>(id) >= tables_.size() ||
         id >= mainCount_ + maxSubCount_) {
         logger().debug("TableSystem GetTableById faild! Wrong id : %d", id);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,12 @@ public:
     bool LoadTableFromMemory(int id, const char* name, const char* data, int length);
     // Loads a sub-table named by a "sub" cell and returns its id, or -1.
     int InitSubFile(const char* fileName);
+    // Main slot `id` is filled later by `load`, at the first GetTableById(id): a table that
+    // is being prepared on a helper thread is waited for only when somebody reads it. Destroy
+    // drops the loads that have not run.
+    void SetPendingLoad(int id, std::function<void()> load);
+    // Runs every pending load now, in slot order.
+    void RunPendingLoads();
 
     CDataTable* GetTableById(int id) const;
     int GetNextSubTableId();
@@ -42,10 +50,12 @@ public:
     static bool IsSafeRelativeName(const char* name);
 
 private:
+    void RunPendingLoad(int id) const;
     bool CanUseMainSlot(int id) const;
     bool LoadIntoMainSlot(int id, std::unique_ptr<CDataTable> table, bool loaded);
 
     std::vector<std::unique_ptr<CDataTable>> tables_;
+    mutable std::map<int, std::function<void()>> pendingLoads_;
     int mainCount_ = 0;
     int maxSubCount_ = 0;
     int nextSubId_ = -1;

@@ -61,10 +61,10 @@ void TableManager::reload() {
     CTableSystem* tables = Singleton<CTableSystem>::GetInstancePtr();
     tables->Destroy();
     tables->Initial(TABLE_COUNT, MAX_SUB_TABLES);
-    std::map<int, std::future<Deciphered>> ahead;
+    std::map<int, std::shared_future<Deciphered>> ahead;
     for (const TablePath& entry : s_allTablePath) {
         if (deciphersAhead(entry.id)) {
-            ahead.emplace(entry.id, decipherAhead(entry));
+            ahead.emplace(entry.id, decipherAhead(entry).share());
         }
     }
     for (const TablePath& entry : s_allTablePath) {
@@ -72,7 +72,9 @@ void TableManager::reload() {
         if (found == ahead.end()) {
             loadTable(entry);
         } else {
-            loadDeciphered(entry, found->second.get());
+            tables->SetPendingLoad(entry.id, [entry, deciphered = found->second] {
+                loadDeciphered(entry, deciphered.get());
+            });
         }
     }
 }

@@ -9,8 +9,9 @@
 // when the resource sync has switched in newly downloaded copies. The packaged tables must
 // always load: a downloaded table that fails is replaced by its packaged copy, so a bad
 // download never keeps the game from starting. The two puzzle tables, nearly all of the
-// catalogue's bytes, are deciphered on helper threads while the main thread loads the tables
-// before them; every table still enters the registry on the main thread, in catalogue order.
+// catalogue's bytes, are deciphered on helper threads while the main thread loads the other
+// tables and goes on with the start; each enters the registry on the main thread when it is
+// first read (the first puzzle), so the start waits for it only then, if at all.
 class TableManager {
 public:
     // The registry slots of the catalogue.
@@ -58,7 +59,7 @@ private:
 
     // Reads the file of `entry` here and deciphers it on a helper thread.
     static std::future<Deciphered> decipherAhead(const TablePath& entry);
-    void loadTable(const TablePath& entry);
-    void loadDeciphered(const TablePath& entry, const Deciphered& deciphered);
-    bool loadPackagedCopy(const TablePath& entry);
+    static void loadTable(const TablePath& entry);
+    static void loadDeciphered(const TablePath& entry, const Deciphered& deciphered);
+    static bool loadPackagedCopy(const TablePath& entry);
 };

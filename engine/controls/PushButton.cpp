@@ -169,6 +169,7 @@ void PushButton::refreshLook() {
         label_->setText(title(current));
         label_->setColor(titleColor(current));
         label_->setPosition(size.width * 0.5f, size.height * 0.5f);
+        label_->setFitRoom(size.width, size.height);  // a larger text size stays on the button
     }
 }
 

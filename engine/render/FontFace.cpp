@@ -1,6 +1,7 @@
 #include "engine/render/FontFace.h"
 
 #include <ft2build.h>
+#include FT_ADVANCES_H
 #include FT_FREETYPE_H
 
 namespace eg {
@@ -98,6 +99,20 @@ bool FontFace::render(char32_t codepoint, int pixelSize, Bitmap& out) {
         std::copy(source, source + out.width, out.coverage.begin() + row * out.width);
     }
     return true;
+}
+
+float FontFace::advance(char32_t codepoint, int pixelSize) {
+    if (!selectSize(pixelSize)) {
+        return 0;
+    }
+    FT_Face face = asFace(face_);
+    // Unhinted, scaled like the linear advance of a loaded glyph (16.16).
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face, FT_Get_Char_Index(face, codepoint), FT_LOAD_NO_HINTING, &advance) !=
+        0) {
+        return 0;
+    }
+    return static_cast<float>(advance) / 65536.0f;
 }
 
 float FontFace::kerning(char32_t left, char32_t right, int pixelSize) {

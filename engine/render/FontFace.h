@@ -38,6 +38,10 @@ public:
     Metrics metrics(int pixelSize);
     // Rasterises one code point; a code point the font lacks gives the font's missing glyph.
     bool render(char32_t codepoint, int pixelSize, Bitmap& out);
+    // The pen advance of one code point at a size, in pixels: the same as its rasterised
+    // bitmap's, read from the font's metrics without loading or rasterising the glyph; 0 when
+    // the font cannot give it.
+    float advance(char32_t codepoint, int pixelSize);
     float kerning(char32_t left, char32_t right, int pixelSize);
 
 private:

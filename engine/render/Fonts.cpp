@@ -34,21 +34,21 @@ FontFace* Fonts::face(const std::string& name) {
     return fallback;
 }
 
-// The game's own font files first, then the machine's faces, then the packaged copies.
+// The game's own font files first, then the packaged copies, then the machine's faces. The
+// packaged copies are the faces the game is built and tested with, so asking fontconfig (which
+// reads its whole configuration first, a good part of a start) is left for other names.
 std::unique_ptr<FontFace> Fonts::open(const std::string& name) const {
     const Files& files = Files::instance();
     const bool hasExtension = name.size() > 4 && name.compare(name.size() - 4, 4, ".ttf") == 0;
     const std::string fileName = hasExtension ? name : name + ".ttf";
-    const std::string faceName = hasExtension ? name.substr(0, name.size() - 4) : name;
     for (const std::string& path :
          {files.fullPathForFilename(fileName), files.fullPathForFilename("fonts/" + fileName),
-          SystemFonts::fileFor(faceName),
           files.fullPathForFilename(PACKAGED_FONT_DIR + fileName)}) {
         if (auto face = load(path, name)) {
             return face;
         }
     }
-    return nullptr;
+    return load(SystemFonts::fileFor(hasExtension ? name.substr(0, name.size() - 4) : name), name);
 }
 
 std::unique_ptr<FontFace> Fonts::load(const std::string& path, const std::string& name) {

@@ -10,11 +10,10 @@
 namespace eg {
 
 // The fonts labels name, opened once, and the one glyph atlas they all share. A name is a
-// font file found through the file service ("fonts/x.ttf", or "x" for "fonts/x.ttf"), or a
-// face installed on the machine, found through fontconfig by its name ("DejaVuSans",
-// "DejaVuSans-Bold" …); the DejaVu faces the game uses are also packaged, so text is drawn
-// on a machine without them. An unknown name falls back to the default face, logged once per
-// name.
+// font file found through the file service ("fonts/x.ttf", or "x" for "fonts/x.ttf"), one of
+// the packaged copies of the DejaVu faces the game uses ("DejaVuSans", "DejaVuSans-Bold"), or
+// a face installed on the machine, found through fontconfig by its name. An unknown name
+// falls back to the default face, logged once per name.
 class Fonts {
 public:
     static constexpr const char* DEFAULT_FONT = "DejaVuSans";

@@ -11,9 +11,6 @@ constexpr int kInitialHeight = 256;
 constexpr int kPadding = 1;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas()
-    : height_(kInitialHeight), coverage_(static_cast<std::size_t>(WIDTH) * kInitialHeight, 0) {}
-
 const GlyphAtlas::Glyph* GlyphAtlas::glyph(FontFace& face, int pixelSize, char32_t codepoint) {
     const Key key{&face, pixelSize, codepoint};
     if (auto found = glyphs_.find(key); found != glyphs_.end()) {
@@ -43,11 +40,15 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(FontFace& face, int pixelSize, char32
     return &glyphs_.emplace(key, glyph).first->second;
 }
 
-// Rows fill left to right; a glyph that does not fit starts a new row below, and the image
-// doubles its height when the new row would leave it.
+// The image is made with the first glyph. Rows fill left to right; a glyph that does not fit
+// starts a new row below, and the image doubles its height when the new row would leave it.
 bool GlyphAtlas::place(int width, int height, int& x, int& y) {
     if (width + kPadding > WIDTH) {
         return false;
+    }
+    if (coverage_.empty()) {
+        height_ = kInitialHeight;
+        coverage_.assign(static_cast<std::size_t>(WIDTH) * height_, 0);
     }
     if (rowX_ + width + kPadding > WIDTH) {
         rowY_ += rowHeight_;

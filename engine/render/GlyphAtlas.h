@@ -12,7 +12,8 @@ namespace eg {
 
 // Every glyph drawn so far, rasterised once and packed in rows into one coverage image, so a
 // whole screen of text draws with a single texture. Glyphs keep their place for the atlas's
-// life; the image grows downwards when a row does not fit, up to a fixed limit.
+// life; the image (empty until the first glyph) grows downwards when a row does not fit, up
+// to a fixed limit.
 class GlyphAtlas {
 public:
     struct Glyph {
@@ -28,7 +29,7 @@ public:
     static constexpr int WIDTH = 1024;
     static constexpr int MAX_HEIGHT = 2048;
 
-    GlyphAtlas();
+    GlyphAtlas() = default;
 
     // The glyph of `codepoint`, rasterised on first use; null when the font cannot render it
     // or the atlas is full.
@@ -47,7 +48,7 @@ private:
 
     using Key = std::tuple<const FontFace*, int, char32_t>;
     std::map<Key, Glyph> glyphs_;
-    int height_;
+    int height_ = 0;
     std::vector<std::uint8_t> coverage_;
     int rowX_ = 0;
     int rowY_ = 0;

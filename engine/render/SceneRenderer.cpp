@@ -89,7 +89,7 @@ void SceneRenderer::installTextMeasurer() {
             return TextNode::estimate(label);
         }
         TextLayout layout;
-        layout.layout(label.text(), style, *face, Fonts::instance().atlas());
+        layout.measure(label.text(), style, *face);
         return Size{layout.width(), layout.height()};
     });
 }

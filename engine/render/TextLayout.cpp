@@ -12,11 +12,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-float advanceOf(FontFace& face, GlyphAtlas& atlas, int pixelSize, char32_t codepoint) {
-    const GlyphAtlas::Glyph* glyph = atlas.glyph(face, pixelSize, codepoint);
-    return glyph == nullptr ? 0 : glyph->advance;
-}
-
 }  // namespace
 
 std::u32string TextLayout::decodeUtf8(const std::string& utf8) {
@@ -59,18 +54,23 @@ std::u32string TextLayout::decodeUtf8(const std::string& utf8) {
 
 void TextLayout::layout(const std::string& utf8, const Style& style, FontFace& face,
                         GlyphAtlas& atlas) {
-    lines_.clear();
-    glyphs_.clear();
-    scale_ = style.rasterScale > 0 ? style.rasterScale : 1;
-    pixelSize_ = std::max(1, static_cast<int>(std::lround(style.size * scale_)));
-    breakLines(decodeUtf8(utf8), style, face, atlas);
+    breakLines(utf8, style, face);
     placeGlyphs(style, face, atlas);
+}
+
+void TextLayout::measure(const std::string& utf8, const Style& style, FontFace& face) {
+    breakLines(utf8, style, face);
+    size(style, face.metrics(pixelSize_).lineHeight / scale_);
 }
 
 // Greedy wrapping: a line that would pass the fixed width breaks at its last space (the
 // space itself is dropped); a single word longer than the width breaks between letters.
-void TextLayout::breakLines(const std::u32string& text, const Style& style, FontFace& face,
-                            GlyphAtlas& atlas) {
+void TextLayout::breakLines(const std::string& utf8, const Style& style, FontFace& face) {
+    lines_.clear();
+    glyphs_.clear();
+    scale_ = style.rasterScale > 0 ? style.rasterScale : 1;
+    pixelSize_ = std::max(1, static_cast<int>(std::lround(style.size * scale_)));
+    const std::u32string text = decodeUtf8(utf8);
     lines_.emplace_back();
     char32_t previous = 0;
     for (char32_t codepoint : text) {
@@ -84,7 +84,7 @@ void TextLayout::breakLines(const std::u32string& text, const Style& style, Font
         if (previous != 0) {
             pen += face.kerning(previous, codepoint, pixelSize_) / scale_;
         }
-        const float advance = advanceOf(face, atlas, pixelSize_, codepoint) / scale_;
+        const float advance = face.advance(codepoint, pixelSize_) / scale_;
         if (style.width > 0 && pen + advance > style.width && !line->glyphs.empty() &&
             codepoint != U' ') {
             Line next;
@@ -110,19 +110,24 @@ void TextLayout::breakLines(const std::u32string& text, const Style& style, Font
     }
 }
 
+float TextLayout::size(const Style& style, float lineHeight) {
+    float widest = 0;
+    for (const Line& line : lines_) {
+        widest = std::max(widest, line.width);
+    }
+    const float textHeight = lineHeight * static_cast<float>(lines_.size());
+    width_ = style.width > 0 ? style.width : std::ceil(widest);
+    height_ = style.height > 0 ? style.height : std::ceil(textHeight);
+    return textHeight;
+}
+
 void TextLayout::placeGlyphs(const Style& style, FontFace& face, GlyphAtlas& atlas) {
     FontFace::Metrics metrics = face.metrics(pixelSize_);
     metrics.ascender /= scale_;
     metrics.lineHeight /= scale_;
     // Glyph edges land on whole frame pixels.
     auto snap = [this](float points) { return std::round(points * scale_) / scale_; };
-    float widest = 0;
-    for (const Line& line : lines_) {
-        widest = std::max(widest, line.width);
-    }
-    const float textHeight = metrics.lineHeight * static_cast<float>(lines_.size());
-    width_ = style.width > 0 ? style.width : std::ceil(widest);
-    height_ = style.height > 0 ? style.height : std::ceil(textHeight);
+    const float textHeight = size(style, metrics.lineHeight);
 
     float top = height_;
     if (style.vAlign == VAlign::CENTER) {

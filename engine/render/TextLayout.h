@@ -41,6 +41,9 @@ public:
 
     // Lays out `utf8` in `face`; glyphs are rasterised into `atlas` as needed.
     void layout(const std::string& utf8, const Style& style, FontFace& face, GlyphAtlas& atlas);
+    // Only the size `layout` gives (width, height, lines), from the font's metrics: no glyph is
+    // rasterised and no glyph box is made.
+    void measure(const std::string& utf8, const Style& style, FontFace& face);
 
     float width() const { return width_; }
     float height() const { return height_; }
@@ -59,8 +62,9 @@ private:
         float width = 0;
     };
 
-    void breakLines(const std::u32string& text, const Style& style, FontFace& face,
-                    GlyphAtlas& atlas);
+    void breakLines(const std::string& utf8, const Style& style, FontFace& face);
+    // Sets the block's size; the text's own height (all its lines) is returned.
+    float size(const Style& style, float lineHeight);
     void placeGlyphs(const Style& style, FontFace& face, GlyphAtlas& atlas);
 
     int pixelSize_ = 1;

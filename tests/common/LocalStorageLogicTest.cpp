@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "common/LocalStorageLogic.h"
@@ -50,7 +51,92 @@ std::string tableSql(const std::string& path) {
 
 class LocalStorageLogicTest : public testsupport::StoreFileTest {};
 
+// Counts the commits other connections make to a database, as SQLite's data version shows
+// them to this one.
+class CommitWatcher {
+public:
+    explicit CommitWatcher(const std::string& path) {
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        last_ = version();
+    }
+    ~CommitWatcher() { sqlite3_close(db_); }
+    CommitWatcher(const CommitWatcher&) = delete;
+    CommitWatcher& operator=(const CommitWatcher&) = delete;
+
+    // Whether anything was committed since the last call.
+    bool committed() {
+        const int now = version();
+        const bool changed = now != last_;
+        last_ = now;
+        return changed;
+    }
+
+private:
+    int version() {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, "PRAGMA data_version;", -1, &statement, nullptr);
+        const int value =
+            sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+    sqlite3* db_ = nullptr;
+    int last_ = 0;
+};
+
 }  // namespace
+
+// Saving what the table holds already (read or written before) writes nothing; anything that
+// may have changed a row (a removal, a clear, a rolled-back write) makes the next save write.
+TEST_F(LocalStorageLogicTest, AValueTheTableHoldsAlreadyIsNotWrittenAgain) {
+    {
+        LocalStorageLogic store(cipher_, dbPath());
+        ASSERT_TRUE(store.setValue("kept", "stored before"));
+    }
+    LocalStorageLogic store(cipher_, dbPath());
+    CommitWatcher watcher(dbPath());
+    std::string value;
+    ASSERT_TRUE(store.getValue("kept", value));
+    EXPECT_TRUE(store.setValue("kept", "stored before"));
+    EXPECT_FALSE(watcher.committed()) << "the value read is the value saved";
+    EXPECT_TRUE(store.setValue("new", "one"));
+    EXPECT_TRUE(watcher.committed());
+    EXPECT_TRUE(store.setValue("new", "one"));
+    EXPECT_FALSE(watcher.committed()) << "the value written is the value saved";
+    EXPECT_TRUE(store.setValue("new", "two"));
+    EXPECT_TRUE(watcher.committed());
+
+    // Each case: "two" is saved, something happens to the row, then `saved` is saved; the
+    // table must then hold `saved`.
+    const struct {
+        const char* what;
+        std::function<void()> disturb;
+        const char* saved;
+    } cases[] = {
+        {"removed", [&store] { store.remove("new"); }, "two"},
+        {"cleared", [&store] { store.clear(); }, "two"},
+        {"rolled back",
+         [&store] {
+             store.begin();
+             store.setValue("new", "three");
+             store.rollback();
+         },
+         "three"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(store.setValue("new", "two")) << c.what;
+        c.disturb();
+        ASSERT_TRUE(store.setValue("new", c.saved)) << c.what;
+        std::string stored;
+        for (const auto& [key, hex] : rawRows(dbPath())) {
+            if (key == "new") {
+                ASSERT_TRUE(cipher_.decrypt(hex, stored));
+            }
+        }
+        EXPECT_EQ(stored, c.saved) << c.what;
+    }
+}
 
 TEST_F(LocalStorageLogicTest, KeysArePlainAndValuesEncipheredHexInTheExactSchema) {
     {

@@ -111,30 +111,23 @@ TEST(DesktopProgramTest, ACleanExitLeavesTheStoreInOneFile) {
         << "the first run's records are in the database file";
 }
 
-// Text is drawn with the machine's DejaVu face, found through fontconfig; when fontconfig
-// knows no fonts at all, the packaged copy is opened instead.
-TEST(DesktopProgramTest, ThePackagedFaceStandsInForAMissingSystemFont) {
+// Text is drawn with the packaged copies of the DejaVu faces, so a start never reads
+// fontconfig's configuration: pointed at a missing one, fontconfig would complain on the
+// console as soon as it was asked anything.
+TEST(DesktopProgramTest, TextIsDrawnWithThePackagedFacesWithoutAskingFontconfig) {
     TempDir dir("fonts");
-    std::ofstream(dir.file("no-fonts.conf"))
-        << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-           "<fontconfig></fontconfig>\n";
-    const std::string arguments =
-        "--headless --frames 5 --log-level info --data-dir " + dir.file("data");
-    const GameRun system = runGame(dir, "", arguments);
-    ASSERT_EQ(system.exitCode, 0) << system.err;
-    EXPECT_THAT(system.err, ::testing::ContainsRegex(
-                                "render: font DejaVuSans from /[^\n]*/DejaVuSans\\.ttf\n"));
-    EXPECT_EQ(system.err.find("fallback-fonts"), std::string::npos) << system.err;
-
-    const GameRun packaged =
-        runGame(dir, "FONTCONFIG_FILE=" + dir.file("no-fonts.conf"), arguments);
-    ASSERT_EQ(packaged.exitCode, 0) << packaged.err;
-    EXPECT_NE(
-        packaged.err.find("render: font DejaVuSans from " + std::string(WORDLOOM_RESOURCE_DIR) +
-                          "/fallback-fonts/DejaVuSans.ttf\n"),
-        std::string::npos)
-        << packaged.err;
-    EXPECT_EQ(packaged.err.find("not found"), std::string::npos) << packaged.err;
+    const GameRun run =
+        runGame(dir, "FONTCONFIG_FILE=" + dir.file("missing.conf"),
+                "--headless --frames 5 --log-level info --data-dir " + dir.file("data"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string face : {"DejaVuSans", "DejaVuSans-Bold"}) {
+        EXPECT_NE(run.err.find("render: font " + face + " from " + WORDLOOM_RESOURCE_DIR +
+                               "/fallback-fonts/" + face + ".ttf\n"),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(run.err.find("Fontconfig"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("not found"), std::string::npos) << run.err;
 }
 
 }  // namespace

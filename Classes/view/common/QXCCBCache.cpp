@@ -1,6 +1,7 @@
 #include "view/common/QXCCBCache.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -33,13 +34,34 @@ struct NodeCacheListPair {
     std::shared_ptr<const eg::SceneFileDocument> document;
 };
 
+// Trees of one file still to be built ahead of use.
+struct PendingPreload {
+    std::string file;
+    int count = 0;
+};
+
 // The built trees belong to the current engine context, like the nodes in them.
 struct Entries {
     std::map<std::string, NodeCacheListPair> byFile;
+    std::deque<PendingPreload> pending;
 };
 
+Entries& entries() {
+    return eg::Context::current().get<Entries>();
+}
+
 std::map<std::string, NodeCacheListPair>& cache() {
-    return eg::Context::current().get<Entries>().byFile;
+    return entries().byFile;
+}
+
+// A tree of `file` built on demand stands for one of the trees still to be built ahead.
+void countAgainstPending(const std::string& file) {
+    std::deque<PendingPreload>& pending = entries().pending;
+    const auto found = std::find_if(pending.begin(), pending.end(),
+                                    [&file](const PendingPreload& p) { return p.file == file; });
+    if (found != pending.end() && --found->count == 0) {
+        pending.erase(found);
+    }
 }
 
 const Logger& logger() {
@@ -144,6 +166,7 @@ eg::Node* QXCCBCache::LoadCCB(const std::string& file) {
         entry.freeList.erase(entry.freeList.begin());
     } else {
         node = buildTree(entry, withSceneSuffix(file));
+        countAgainstPending(file);
     }
     eg::Node* handedOut = node.get();
     entry.inUseList.push_back(std::move(node));
@@ -162,6 +185,32 @@ void QXCCBCache::PreLoadCCB(const std::string& file, int count) {
         node->stopActions();
         entry.freeList.emplace_back(node);
     }
+}
+
+void QXCCBCache::PreLoadCCBLater(const std::string& file, int count) {
+    if (count > 0) {
+        entries().pending.push_back({file, count});
+    }
+}
+
+int QXCCBCache::BuildPreloads(int maxTrees) {
+    std::deque<PendingPreload>& pending = entries().pending;
+    for (int built = 0; built < maxTrees && !pending.empty(); ++built) {
+        const std::string file = pending.front().file;
+        if (--pending.front().count == 0) {
+            pending.pop_front();
+        }
+        PreLoadCCB(file, 1);
+    }
+    return PendingPreloadCount();
+}
+
+int QXCCBCache::PendingPreloadCount() {
+    int count = 0;
+    for (const PendingPreload& p : entries().pending) {
+        count += p.count;
+    }
+    return count;
 }
 
 void QXCCBCache::Update() {
@@ -183,6 +232,7 @@ void QXCCBCache::ClearCache() {
 
 void QXCCBCache::Finalize() {
     cache().clear();
+    entries().pending.clear();
 }
 
 int QXCCBCache::FreeCount(const std::string& file) {

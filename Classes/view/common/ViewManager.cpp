@@ -341,10 +341,11 @@ void ViewManager::showTip(const std::string& text) {
     CCBDialogManager::showTipLayer(text);
 }
 
-// The level-list cells are built at loading so the list opens without reading files.
+// The level-list cells are asked for at loading and built in the frames after the first one,
+// so the list opens without building them while the first screen comes up at once.
 void ViewManager::preloadResources() {
-    QXCCBCache::PreLoadCCB(LEVEL_LIST_CHAPTER_NODE, m_sources.chapterCount());
-    QXCCBCache::PreLoadCCB(LEVEL_LIST_LEVEL_NODE, LEVEL_LIST_LEVEL_NODE_COUNT);
+    QXCCBCache::PreLoadCCBLater(LEVEL_LIST_CHAPTER_NODE, m_sources.chapterCount());
+    QXCCBCache::PreLoadCCBLater(LEVEL_LIST_LEVEL_NODE, LEVEL_LIST_LEVEL_NODE_COUNT);
 }
 
 void ViewManager::showCountedWaiting() {

@@ -18,7 +18,7 @@ class OrvEvent;
 // The one place that knows which scene file belongs to which screen: logic and screens ask for
 // a screen by intent and it pushes the right dialog. It also switches the puzzle view on and
 // off, queues pop-ups that must not overlap (one open at a time, the next once it is popped),
-// shows tips, counts overlapping waits and pre-builds the level-list cells at loading. Every
+// shows tips, counts overlapping waits and pre-builds the level-list cells after loading. Every
 // screen operation returns the opened dialog, or null when the screen is not available yet.
 class ViewManager : public OrvEventListener {
 public:
@@ -111,6 +111,8 @@ public:
     eg::Node* getRootNode() const { return m_pRootNode.get(); }
 
     void showTip(const std::string& text);
+    // Asks the item pool for the level list's cells (one chapter cell per chapter, eight level
+    // cells), built in the frames after the first one.
     void preloadResources();
 
     // A waiting layer shown from the first open transaction until the last one closes.

@@ -7,10 +7,19 @@
 #include "engine/app/Stage.h"
 #include "engine/nodes/SceneNode.h"
 #include "network/GameNetwork.h"
+#include "table/CTableSystem.h"
 #include "view/common/CCBDialogManager.h"
 #include "view/common/QXCCBCache.h"
 #include "view/common/ViewManager.h"
 #include "view/scene/GameLayer.h"
+
+namespace {
+
+// Trees the item pool builds ahead of use in one frame: a small share of a frame's time, so
+// the level list's cells are ready within a second of the first screen.
+constexpr int kPreloadTreesPerFrame = 16;
+
+}  // namespace
 
 eg::SceneNode* GameScene::scene() {
     eg::SceneNode* scene = eg::create<eg::SceneNode>();
@@ -53,4 +62,13 @@ void GameScene::update(float dt) {
     eg::LayerNode::update(dt);
     QXCCBCache::Update();
     GameRuntime::GetInstance()->Update(dt);
+    finishLoadingAhead();
+}
+
+// What the start left for the frames after the first one: the tables no screen has read yet
+// (deciphered meanwhile on helper threads) enter the registry, and the item pool builds the
+// trees asked for at loading, a few per frame.
+void GameScene::finishLoadingAhead() {
+    Singleton<CTableSystem>::GetInstancePtr()->RunPendingLoads();
+    QXCCBCache::BuildPreloads(kPreloadTreesPerFrame);
 }

@@ -23,6 +23,8 @@ public:
     GameLayer* getGameLayer() const { return m_pGameLayer; }
 
 private:
+    void finishLoadingAhead();
+
     eg::Node* m_pRootNode = nullptr;
     GameLayer* m_pGameLayer = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "base/AppConfig.h"
 #include "engine/services/Files.h"
@@ -65,6 +66,58 @@ TEST(CTableSystem, DestroyAndInitialStartAgain) {
     tables.Initial(13, 128);
     EXPECT_EQ(tables.GetTableById(3), nullptr);
     EXPECT_EQ(tables.GetNextSubTableId(), 13);
+}
+
+// A pending load runs once, at the first read of its own slot; reads of other slots and a
+// destroyed registry never run it.
+TEST(CTableSystem, APendingLoadRunsAtTheFirstReadOfItsSlot) {
+    CTableSystem tables;
+    tables.Initial(4, 2);
+    int runs = 0;
+    tables.SetPendingLoad(2, [&tables, &runs] {
+        ++runs;
+        loadText(tables, 2, kSmallTable);
+    });
+    EXPECT_EQ(tables.GetTableById(1), nullptr);
+    EXPECT_EQ(tables.GetTableById(3), nullptr);
+    EXPECT_EQ(runs, 0);
+    ASSERT_NE(tables.GetTableById(2), nullptr);
+    EXPECT_EQ(tables.GetTableById(2)->GetRowCount(), 2);
+    EXPECT_EQ(runs, 1) << "a second read finds the table in its slot";
+
+    tables.SetPendingLoad(3, [&runs] { ++runs; });
+    tables.Destroy();
+    tables.Initial(4, 2);
+    EXPECT_EQ(tables.GetTableById(3), nullptr);
+    EXPECT_EQ(runs, 1) << "destroying the registry drops the load";
+
+    // A load that fails leaves the slot empty, and is not tried again.
+    tables.SetPendingLoad(1, [&tables, &runs] {
+        ++runs;
+        loadText(tables, 1, "int\n-\n-\n-\n3\n3\n");
+    });
+    EXPECT_EQ(tables.GetTableById(1), nullptr);
+    EXPECT_EQ(tables.GetTableById(1), nullptr);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(CTableSystem, PendingLoadsCanAllBeRunAtOnceInSlotOrder) {
+    CTableSystem tables;
+    tables.Initial(4, 0);
+    std::vector<int> order;
+    for (int id : {3, 0, 2}) {
+        tables.SetPendingLoad(id, [&tables, &order, id] {
+            order.push_back(id);
+            loadText(tables, id, kSmallTable);
+        });
+    }
+    tables.RunPendingLoads();
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 3}));
+    tables.RunPendingLoads();
+    EXPECT_EQ(order.size(), 3u) << "each runs once";
+    for (int id : {0, 2, 3}) {
+        EXPECT_NE(tables.GetTableById(id), nullptr) << id;
+    }
 }
 
 TEST(CTableSystem, TheGameReachesOneRegistry) {

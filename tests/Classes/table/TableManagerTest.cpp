@@ -94,6 +94,9 @@ TEST_F(TableManagerTest, ABrokenDownloadedTableFallsBackToThePackagedCopy) {
 
     LogCapture log;
     TableManager::getInstance()->reload();
+    EXPECT_EQ(log.count("downloaded table dynamic/tables/level.txt"), 0)
+        << "the level table enters the registry when it is first read";
+    EXPECT_EQ(log.count("downloaded table dynamic/tables/iap_shop.txt does not load"), 1);
     ASSERT_NE(table(TableManager::LEVEL), nullptr);
     EXPECT_EQ(table(TableManager::LEVEL)->GetRowCount(), packagedLevels);
     EXPECT_EQ(table(TableManager::IAP_SHOP)->GetRowCount(), packagedShop);
@@ -102,7 +105,6 @@ TEST_F(TableManagerTest, ABrokenDownloadedTableFallsBackToThePackagedCopy) {
                         "load; using the packaged copy"),
               1)
         << log.text();
-    EXPECT_EQ(log.count("downloaded table dynamic/tables/iap_shop.txt does not load"), 1);
 }
 
 TEST_F(TableManagerTest, AnEmptyDownloadedFileIsNoDownload) {

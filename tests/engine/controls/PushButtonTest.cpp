@@ -7,6 +7,7 @@
 #include "engine/input/InputRouter.h"
 #include "engine/input/TouchHandler.h"
 #include "engine/nodes/SliceImage.h"
+#include "engine/nodes/TextNode.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -178,6 +179,30 @@ TEST_F(ButtonTest, LooksFollowTheState) {
     EXPECT_TRUE(normal->isVisible());
     EXPECT_EQ(button->titleLabel()->text(), "...");
     EXPECT_FALSE(button->isHighlighted());
+}
+
+// Under a larger text size the title grows only as far as the button holds it.
+TEST_F(ButtonTest, TheTitleGrowsUnderTheTextSizeOnlyWithinTheButton) {
+    struct ScaleGuard {
+        ~ScaleGuard() { eg::TextNode::setTextScale(1.0f); }
+    } restore;
+    eg::TextNode::setTextScale(1.5f);
+    const struct {
+        const char* title;
+        bool grows;
+    } cases[] = {{"OK", true}, {"A much longer caption", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        button->setTitle(Button::NORMAL, c.title);
+        eg::TextNode* label = button->titleLabel();
+        EXPECT_EQ(label->fitWidth(), 100.0f);
+        EXPECT_EQ(label->fitHeight(), 40.0f);
+        EXPECT_EQ(label->shownFontSize() > label->fontSize(), c.grows);
+        if (c.grows) {
+            EXPECT_LE(label->contentSize().width, 100.5f);
+            EXPECT_LE(label->contentSize().height, 40.5f);
+        }
+    }
 }
 
 TEST_F(ButtonTest, HandlerMayRemoveTheButton) {

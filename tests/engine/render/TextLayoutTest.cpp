@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "engine/render/FontFace.h"
 #include "engine/render/Fonts.h"
 
@@ -43,6 +46,59 @@ TEST_F(TextLayoutTest, LineBreaksStackLinesOfTheFontsLineHeight) {
     EXPECT_LT(lowest, lineHeight);
     EXPECT_GT(highest, 2 * lineHeight);
     EXPECT_LE(highest, three.height() + 0.5f);
+}
+
+// A glyph's advance from the font's metrics is the advance of its rasterised bitmap, at every
+// size, for the faces the game draws with (a code point the font lacks included).
+TEST_F(TextLayoutTest, AdvancesFromTheMetricsAreTheRasterisedGlyphsAdvances) {
+    std::u32string codepoints = U"\u00e9\u00df\u2026\u20ac\u4e00";
+    for (char32_t c = U' '; c <= U'~'; ++c) {
+        codepoints += c;
+    }
+    for (const char* font : {Fonts::DEFAULT_FONT, "DejaVuSans-Bold"}) {
+        FontFace* face = Fonts::instance().face(font);
+        ASSERT_NE(face, nullptr) << font;
+        for (int pixelSize : {9, 20, 33, 54, 90}) {
+            for (char32_t c : codepoints) {
+                FontFace::Bitmap bitmap;
+                ASSERT_TRUE(face->render(c, pixelSize, bitmap));
+                EXPECT_EQ(face->advance(c, pixelSize), bitmap.advance)
+                    << font << " " << pixelSize << " U+" << std::hex << static_cast<int>(c);
+            }
+        }
+    }
+}
+
+// Measuring gives a layout's size and lines without rasterising anything.
+TEST_F(TextLayoutTest, MeasuringGivesTheLayoutsSizeWithoutRasterising) {
+    struct Case {
+        const char* text;
+        float size;
+        float width;
+        float rasterScale;
+    };
+    const Case cases[] = {
+        {"Level 12", 31, 0, 1},
+        {"one two three four five", 23, 90, 1},
+        {"first line\nsecond, longer line\n", 27, 0, 1.5f},
+        {"abcdefghijklmnopqrstuvwxyz AV To", 19, 70, 2},
+        {"", 25, 0, 1},
+    };
+    for (const Case& c : cases) {
+        TextLayout::Style style;
+        style.size = c.size;
+        style.width = c.width;
+        style.rasterScale = c.rasterScale;
+        TextLayout measured;
+        const std::uint64_t before = Fonts::instance().atlas().revision();
+        measured.measure(c.text, style, *face_);
+        EXPECT_EQ(Fonts::instance().atlas().revision(), before) << c.text;
+        const TextLayout laid = lay(c.text, style);
+        EXPECT_EQ(measured.width(), laid.width()) << c.text;
+        EXPECT_EQ(measured.height(), laid.height()) << c.text;
+        EXPECT_EQ(measured.lineCount(), laid.lineCount()) << c.text;
+        EXPECT_TRUE(measured.glyphs().empty()) << c.text;
+    }
 }
 
 TEST_F(TextLayoutTest, FixedWidthWrapsAtSpacesAndBreaksLongWords) {
@@ -131,6 +187,15 @@ TEST(FontsTest, UnknownFontFallsBackToTheDefaultFace) {
     FontFace* fallback = Fonts::instance().face("NoSuchFontAnywhere");
     EXPECT_EQ(fallback, Fonts::instance().face(Fonts::DEFAULT_FONT));
     EXPECT_NE(Fonts::instance().face("DejaVuSans-Bold"), fallback);
+}
+
+// A face the game does not package comes from the machine, through fontconfig (Debian's
+// fonts-dejavu-core installs the monospaced face beside the two the game packages).
+TEST(FontsTest, AFaceThatIsNotPackagedIsFoundOnTheMachine) {
+    FontFace* monospaced = Fonts::instance().face("DejaVuSansMono");
+    ASSERT_NE(monospaced, nullptr);
+    EXPECT_NE(monospaced, Fonts::instance().face(Fonts::DEFAULT_FONT));
+    EXPECT_NE(monospaced, Fonts::instance().face("DejaVuSans-Bold"));
 }
 
 }  // namespace

@@ -43,6 +43,54 @@ TEST_F(QXCCBCacheTest, PreloadedTreesWaitStoppedAndAreHandedOutInOrder) {
     EXPECT_EQ(QXCCBCache::InUseCount(file), 0);
 }
 
+// Trees asked for later are built a few at a time, in the order asked for; a tree built on
+// demand meanwhile stands for one of them, so the pool ends with the trees asked for.
+TEST_F(QXCCBCacheTest, TreesAskedForLaterAreBuiltAFewAtATimeInOrder) {
+    const std::string spinning = "ccbs/items/self_remove.ccbi";
+    const std::string plain = "ccbs/plain_node.ccbi";
+    QXCCBCache::PreLoadCCBLater(spinning, 3);
+    QXCCBCache::PreLoadCCBLater(plain, 2);
+    QXCCBCache::PreLoadCCBLater(plain, 0);
+    EXPECT_EQ(QXCCBCache::PendingPreloadCount(), 5);
+    EXPECT_EQ(QXCCBCache::FreeCount(spinning), 0) << "nothing is built when asked";
+
+    struct Step {
+        int maxTrees;
+        int remaining;
+        int spinningFree;
+        int plainFree;
+    };
+    const Step steps[] = {
+        {0, 5, 0, 0}, {2, 3, 2, 0}, {2, 1, 3, 1}, {4, 0, 3, 2}, {4, 0, 3, 2},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(QXCCBCache::BuildPreloads(step.maxTrees), step.remaining) << step.maxTrees;
+        EXPECT_EQ(QXCCBCache::FreeCount(spinning), step.spinningFree) << step.remaining;
+        EXPECT_EQ(QXCCBCache::FreeCount(plain), step.plainFree) << step.remaining;
+    }
+    eg::Node* preloaded = QXCCBCache::LoadCCB(spinning);
+    EXPECT_EQ(QXCCBCache::FreeCount(spinning), 2) << "a built tree is handed out";
+    EXPECT_EQ(GetRunningCCBAnimation(preloaded), "spin") << "its auto-play restarts";
+}
+
+TEST_F(QXCCBCacheTest, ATreeBuiltOnDemandCountsAsOneOfTheTreesAskedForLater) {
+    const std::string file = "ccbs/items/self_remove.ccbi";
+    QXCCBCache::PreLoadCCBLater(file, 2);
+    eg::Node* first = QXCCBCache::LoadCCB(file);
+    eg::Node* second = QXCCBCache::LoadCCB(file);
+    ASSERT_NE(first, second);
+    EXPECT_EQ(QXCCBCache::PendingPreloadCount(), 0);
+    EXPECT_EQ(QXCCBCache::BuildPreloads(8), 0);
+    EXPECT_EQ(QXCCBCache::FreeCount(file), 0);
+    EXPECT_EQ(QXCCBCache::InUseCount(file), 2);
+
+    QXCCBCache::PreLoadCCBLater(file, 4);
+    QXCCBCache::Finalize();
+    EXPECT_EQ(QXCCBCache::PendingPreloadCount(), 0) << "finalising forgets the trees asked for";
+    EXPECT_EQ(QXCCBCache::BuildPreloads(8), 0);
+    EXPECT_EQ(QXCCBCache::FreeCount(file), 0);
+}
+
 TEST_F(QXCCBCacheTest, ATreeNeverAddedToAParentIsFreeOnceTheFrameEnds) {
     const std::string file = "ccbs/items/self_remove.ccbi";
     eg::Node* node = QXCCBCache::LoadCCB(file);

@@ -12,6 +12,7 @@
 #include "support/DialogFixture.h"
 #include "view/common/CCBAnimNode.h"
 #include "view/common/OpenedWith.h"
+#include "view/common/QXCCBCache.h"
 #include "view/common/QXWaitingLayer.h"
 #include "view/common/TipLayer.h"
 
@@ -294,6 +295,9 @@ TEST_F(ViewManagerTest, PreloadingBuildsOneChapterCellPerChapterAndEightLevelCel
     }
     views->setSources({.chapterCount = [] { return 3; }});
     views->preloadResources();
+    EXPECT_EQ(QXCCBCache::FreeCount(ViewManager::LEVEL_LIST_CHAPTER_NODE), 0)
+        << "built later, not while loading";
+    EXPECT_EQ(QXCCBCache::BuildPreloads(100), 0);
     EXPECT_EQ(QXCCBCache::FreeCount(ViewManager::LEVEL_LIST_CHAPTER_NODE), 3);
     EXPECT_EQ(QXCCBCache::FreeCount(ViewManager::LEVEL_LIST_LEVEL_NODE), 8);
 }

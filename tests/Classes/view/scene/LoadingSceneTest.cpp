@@ -7,17 +7,11 @@
 #include "view/common/ViewManager.h"
 #include "view/scene/LoadingScene.h"
 
-// Everything the loading scene reads before its picture is there (the level-list cells it
-// pre-builds), the picture itself is not.
+// The loading picture is the one file the loading scene reads (the level-list cells it asks
+// for are built in later frames): a resource root without it ends the process.
 TEST(LoadingSceneDeathTest, UnreadableLoadingFileEndsTheProcess) {
     testsupport::TempDir root("loading-missing");
-    for (const char* cell :
-         {ViewManager::LEVEL_LIST_CHAPTER_NODE, ViewManager::LEVEL_LIST_LEVEL_NODE}) {
-        const std::filesystem::path target = root.path() / "respub" / cell;
-        std::filesystem::create_directories(target.parent_path());
-        std::filesystem::copy_file(std::filesystem::path(WORDLOOM_RESOURCE_DIR) / "respub" / cell,
-                                   target);
-    }
+    std::filesystem::create_directories(root.path() / "respub");
     EXPECT_DEATH(
         {
             eg::Files::instance().setResourceRoot(root.path().string());
