@@ -73,11 +73,25 @@ std::string HostOptions::usage() {
            "  -h, --help          show this text\n"
            "  --version           show the version\n"
            "\n"
-           "Keys in a puzzle: type letters to link them on the tray, Backspace unlinks the\n"
-           "last one, Enter submits the word, Space shuffles, Tab buys a hint, ? shows the\n"
-           "definition of the word found last, Esc pauses.\n"
-           "On dialogs Enter presses the default button and Esc closes. Anywhere: F11\n"
-           "toggles fullscreen, Ctrl+M toggles the sound.\n";
+           "Keys on every screen: Tab and Shift+Tab (and the arrow keys where a screen does\n"
+           "not use them) ring the buttons in turn, Enter or Space presses the ringed one;\n"
+           "without a ring Enter presses the default button. Esc closes or goes back.\n"
+           "Puzzle: type letters to link them on the tray, Backspace unlinks the last one,\n"
+           "Enter submits the word, Space shuffles, Tab buys a hint, ? shows the\n"
+           "definition of the word found last, Esc pauses; the arrow keys ring its buttons.\n"
+           "Main screen: Enter or P plays, D the daily challenge, S the shop, O the\n"
+           "settings, R rating, Esc asks to leave.\n"
+           "Level list: the arrow keys choose a level, Enter plays it, PageUp/PageDown\n"
+           "change chapter. Daily calendar: the arrow keys choose a day, Enter plays it,\n"
+           "PageUp/PageDown change month; on the day-clear screen Enter goes on and Esc\n"
+           "opens the calendar.\n"
+           "Shop: Up/Down choose a pack, Enter buys it. Guide: Left/Right turn the pages.\n"
+           "Pause: S settings, H how to play, L levels (C the calendar), M main screen.\n"
+           "Settings: M music, S sound, N notifications, Y analytics, C contact us,\n"
+           "R rate us, A display & access, K the list of keys. Display & access:\n"
+           "D definitions, C high contrast, T text size, R reduced motion, K keys.\n"
+           "The store's question and ads: Enter buys or plays on, Esc cancels or closes.\n"
+           "Anywhere: F11 toggles fullscreen, Ctrl+M toggles the sound.\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std::string& error) {

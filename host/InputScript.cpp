@@ -133,12 +133,13 @@ bool parseStep(const std::string& line, InputScript::Step& step, std::string& re
 
 int InputScript::keyCode(const std::string& name) {
     static const std::map<std::string, int> kNames = {
-        {"BACK", eg::KEY_BACK},      {"BACKSPACE", eg::KEY_BACKSPACE},
-        {"ENTER", eg::KEY_ENTER},    {"SPACE", eg::KEY_SPACE},
-        {"TAB", eg::KEY_TAB},        {"ESCAPE", eg::KEY_ESCAPE},
-        {"LEFT", eg::KEY_LEFT},      {"RIGHT", eg::KEY_RIGHT},
-        {"UP", eg::KEY_UP},          {"DOWN", eg::KEY_DOWN},
-        {"PAGEUP", eg::KEY_PAGE_UP}, {"PAGEDOWN", eg::KEY_PAGE_DOWN}};
+        {"BACK", eg::KEY_BACK},         {"BACKSPACE", eg::KEY_BACKSPACE},
+        {"ENTER", eg::KEY_ENTER},       {"SPACE", eg::KEY_SPACE},
+        {"TAB", eg::KEY_TAB},           {"SHIFT+TAB", eg::KEY_BACK_TAB},
+        {"ESCAPE", eg::KEY_ESCAPE},     {"LEFT", eg::KEY_LEFT},
+        {"RIGHT", eg::KEY_RIGHT},       {"UP", eg::KEY_UP},
+        {"DOWN", eg::KEY_DOWN},         {"PAGEUP", eg::KEY_PAGE_UP},
+        {"PAGEDOWN", eg::KEY_PAGE_DOWN}};
     if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
         const int number = std::atoi(name.c_str() + 1);
         const bool digits = name.find_first_not_of("0123456789", 1) == std::string::npos;
@@ -161,7 +162,8 @@ int InputScript::keyCode(const std::string& name) {
 }
 
 const char* InputScript::keyNames() {
-    return "a letter or digit, BACK, BACKSPACE, ENTER, SPACE, TAB, ESCAPE, LEFT, RIGHT, UP, "
+    return "a letter or digit, BACK, BACKSPACE, ENTER, SPACE, TAB, SHIFT+TAB, ESCAPE, LEFT, RIGHT, "
+           "UP, "
            "DOWN, PAGEUP, PAGEDOWN, F1 to F12, each also as CTRL+NAME";
 }
 

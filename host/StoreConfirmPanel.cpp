@@ -2,6 +2,8 @@
 
 #include "engine/app/Stage.h"
 #include "engine/controls/PushButton.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/KeyHandler.h"
 #include "engine/nodes/BlockingLayer.h"
 #include "engine/nodes/SceneNode.h"
 #include "engine/nodes/SolidLayer.h"
@@ -54,9 +56,22 @@ void StoreConfirmPanel::ask(const orvsdk::OrvIapProduct& product,
         button("Cancel", {kSheetSize.width * 0.27f, 50}, [this] { this->answer(false); }));
     sheet->addChild(button("Buy", {kSheetSize.width * 0.73f, 50}, [this] { this->answer(true); }));
     shade->addChild(sheet);
+    // The keyboard answers too, and nothing below hears a key while the question is open.
+    auto* keys = eg::create<eg::KeyHandler>();
+    keys->swallows = true;
+    keys->released = [this](int code) { onKey(code); };
+    eg::Stage::instance().input().addKeys(keys, shade);
     scene->addChild(shade, kZOrder);
     curtain_ = shade;
     answer_ = std::move(answer);
+}
+
+void StoreConfirmPanel::onKey(int code) {
+    if (code == eg::KEY_ENTER) {
+        answer(true);
+    } else if (code == eg::KEY_BACK || code == eg::KEY_ESCAPE) {
+        answer(false);
+    }
 }
 
 // The panel goes at the end of the frame: a button must not be destroyed while it reports.

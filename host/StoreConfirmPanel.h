@@ -9,8 +9,8 @@
 
 // The simulated store's payment sheet in a window: a small panel over the running scene that
 // names the product and its price and asks the player to buy or cancel, the way a phone's
-// store asks before it charges. Everything below it ignores touches while it is up. Game
-// thread only.
+// store asks before it charges. Everything below it ignores touches and keys while it is up;
+// Enter buys and Esc cancels, as its buttons do. Game thread only.
 class StoreConfirmPanel {
 public:
     // Above anything the game puts in a scene.
@@ -26,6 +26,8 @@ public:
     eg::Node* curtain() const { return curtain_.get(); }
 
 private:
+    void onKey(int code);
+
     eg::Retained<eg::Node> curtain_;
     std::function<void(bool)> answer_;
 };

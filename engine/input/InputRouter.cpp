@@ -217,17 +217,25 @@ void InputRouter::wheel(Vec2 location, float steps) {
 
 void InputRouter::keyPressed(int code) {
     forEachKeyListener([code](KeyHandler& handler) {
+        if (handler.take && handler.take(code, true)) {
+            return true;
+        }
         if (handler.pressed) {
             handler.pressed(code);
         }
+        return false;
     });
 }
 
 void InputRouter::keyReleased(int code) {
     forEachKeyListener([code](KeyHandler& handler) {
+        if (handler.take && handler.take(code, false)) {
+            return true;
+        }
         if (handler.released) {
             handler.released(code);
         }
+        return false;
     });
 }
 
@@ -236,17 +244,17 @@ void InputRouter::textInput(const std::string& utf8) {
         if (handler.text) {
             handler.text(utf8);
         }
+        return false;
     });
 }
 
-void InputRouter::forEachKeyListener(const std::function<void(KeyHandler&)>& hear) {
+void InputRouter::forEachKeyListener(const std::function<bool(KeyHandler&)>& hear) {
     for (Node* node : nodesTopFirst()) {
         for (const auto& handler : handlersOf(keyHandlers_, node)) {
             if (!canHear(handler->node(), node)) {
                 continue;
             }
-            hear(*handler);
-            if (handler->swallows) {
+            if (hear(*handler) || handler->swallows) {
                 return;
             }
         }

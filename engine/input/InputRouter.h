@@ -59,8 +59,9 @@ private:
     // Nodes with listeners, topmost first.
     std::vector<Node*> nodesTopFirst() const;
     void finishTouch(int id, Vec2 location, bool cancelled);
-    // Offers a key event to the listeners topmost first, up to the first that swallows.
-    void forEachKeyListener(const std::function<void(KeyHandler&)>& hear);
+    // Offers a key event to the listeners topmost first, up to the first that swallows or
+    // whose `hear` answers that it took the event.
+    void forEachKeyListener(const std::function<bool(KeyHandler&)>& hear);
 
     Node* scene_ = nullptr;
     std::vector<Retained<TouchHandler>> touchHandlers_;

@@ -22,6 +22,8 @@ enum KeyCode : int {
     KEY_DOWN = 0x104,
     KEY_PAGE_UP = 0x105,
     KEY_PAGE_DOWN = 0x106,
+    // Tab with Shift held: the way back through a screen's buttons.
+    KEY_BACK_TAB = 0x107,
     KEY_F1 = 0x111,
     KEY_F11 = 0x11B,
     KEY_F12 = 0x11C,

@@ -158,8 +158,25 @@ bool mouseButton(const SDL_MouseButtonEvent& button, WindowEvent::Type type, Win
     return true;
 }
 
-bool keyChange(const SDL_KeyboardEvent& key, WindowEvent::Type type, WindowEvent& out) {
-    out.key = engineKey(key.keysym.sym);
+// Tab with Shift held is the engine's back-tab; its release reports the key its press did,
+// whichever of Tab and Shift the player lets go first (`tabDownAs` remembers it).
+int tabKey(const SDL_KeyboardEvent& key, WindowEvent::Type type, int& tabDownAs) {
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const int now = shift ? KEY_BACK_TAB : KEY_TAB;
+    if (type == WindowEvent::Type::KEY_DOWN) {
+        tabDownAs = now;
+        return now;
+    }
+    const int pressed = tabDownAs != 0 ? tabDownAs : now;
+    tabDownAs = 0;
+    return pressed;
+}
+
+bool keyChange(const SDL_KeyboardEvent& key, WindowEvent::Type type, WindowEvent& out,
+               int& tabDownAs) {
+    // X reports Tab with Shift as a key of its own (ISO_Left_Tab); its place tells it is Tab.
+    const bool tab = key.keysym.scancode == SDL_SCANCODE_TAB || key.keysym.sym == SDLK_TAB;
+    out.key = tab ? tabKey(key, type, tabDownAs) : engineKey(key.keysym.sym);
     out.type = type;
     out.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     return out.key != 0;
@@ -178,7 +195,7 @@ bool wheelTurn(const SDL_MouseWheelEvent& wheel, WindowEvent& out) {
 }
 
 // The engine's form of an SDL event; false for events the game does not hear.
-bool translate(const SDL_Event& event, WindowEvent& out) {
+bool translate(const SDL_Event& event, WindowEvent& out, int& tabDownAs) {
     out = WindowEvent{};
     switch (event.type) {
         case SDL_QUIT:
@@ -198,9 +215,9 @@ bool translate(const SDL_Event& event, WindowEvent& out) {
         case SDL_MOUSEWHEEL:
             return wheelTurn(event.wheel, out);
         case SDL_KEYDOWN:
-            return keyChange(event.key, WindowEvent::Type::KEY_DOWN, out);
+            return keyChange(event.key, WindowEvent::Type::KEY_DOWN, out, tabDownAs);
         case SDL_KEYUP:
-            return keyChange(event.key, WindowEvent::Type::KEY_UP, out);
+            return keyChange(event.key, WindowEvent::Type::KEY_UP, out, tabDownAs);
         case SDL_TEXTINPUT:
             out.type = WindowEvent::Type::TEXT;
             out.text = event.text.text;
@@ -359,7 +376,7 @@ void GlWindow::present() {
 bool GlWindow::pollEvent(WindowEvent& event) {
     SDL_Event raw;
     while (SDL_PollEvent(&raw) != 0) {
-        if (translate(raw, event)) {
+        if (translate(raw, event, tabDownAs_)) {
             return true;
         }
     }
@@ -368,7 +385,7 @@ bool GlWindow::pollEvent(WindowEvent& event) {
 
 bool GlWindow::waitEvent(WindowEvent& event, int timeoutMs) {
     SDL_Event raw;
-    if (SDL_WaitEventTimeout(&raw, timeoutMs) != 0 && translate(raw, event)) {
+    if (SDL_WaitEventTimeout(&raw, timeoutMs) != 0 && translate(raw, event, tabDownAs_)) {
         return true;
     }
     return pollEvent(event);

@@ -45,6 +45,8 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool offscreen_ = false;
+    // The engine key the Tab key held down was reported as (Tab or back-tab), 0 when up.
+    int tabDownAs_ = 0;
 };
 
 }  // namespace eg

@@ -173,16 +173,17 @@ TEST(ScriptRunnerTest, WaitsHoldLaterStepsForTheirGameTime) {
 TEST(ScriptRunnerTest, TapKeyTextShotAndQuitReachTheTarget) {
     ScriptRunner runner(
         parsed("tap 5 6\nkey ENTER\nkey CTRL+M\ntext hi\nscreenshot a.png\nwheel 7 8 -2\n"
-               "key PAGEUP\nkey PAGEDOWN\nquit\n"));
+               "key PAGEUP\nkey PAGEDOWN\nkey SHIFT+TAB\nquit\n"));
     EXPECT_TRUE(runner.takesScreenshots());
     EXPECT_FALSE(ScriptRunner(parsed("tap 1 1")).takesScreenshots());
     Recorder target;
     runner.beforeFrame(0.03f, target);
-    EXPECT_EQ(target.log,
-              (std::vector<std::string>{"down 5 6", "up 5 6", "key 13", "key ctrl 77", "text hi",
-                                        "shot a.png", "wheel 7 8 -2",
-                                        "key " + std::to_string(eg::KEY_PAGE_UP),
-                                        "key " + std::to_string(eg::KEY_PAGE_DOWN), "quit"}));
+    EXPECT_EQ(
+        target.log,
+        (std::vector<std::string>{
+            "down 5 6", "up 5 6", "key 13", "key ctrl 77", "text hi", "shot a.png", "wheel 7 8 -2",
+            "key " + std::to_string(eg::KEY_PAGE_UP), "key " + std::to_string(eg::KEY_PAGE_DOWN),
+            "key " + std::to_string(eg::KEY_BACK_TAB), "quit"}));
 }
 
 TEST(ScriptRunnerTest, BackgroundForegroundAndAServerWaitHoldLaterSteps) {

@@ -1,5 +1,7 @@
 #include "host/StoreConfirmPanel.h"
 
+#include "engine/input/KeyCode.h"
+#include "engine/input/KeyHandler.h"
 #include "engine/nodes/SceneNode.h"
 #include "support/EngineFixture.h"
 
@@ -65,4 +67,32 @@ TEST_F(StoreConfirmPanelTest, WithoutARunningSceneThePurchaseIsCancelled) {
     panel_.ask(product_, noteAnswer());
     EXPECT_EQ(answers_, std::vector<bool>{false});
     EXPECT_FALSE(panel_.isShown());
+}
+
+TEST_F(StoreConfirmPanelTest, EnterBuysEscCancelsAndNoKeyReachesTheGameBelow) {
+    struct Case {
+        int key;
+        std::vector<bool> answers;
+    };
+    const Case cases[] = {{eg::KEY_ENTER, {true}},
+                          {eg::KEY_BACK, {false}},
+                          {eg::KEY_ESCAPE, {false}},
+                          {eg::KEY_TAB, {}},
+                          {eg::KEY_SPACE, {}}};
+    auto* below = eg::create<eg::Node>();
+    scene->addChild(below, 0);
+    auto* game = eg::create<eg::KeyHandler>();
+    int heard = 0;
+    game->released = [&heard](int) { ++heard; };
+    eg::Stage::instance().input().addKeys(game, below);
+    for (const Case& c : cases) {
+        answers_.clear();
+        ask();
+        eg::Stage::instance().input().keyPressed(c.key);
+        eg::Stage::instance().input().keyReleased(c.key);
+        EXPECT_EQ(answers_, c.answers) << "key " << c.key;
+        EXPECT_EQ(heard, 0) << "key " << c.key;
+        panel_.answer(false);
+        frames(1);
+    }
 }

@@ -21,14 +21,20 @@ from make_screens import (SCREENS, button, card, close_button, document, label, 
 
 ROW_WIDTH = 380
 
-KEYS = ("In a puzzle: type letters to link them, Backspace unlinks, Enter submits,\n"
-        "Space shuffles, Tab buys a hint, ? shows the last word's definition, Esc pauses.\n"
-        "Main screen: Enter plays, D daily challenge, S shop, Esc leaves.\n"
-        "Level list: arrows choose, Enter plays, PageUp/PageDown change chapter.\n"
+KEYS = ("Every screen: Tab and Shift+Tab (or the arrows, where a screen does not use them) "
+        "ring the buttons in turn; Enter or Space presses the ringed one. Without a ring Enter "
+        "presses the main button; Esc closes or goes back.\n"
+        "Puzzle: type letters to link, Backspace unlinks, Enter submits, Space shuffles, Tab "
+        "buys a hint, ? defines the last word, Esc pauses; the arrows ring its buttons.\n"
+        "Main screen: Enter or P plays, D daily challenge, S shop, O settings, R rate, "
+        "Esc leaves.\n"
+        "Level list and calendar: arrows choose, Enter plays, PageUp/PageDown page.\n"
+        "Shop: Up/Down choose a pack, Enter buys. Guide: Left/Right turn pages.\n"
         "Pause: S settings, H how to play, L levels (C calendar), M main screen.\n"
-        "Settings: M music, S sound, N notifications, A display & access.\n"
+        "Settings: M music, S sound, N notifications, Y analytics, C contact us, R rate us, "
+        "A display & access, K keys.\n"
         "Display & access: D definitions, C contrast, T text size, R motion, K keys.\n"
-        "Every dialog: Enter presses its main button, Esc closes.\n"
+        "Store question, ads: Enter buys or plays on, Esc cancels or closes.\n"
         "Anywhere: F11 fullscreen, Ctrl+M sound.")
 
 
@@ -74,8 +80,8 @@ def display_setting():
 
 
 def keys_help():
-    height = 560
-    children = confirm("Keys", KEYS, "OK", None, height, 19) + [close_button()]
+    height = 760
+    children = confirm("Keys", KEYS, "OK", None, height, 16) + [close_button()]
     return dialog_document("QXConfirmLayer", "The keys of every screen; OK or Esc closes it.",
                            [500, height], children)
 

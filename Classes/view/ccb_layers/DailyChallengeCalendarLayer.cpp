@@ -119,6 +119,8 @@ void DailyChallengeCalendarLayer::AfterCreate() {
         m_pExpireCash->setText(
             std::to_string(GameConfig::getInstacne()->getInt("dailyChallengeExpireCash")));
     }
+    // The arrow keys move this screen's own selection; Tab moves the keyboard focus.
+    setUsesArrowKeys(true);
     m_keys = std::make_unique<TopDialogKeys>(this, [this](int code) { onKey(code); });
 }
 

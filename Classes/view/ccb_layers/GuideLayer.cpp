@@ -67,6 +67,8 @@ void GuideLayer::OnLoad() {
     m_pTouchListener->moved = [this](const eg::Touch& touch) { onTouchMoved(touch); };
     m_pTouchListener->ended = [](const eg::Touch&) {};
     eg::Stage::instance().input().addTouch(m_pTouchListener.get(), this);
+    // The arrow keys move this screen's own selection; Tab moves the keyboard focus.
+    setUsesArrowKeys(true);
     m_pKeys = std::make_unique<TopDialogKeys>(this, [this](int code) { onKey(code); });
 }
 

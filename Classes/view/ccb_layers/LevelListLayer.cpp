@@ -105,6 +105,8 @@ void LevelListLayer::AfterCreate() {
     m_pScrollView->setScrollBarVisible(false);
     m_pScrollView->setBounce(true);
     m_pScrollNode->addChild(m_pScrollView.get());
+    // The arrow keys move this screen's own selection; Tab moves the keyboard focus.
+    setUsesArrowKeys(true);
     m_keys = std::make_unique<TopDialogKeys>(this, [this](int code) { onKey(code); });
 }
 

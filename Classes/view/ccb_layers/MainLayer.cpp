@@ -126,6 +126,7 @@ void MainLayer::onContact() {
 void MainLayer::onKey(int code) {
     switch (code) {
         case eg::KEY_ENTER:
+        case 'P':
             PressCallback("onPlay");
             break;
         case 'D':
@@ -134,6 +135,15 @@ void MainLayer::onKey(int code) {
             break;
         case 'S':
             PressCallback("onIAPShop");
+            break;
+        case 'O':
+            PressCallback("onSetting");
+            break;
+        case 'R':
+            PressNamed("rate");
+            break;
+        case 'C':
+            PressNamed("contact");
             break;
         case eg::KEY_BACK:
         case eg::KEY_ESCAPE:

@@ -144,6 +144,10 @@ void PuzzleLayer::AfterCreate() {
     }
 }
 
+bool PuzzleLayer::KeepsKey(int code) const {
+    return code == HINT_KEY || code == eg::KEY_SPACE;
+}
+
 eg::Node* PuzzleLayer::var(const char* name) const {
     return const_cast<PuzzleLayer*>(this)->helper().GetVar(name);
 }

@@ -47,6 +47,10 @@ public:
     ControlHandler resolveControl(const std::string& name) override;
     void assignMember(const std::string& name, eg::Node* node) override;
     void AfterCreate() override;
+    // Tab and Space are the puzzle's own (hint, shuffle); the arrows and Shift+Tab move the
+    // keyboard focus over its buttons while it takes input.
+    bool KeepsKey(int code) const override;
+    bool TakesKeyboardFocus() const override { return acceptsInput(); }
 
     void start();
     void showUI(bool isDailyChallenge);

@@ -96,8 +96,20 @@ void SettingLayer::onKey(int code) {
         case 'N':
             PressCallback("onNotification");
             break;
+        case 'Y':
+            PressCallback("onAnalytics");
+            break;
+        case 'C':
+            PressCallback("onContact");
+            break;
+        case 'R':
+            PressCallback("onRate");
+            break;
         case 'A':
             PressCallback("onDisplay");
+            break;
+        case 'K':
+            PressCallback("onHelp");
             break;
         default:
             break;

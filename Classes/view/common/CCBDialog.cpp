@@ -9,7 +9,9 @@
 #include "engine/app/Stage.h"
 #include "engine/controls/PushButton.h"
 #include "engine/controls/TapItem.h"
+#include "engine/input/KeyCode.h"
 #include "view/common/CCBDialogManager.h"
+#include "view/common/FocusOrder.h"
 
 bool CCBDialog::s_RemoveOnDisappear = true;
 
@@ -36,16 +38,6 @@ eg::Node* findNamed(eg::Node* node, const std::string& name) {
         }
     }
     return nullptr;
-}
-
-// The node and every parent up to `top` are visible.
-bool isShownUnder(const eg::Node* node, const eg::Node* top) {
-    for (; node != nullptr && node != top; node = node->parent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return node == top;
 }
 
 }  // namespace
@@ -260,18 +252,17 @@ bool CCBDialog::TriggerEscape() {
 
 bool CCBDialog::PressNamed(const std::string& nodeName) {
     eg::Node* node = pressable(KeyButton{"", false, nodeName});
-    if (node == nullptr || node == this) {
-        return false;
-    }
-    if (auto* button = dynamic_cast<eg::PushButton*>(node)) {
-        button->sendEvents(eg::PushButton::TOUCH_UP_INSIDE);
-        return true;
-    }
-    if (auto* item = dynamic_cast<eg::TapItem*>(node)) {
-        item->activate();
-        return true;
-    }
-    return false;
+    return node != nullptr && node != this && FocusOrder::press(node);
+}
+
+std::vector<eg::Node*> CCBDialog::FocusableButtons() {
+    return FocusOrder::of(this);
+}
+
+bool CCBDialog::KeepsKey(int code) const {
+    const bool arrow =
+        code == eg::KEY_LEFT || code == eg::KEY_RIGHT || code == eg::KEY_UP || code == eg::KEY_DOWN;
+    return arrow && m_bUsesArrowKeys;
 }
 
 bool CCBDialog::TriggerDefault() {
@@ -302,7 +293,7 @@ eg::Node* CCBDialog::pressable(const KeyButton& button) {
         return this;
     }
     eg::Node* node = findNamed(this, button.nodeName);
-    if (node == nullptr || !isShownUnder(node, this)) {
+    if (node == nullptr || !FocusOrder::isShownUnder(node, this)) {
         return nullptr;
     }
     const auto* pushButton = dynamic_cast<const eg::PushButton*>(node);

@@ -109,6 +109,17 @@ public:
     // Taps the shown and enabled button or menu item of the dialog's file named `nodeName`
     // (a key standing for it); false when there is none.
     bool PressNamed(const std::string& nodeName);
+    // The buttons and menu items Tab visits, in order: every one a tap could press now, in
+    // reading order. A screen whose buttons read in another order overrides it.
+    virtual std::vector<eg::Node*> FocusableButtons();
+    // Keys the screen uses itself, which the keyboard focus leaves to it: the arrow keys of a
+    // screen that moves its own selection with them (`setUsesArrowKeys`); on the others the
+    // arrows move the focus as Tab and Shift+Tab do.
+    virtual bool KeepsKey(int code) const;
+    void setUsesArrowKeys(bool uses) { m_bUsesArrowKeys = uses; }
+    // Whether the keyboard focus may act on this screen now; the dialog stack's top always
+    // may, a screen under the stack overrides it.
+    virtual bool TakesKeyboardFocus() const { return true; }
 
 protected:
     using Action = std::function<void()>;
@@ -145,6 +156,7 @@ private:
     std::string m_strFileName;
     eg::Retained<eg::TimelineSet> m_pAnimationManager;
     bool m_bKeyboardEnabled = false;
+    bool m_bUsesArrowKeys = false;
     eg::Retained<eg::KeyHandler> m_pKeyboardListener;
     bool press(const std::vector<KeyButton>& buttons);
     // The named node of the dialog's own tree, if it is shown and enabled; the dialog itself

@@ -21,6 +21,7 @@
 #include "libOrvSDK/core/OrvEventManager.h"
 #include "view/common/CCBDialog.h"
 #include "view/common/CCBRegister.h"
+#include "view/common/DialogFocus.h"
 #include "view/common/QXWaitingLayer.h"
 #include "view/common/TipLayer.h"
 #include "view/common/ViewManager.h"
@@ -40,6 +41,8 @@ constexpr std::uint8_t kShadeOpacity = 180;
 constexpr float kShadeFadeTime = 0.5f;
 constexpr int kWaitingLayerZ = 1000000;
 constexpr int kTipLayerZ = 100000;
+// The focus ring goes over every dialog, under the tips and the waiting layer.
+constexpr int kFocusRingZ = kTipLayerZ - 1;
 
 // Close and cancel callbacks the Esc key may stand for, in order of preference.
 constexpr const char* kEscapeCallbacks[] = {"onClose", "onCancel"};
@@ -54,6 +57,8 @@ struct State {
     eg::Retained<eg::SolidLayer> shade;
     eg::Retained<QXWaitingLayer> waitingLayer;
     eg::Retained<TipLayer> tipLayer;
+    std::unique_ptr<DialogFocus> focus;
+    std::string idleScreenFile;
     eg::Node* sceneRoot = nullptr;  // retained by the game scene
     float waitingTime = 0.0f;
 };
@@ -165,6 +170,7 @@ void CCBDialogManager::InitScene(eg::Node* root) {
     listenOnShade(s.shade.get());
     s.waitingLayer = loadFurniture<QXWaitingLayer>(WAITING_LAYER_FILE, root, kWaitingLayerZ);
     s.tipLayer = loadFurniture<TipLayer>(TIP_LAYER_FILE, root, kTipLayerZ);
+    s.focus = std::make_unique<DialogFocus>(root, kFocusRingZ);
     s.sceneRoot = root;
 }
 
@@ -231,6 +237,10 @@ void CCBDialogManager::PushDialog(CCBDialog* dialog) {
     if (IsInActiveStack(dialog)) {
         return;
     }
+    // The keyboard focus starts afresh on every new top.
+    if (s.focus) {
+        s.focus->reset();
+    }
     // The old top loses input, then learns it is covered.
     if (CCBDialog* top = GetTopDialog()) {
         top->OnEnableInput(false);
@@ -265,6 +275,9 @@ CCBDialog* CCBDialogManager::PopDialog() {
     dialog->OnPopStack();
     logger().info("Stack pop:%s", dialog->getFileName().c_str());
     s.stack.pop_back();
+    if (s.focus) {
+        s.focus->reset();
+    }
     // The one below is the top again.
     if (CCBDialog* top = GetTopDialog()) {
         top->OnEnableInput(true);
@@ -373,6 +386,23 @@ TipLayer* CCBDialogManager::GetTipLayer() {
     return state().tipLayer.get();
 }
 
+DialogFocus* CCBDialogManager::GetFocus() {
+    return state().focus.get();
+}
+
+void CCBDialogManager::SetIdleScreen(const std::string& file) {
+    state().idleScreenFile = file;
+}
+
+CCBDialog* CCBDialogManager::GetKeyboardScreen() {
+    if (CCBDialog* top = GetTopDialog()) {
+        return top;
+    }
+    const std::string& file = state().idleScreenFile;
+    CCBDialog* idle = file.empty() ? nullptr : FindCachedDialog(file);
+    return idle != nullptr && idle->TakesKeyboardFocus() ? idle : nullptr;
+}
+
 void CCBDialogManager::FinalScene() {
     State& s = state();
     for (auto& [file, dialog] : s.cache) {
@@ -383,6 +413,8 @@ void CCBDialogManager::FinalScene() {
     }
     s.cache.clear();
     s.stack.clear();
+    s.focus = nullptr;
+    s.idleScreenFile.clear();
     s.shade = nullptr;
     s.waitingLayer = nullptr;
     s.tipLayer = nullptr;
@@ -402,6 +434,7 @@ void CCBDialogManager::Finalize() {
     s.shade = nullptr;
     s.waitingLayer = nullptr;
     s.tipLayer = nullptr;
+    s.focus = nullptr;
     eg::SceneClassRegistry::destroyShared();
     if (!s.stack.empty()) {
         logger().warn("Dialog stack is not clean");

@@ -7,6 +7,7 @@ class Node;
 class SolidLayer;
 }  // namespace eg
 class CCBDialog;
+class DialogFocus;
 class QXWaitingLayer;
 class TipLayer;
 
@@ -57,6 +58,14 @@ public:
     static eg::SolidLayer* GetShadeLayer();
     static QXWaitingLayer* GetWaitingLayer();
     static TipLayer* GetTipLayer();
+    // The keyboard focus over the top dialog's buttons; null before the scene is set up.
+    static DialogFocus* GetFocus();
+    // The screen under every dialog (the puzzle), cached under `file`: while the stack is
+    // empty and it takes keys, the keyboard focus moves over its buttons.
+    static void SetIdleScreen(const std::string& file);
+    // The screen the keyboard acts on: the top dialog, else the idle screen while it takes
+    // keys; null when neither.
+    static CCBDialog* GetKeyboardScreen();
 
     // Forgets the scene's dialogs and furniture (the scene is going away).
     static void FinalScene();

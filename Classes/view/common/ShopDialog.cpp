@@ -14,6 +14,8 @@ ShopDialog::~ShopDialog() = default;
 void ShopDialog::AfterCreate() {
     CCBDialog::AfterCreate();
     m_cursor.setRing(m_helper.TryGetVar("m_pCursor"));
+    // The arrow keys move this screen's own selection; Tab moves the keyboard focus.
+    setUsesArrowKeys(true);
     m_keys = std::make_unique<TopDialogKeys>(this, [this](int code) { onKey(code); });
 }
 

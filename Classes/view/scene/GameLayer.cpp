@@ -18,6 +18,7 @@ bool GameLayer::init() {
     if (m_pPuzzleLayer != nullptr) {
         m_pPuzzleLayer->setLocalZOrder(0);
         m_pPuzzleLayer->stopActions();
+        CCBDialogManager::SetIdleScreen(PUZZLE_LAYER_FILE);
     }
     return true;
 }

@@ -225,26 +225,27 @@ TEST_F(EngineTest, KeysReachEveryListenerTopmostFirstAndBackIsSeven) {
     EXPECT_EQ(log, (std::vector<std::string>{"dialog7", "game7", "dialog:a", "game:a"}));
 }
 
+// A key listener on a new node at `z` of `scene` that logs presses ("name+code"), releases
+// ("name-code") and typed text ("name:text").
+eg::KeyHandler* addLoggingKeys(eg::Node* scene, int z, const std::string& name,
+                               std::vector<std::string>& log) {
+    auto* node = eg::create<eg::Node>();
+    scene->addChild(node, z);
+    auto* keys = eg::create<eg::KeyHandler>();
+    keys->pressed = [&log, name](int code) { log.push_back(name + "+" + std::to_string(code)); };
+    keys->released = [&log, name](int code) { log.push_back(name + "-" + std::to_string(code)); };
+    keys->text = [&log, name](const std::string& text) { log.push_back(name + ":" + text); };
+    router().addKeys(keys, node);
+    return keys;
+}
+
 TEST_F(EngineTest, AListenerThatSwallowsKeepsKeysAndTextFromTheListenersBelow) {
     std::vector<std::string> log;
-    auto addKeys = [&](int z, const std::string& name, bool swallows) {
-        auto* node = eg::create<eg::Node>();
-        scene->addChild(node, z);
-        auto* keys = eg::create<eg::KeyHandler>();
-        keys->pressed = [&log, name](int code) {
-            log.push_back(name + "+" + std::to_string(code));
-        };
-        keys->released = [&log, name](int code) {
-            log.push_back(name + "-" + std::to_string(code));
-        };
-        keys->text = [&log, name](const std::string& text) { log.push_back(name + ":" + text); };
-        keys->swallows = swallows;
-        router().addKeys(keys, node);
-        return node;
-    };
-    addKeys(0, "game", false);
-    addKeys(1001, "dialog", false);
-    eg::Node* curtain = addKeys(2000, "curtain", true);
+    addLoggingKeys(scene, 0, "game", log);
+    addLoggingKeys(scene, 1001, "dialog", log);
+    eg::KeyHandler* keys = addLoggingKeys(scene, 2000, "curtain", log);
+    keys->swallows = true;
+    eg::Node* curtain = keys->node();
     router().keyPressed(eg::KEY_BACK);
     router().keyReleased(eg::KEY_BACK);
     router().textInput("a");
@@ -254,6 +255,26 @@ TEST_F(EngineTest, AListenerThatSwallowsKeepsKeysAndTextFromTheListenersBelow) {
     curtain->removeFromParent();
     router().keyReleased(eg::KEY_BACK);
     EXPECT_EQ(log, (std::vector<std::string>{"dialog-7", "game-7"}));
+}
+
+TEST_F(EngineTest, AListenerThatTakesAKeyKeepsOnlyThatEventFromTheListenersBelow) {
+    std::vector<std::string> log;
+    addLoggingKeys(scene, 0, "dialog", log);
+    // The focus keeps Tab (down and up) and the release of Enter; it never sees Esc's events
+    // as its own, nor typed text.
+    eg::KeyHandler* focus = addLoggingKeys(scene, 2000, "focus", log);
+    focus->take = [&log](int code, bool down) {
+        log.push_back(std::string("take") + (down ? "+" : "-") + std::to_string(code));
+        return code == eg::KEY_TAB || (code == eg::KEY_ENTER && !down);
+    };
+    for (const int code : {eg::KEY_TAB, eg::KEY_ENTER, eg::KEY_BACK}) {
+        router().keyPressed(code);
+        router().keyReleased(code);
+    }
+    router().textInput("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"take+9", "take-9", "take+13", "focus+13", "dialog+13",
+                                             "take-13", "take+7", "focus+7", "dialog+7", "take-7",
+                                             "focus-7", "dialog-7", "focus:a", "dialog:a"}));
 }
 
 class BackKeyLayer : public eg::LayerNode {

@@ -124,7 +124,7 @@ TEST_F(HubScreensTest, PlayAndEnterStartTheCurrentLevelAndCloseTheMainScreen) {
     }
 }
 
-TEST_F(HubScreensTest, EscAsksToLeaveEscStaysAndShopAndRateAnswer) {
+TEST_F(HubScreensTest, EscAsksToLeaveEscStaysAndShopSettingsAndRateAnswer) {
     openMain(12);
     key(eg::KEY_ESCAPE);
     frames(6);
@@ -138,9 +138,17 @@ TEST_F(HubScreensTest, EscAsksToLeaveEscStaysAndShopAndRateAnswer) {
     key(eg::KEY_ESCAPE);
     frames(10);
     EXPECT_EQ(topFile(), "ccbs/main_layer.ccbi") << "Esc closes the shop";
+    key('O');
+    frames(10);
+    EXPECT_EQ(topFile(), "ccbs/setting_layer.ccbi") << "O opens the settings";
+    key(eg::KEY_ESCAPE);
+    frames(10);
+    EXPECT_EQ(topFile(), "ccbs/main_layer.ccbi");
     EventLog events({GameEvent::GE_RATE});
     tap(find(CCBDialogManager::GetTopDialog(), "rate"));
     ASSERT_EQ(events.entries.size(), 1u);
+    key('R');
+    EXPECT_EQ(events.entries.size(), 2u) << "R rates as the button does";
     EXPECT_EQ(topFile(), "ccbs/main_layer.ccbi");
 }
 

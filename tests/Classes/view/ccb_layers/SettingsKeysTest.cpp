@@ -34,6 +34,7 @@ TEST_F(SettingsKeysTest, LettersOpenTheSettingsAndChangeEveryRow) {
     runGame();
     const auto display = store()->getDisplaySettingData();
     const auto settings = store()->getSettingData();
+    const bool analytics = settings->isAnalytics();
     const struct {
         int code;
         const char* top;
@@ -44,6 +45,9 @@ TEST_F(SettingsKeysTest, LettersOpenTheSettingsAndChangeEveryRow) {
         {eg::KEY_ESCAPE, "ccbs/pause_layer.ccbi"},
         {'S', "ccbs/setting_layer.ccbi"},
         {'M', "ccbs/setting_layer.ccbi"},
+        {'Y', "ccbs/setting_layer.ccbi"},
+        {'K', "ccbs/keys_help_layer.ccbi"},
+        {eg::KEY_ESCAPE, "ccbs/setting_layer.ccbi"},
         {'A', "ccbs/display_setting_layer.ccbi"},
         {'D', "ccbs/display_setting_layer.ccbi"},
         {'C', "ccbs/display_setting_layer.ccbi"},
@@ -59,6 +63,7 @@ TEST_F(SettingsKeysTest, LettersOpenTheSettingsAndChangeEveryRow) {
         EXPECT_EQ(topFile(), step.top) << "after key " << step.code;
     }
     EXPECT_FALSE(settings->isMusic());
+    EXPECT_NE(settings->isAnalytics(), analytics);
     EXPECT_FALSE(display->isDictionaryInGame());
     EXPECT_TRUE(display->isHighContrast());
     EXPECT_EQ(display->getTextScale(), 125);

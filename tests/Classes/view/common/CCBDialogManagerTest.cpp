@@ -157,7 +157,8 @@ TEST_F(CCBDialogManagerTest, DisappearRemovesAThrowAwayDialogAndTheNextOpeningRe
     tap(find(a, "close"));
     EXPECT_TRUE(taken().empty());
     frames(2);
-    EXPECT_EQ(root->childCount(), 3u) << "only the shade, waiting and tip layers are left";
+    EXPECT_EQ(root->childCount(), 4u)
+        << "only the shade, the waiting and tip layers and the focus ring are left";
     EXPECT_EQ(CCBDialogManager::FindCachedDialog(A), nullptr);
 
     CCBDialog* again = CCBDialogManager::PushDialog(A);
@@ -188,7 +189,7 @@ TEST_F(CCBDialogManagerTest, PopAndRemoveAllDialogEmptiesTheStackTheSceneAndTheC
     EXPECT_EQ(CCBDialogManager::FindCachedDialog(A), nullptr);
     EXPECT_EQ(CCBDialogManager::FindCachedDialog(B), nullptr);
     frames(1);
-    EXPECT_EQ(root->childCount(), 3u);
+    EXPECT_EQ(root->childCount(), 4u);
 }
 
 TEST_F(CCBDialogManagerTest, EscapeAndTheBackKeyCloseTheTopDialogThroughItsCloseButton) {
