@@ -3,8 +3,10 @@
 // deciphered tables into rows; the budget is 1.2. BM_CatalogueFirstLoad and
 // BM_CatalogueFirstDecipher time one cold pass each, for a script that runs each in fresh
 // processes. BM_LevelTableScaling loads a level table ten times the shipped one against the
-// shipped one, in both table forms: the load should grow with the size (counter "growth").
+// shipped one, in both table forms, each read from its file as the game reads one: the load
+// should grow with the size (counter "growth").
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "BinaryTable.h"
 #include "base/AppConfig.h"
 #include "common/SecurityLogic.h"
@@ -41,7 +44,7 @@ std::size_t decipherCatalogue() {
     std::size_t bytes = 0;
     std::string plain;
     for (const TableManager::TablePath& entry : TableManager::s_allTablePath) {
-        CDataTable::DecipherFileText(FileHelp::getStringFromFile(entry.path), plain);
+        CDataTable::DecipherFile(FileHelp::fullPathForReading(entry.path), plain);
         bytes += plain.size();
     }
     return bytes;
@@ -159,35 +162,84 @@ std::string tableFile(const std::string& text, bool binary) {
     return cipher.encrypt(plain);
 }
 
-// Deciphering and loading one table file, as the game loads a file.
-double secondsToLoad(const std::string& fileText) {
-    const auto start = std::chrono::steady_clock::now();
-    std::string plain;
-    CDataTable::DecipherFileText(fileText, plain);
-    CDataTable table("level", nullptr);
-    table.InitFromMemory(plain.data(), static_cast<int>(plain.size()));
-    benchmark::DoNotOptimize(table.GetRowCount());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// `content` written to a file of its own in the temporary folder; its full path.
+std::string writeTableFile(const std::string& content, const std::string& name) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("wordloom-bench-" + std::to_string(::getpid()) + "-" + name))
+                                 .string();
+    eg::Files::instance().writeStringToFile(content, path);
+    return path;
 }
 
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The wall-clock and processor time of one load.
+struct LoadTime {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// Reading, deciphering and loading one table file, as the game loads a file (all on this
+// thread, so the thread's processor time is the load's).
+LoadTime timeToLoad(const std::string& path) {
+    const double cpuStart = threadCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    {
+        CDataTable table(path.c_str(), nullptr);
+        table.Initial();
+        benchmark::DoNotOptimize(table.GetRowCount());
+    }
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            threadCpuSeconds() - cpuStart};
+}
+
+double medianGrowth(const std::vector<double>& large, const std::vector<double>& small) {
+    return benchsupport::percentile(large, 0.5) / benchsupport::percentile(small, 0.5);
+}
+
+// Each iteration loads both files, the small one first in even iterations and the large one
+// first in odd ones, so that neither always follows the other. "growth" is the median large
+// load over the median small load (a preempted load moves a median little); "growth_cpu" is
+// the same in the thread's processor time, which leaves out the time the scheduler gave to
+// other programs (but not what they do to the shared caches). The fastest loads are no fair
+// measure on a busy machine: a short load often runs undisturbed, a long one hardly ever.
 void BM_LevelTableScaling(benchmark::State& state) {
     const bool binary = state.range(0) != 0;
-    const std::string small = tableFile(levelTableText(1), binary);
-    const std::string large = tableFile(levelTableText(10), binary);
-    double smallSeconds = 0;
-    double largeSeconds = 0;
+    const std::string kind = binary ? "binary" : "text";
+    const std::string smallFile = tableFile(levelTableText(1), binary);
+    const std::string largeFile = tableFile(levelTableText(10), binary);
+    const std::string small = writeTableFile(smallFile, kind + "-small.txt");
+    const std::string large = writeTableFile(largeFile, kind + "-large.txt");
+    std::vector<double> wall[2];
+    std::vector<double> cpu[2];
     for (auto _ : state) {
-        const double smallOnce = secondsToLoad(small);
-        const double largeOnce = secondsToLoad(large);
-        smallSeconds += smallOnce;
-        largeSeconds += largeOnce;
-        state.SetIterationTime(smallOnce + largeOnce);
+        const bool smallFirst = wall[0].size() % 2 == 0;
+        double iteration = 0;
+        for (const bool isLarge : {!smallFirst, smallFirst}) {
+            const LoadTime once = timeToLoad(isLarge ? large : small);
+            wall[isLarge].push_back(once.wall);
+            cpu[isLarge].push_back(once.cpu);
+            iteration += once.wall;
+        }
+        state.SetIterationTime(iteration);
     }
-    state.SetLabel(binary ? "binary" : "text");
-    state.counters["growth"] = largeSeconds / smallSeconds;
+    std::filesystem::remove(small);
+    std::filesystem::remove(large);
+    state.SetLabel(kind);
+    state.counters["growth"] = medianGrowth(wall[1], wall[0]);
+    state.counters["growth_cpu"] = medianGrowth(cpu[1], cpu[0]);
     state.counters["bytes_growth"] =
-        static_cast<double>(large.size()) / static_cast<double>(small.size());
+        static_cast<double>(largeFile.size()) / static_cast<double>(smallFile.size());
 }
-BENCHMARK(BM_LevelTableScaling)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelTableScaling)
+    ->Arg(0)
+    ->Arg(1)
+    ->MinTime(2.0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <utility>
 
 namespace {
 
@@ -22,32 +21,13 @@ constexpr std::array<std::uint8_t, 256> kHexValues = [] {
 }  // namespace
 
 std::string HexCipher::crypt(const std::string& key, const std::string& bytes) {
-    std::array<std::uint8_t, 256> state;
-    for (int i = 0; i < 256; ++i) {
-        state[i] = static_cast<std::uint8_t>(i);
-    }
-    if (!key.empty()) {
-        std::uint8_t j = 0;
-        for (int i = 0; i < 256; ++i) {
-            j = static_cast<std::uint8_t>(j + state[i] +
-                                          static_cast<std::uint8_t>(key[i % key.size()]));
-            std::swap(state[i], state[j]);
-        }
-    }
     std::string out(bytes.size(), '\0');
     // Plain pointers: writes through the string's char storage could otherwise alias its
     // bookkeeping and make every byte reload it.
     const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
     auto* written = reinterpret_cast<std::uint8_t*>(out.data());
-    const std::size_t size = bytes.size();
-    std::uint8_t i = 0;
-    std::uint8_t j = 0;
-    for (std::size_t n = 0; n < size; ++n) {
-        i = static_cast<std::uint8_t>(i + 1);
-        j = static_cast<std::uint8_t>(j + state[i]);
-        std::swap(state[i], state[j]);
-        written[n] = in[n] ^ state[static_cast<std::uint8_t>(state[i] + state[j])];
-    }
+    Rc4Keystream(key).forEach(
+        bytes.size(), [&](std::size_t n, std::uint8_t keyByte) { written[n] = in[n] ^ keyByte; });
     return out;
 }
 
@@ -68,28 +48,56 @@ bool HexCipher::fromHex(const std::string& hex, std::string& bytes) {
     }
     bytes.resize(hex.size() / 2);
     const auto* digits = reinterpret_cast<const unsigned char*>(hex.data());
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    std::uint8_t seen = 0;
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         const std::uint8_t high = kHexValues[digits[2 * n]];
         const std::uint8_t low = kHexValues[digits[2 * n + 1]];
-        if (((high | low) & 0xf0) != 0) {  // a digit's value never exceeds 0x0f
-            bytes.clear();
-            return false;
-        }
-        bytes[n] = static_cast<char>((high << 4) | low);
+        seen |= high | low;
+        out[n] = static_cast<unsigned char>((high << 4) | low);
+    }
+    if ((seen & 0xf0) != 0) {  // a digit's value never exceeds 0x0f
+        bytes.clear();
+        return false;
     }
     return true;
 }
 
 std::string HexCipher::encrypt(const std::string& key, const std::string& text) {
-    return toHex(crypt(key, text));
+    std::string hex(text.size() * 2, '\0');
+    const auto* in = reinterpret_cast<const std::uint8_t*>(text.data());
+    auto* written = hex.data();
+    Rc4Keystream(key).forEach(text.size(), [&](std::size_t n, std::uint8_t keyByte) {
+        const std::uint8_t byte = in[n] ^ keyByte;
+        written[2 * n] = LUT[byte >> 4];
+        written[2 * n + 1] = LUT[byte & 0x0f];
+    });
+    return hex;
+}
+
+bool HexCipher::decryptPiece(Rc4Keystream& stream, const char* hex, std::size_t count, char* out) {
+    const auto* digits = reinterpret_cast<const unsigned char*>(hex);
+    auto* written = reinterpret_cast<unsigned char*>(out);
+    std::uint8_t seen = 0;
+    stream.forEach(count, [&](std::size_t n, std::uint8_t keyByte) {
+        const std::uint8_t high = kHexValues[digits[2 * n]];
+        const std::uint8_t low = kHexValues[digits[2 * n + 1]];
+        seen |= high | low;
+        written[n] = static_cast<unsigned char>(((high << 4) | low) ^ keyByte);
+    });
+    return (seen & 0xf0) == 0;
 }
 
 bool HexCipher::decrypt(const std::string& key, const std::string& hex, std::string& text) {
-    std::string bytes;
-    if (!fromHex(hex, bytes)) {
+    text.clear();
+    if (hex.size() % 2 != 0) {
+        return false;
+    }
+    text.resize(hex.size() / 2);
+    Rc4Keystream stream(key);
+    if (!decryptPiece(stream, hex.data(), text.size(), text.data())) {
         text.clear();
         return false;
     }
-    text = crypt(key, bytes);
     return true;
 }

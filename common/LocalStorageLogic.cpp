@@ -60,6 +60,16 @@ std::string timeStamp() {
     return text;
 }
 
+// SQLite keeps process-wide memory statistics behind one mutex that every allocation of every
+// connection takes. The game never reads them, and the checkpoint thread's connection
+// allocates while the main thread commits: a commit could wait for that mutex while the other
+// thread, holding it, was not running. Turned off before SQLite's first use (later calls are
+// refused by SQLite and change nothing).
+void turnOffMemoryStatistics() {
+    static const int result = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)result;
+}
+
 }  // namespace
 
 LocalStorageLogic::LocalStorageLogic(SecurityLogic& cipher)
@@ -147,6 +157,7 @@ bool LocalStorageLogic::open(const std::string& path, Mode mode) {
 }
 
 bool LocalStorageLogic::openFile(const std::string& path, Mode mode) {
+    turnOffMemoryStatistics();
     path_ = path;
     mode_ = mode;
     const int flags =

@@ -1,6 +1,7 @@
 #include "help/FileHelp.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "base/FatalAssert.h"
 #include "engine/core/Diag.h"
@@ -25,6 +26,15 @@ std::string FileHelp::getStringFromFile(const std::string& path) {
         return content;
     }
     return eg::Files::instance().getStringFromFile(path);
+}
+
+std::string FileHelp::fullPathForReading(const std::string& path) {
+    const std::string writable = eg::Files::instance().fullPathForFilename(inWritable(path));
+    std::error_code ec;
+    if (!writable.empty() && std::filesystem::file_size(writable, ec) > 0 && !ec) {
+        return writable;
+    }
+    return eg::Files::instance().fullPathForFilename(path);
 }
 
 bool FileHelp::isFileExist(const std::string& path) {

@@ -14,6 +14,9 @@ public:
     // file found through the search paths; empty when neither exists.
     static std::string getStringFromFile(const std::string& path);
 
+    // The full path of the file getStringFromFile reads for `path`; empty when neither exists.
+    static std::string fullPathForReading(const std::string& path);
+
     // True when writable directory + path has content, else whether the packaged file exists.
     static bool isFileExist(const std::string& path);
 

@@ -1,14 +1,19 @@
 #include "table/CDataTable.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "base/AppConfig.h"
 #include "base/FatalAssert.h"
 #include "base/Logger.h"
+#include "common/HexCipher.h"
 #include "common/SecurityLogic.h"
 #include "help/FileHelp.h"
 #include "table/CTableSystem.h"
@@ -22,6 +27,8 @@ const Logger& logger() {
 
 constexpr const char* kTypeWords[] = {"int", "float", "string", "longlong", "sub", "description"};
 constexpr int kTypeCount = 6;
+// The hexadecimal text read from a table file at a time.
+constexpr std::size_t kFileBlockBytes = 64 * 1024;
 // The type line and the three lines for people that follow it.
 constexpr int kHeaderLines = 4;
 
@@ -75,19 +82,54 @@ bool isBinaryColumnType(std::int32_t type) {
            type == CDataTable::FT_DESCRIPTION;
 }
 
+// How many '\n' and '\r' bytes [begin, end) holds, in one pass. The fixed-size inner loop is
+// one the compiler turns into vector compares; a plain byte loop was a sixth of a large
+// table's load.
+std::size_t countLineBreaks(const char* begin, const char* end) {
+    constexpr std::size_t kBlock = 64;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(begin);
+    const auto size = static_cast<std::size_t>(end - begin);
+    std::size_t count = 0;
+    std::size_t at = 0;
+    for (; at + kBlock <= size; at += kBlock) {
+        unsigned inBlock = 0;
+        for (std::size_t n = 0; n < kBlock; ++n) {
+            inBlock += static_cast<unsigned>(bytes[at + n] == '\n') +
+                       static_cast<unsigned>(bytes[at + n] == '\r');
+        }
+        count += inBlock;
+    }
+    for (; at < size; ++at) {
+        count += static_cast<std::size_t>(bytes[at] == '\n') +
+                 static_cast<std::size_t>(bytes[at] == '\r');
+    }
+    return count;
+}
+
+SecurityLogic tableCipher() {
+    SecurityLogic cipher;
+    cipher.setKey(AppConfig::SECURITY_TABLE_KEY);
+    return cipher;
+}
+
 }  // namespace
 
 // Collects each distinct string of a table once, in order of first appearance, behind the
-// shared empty string at offset 0. Cells hold offsets while the table is read; they become
+// shared empty string at offset 0. String cells receive their offset into the pool; they become
 // pointers once the pool stops growing. Strings are found through an open-addressing table of
 // (offset, hash) slots sized once from the bound on distinct strings: no allocation per
-// string, and a probe touches one small array, so reading stays linear in the table's size.
+// string, and a probe touches one small array. In a large table that array is far bigger than
+// the processor's caches and each probe would wait for memory, so a string is looked up only
+// kAhead strings after its slot was asked for (prefetched): reading stays linear in the
+// table's size.
 class CDataTable::StringPool {
 public:
     // Room for `bytes` of text and `strings` distinct strings, so that reading a table never
     // regrows the pool. `strings` must bound the strings interned (a row interns at most one
-    // per string column): the slots stay at most half full, so a probe always ends.
-    StringPool(std::size_t bytes, std::size_t strings) : bytes_(1, '\0') {
+    // per string column): the slots stay at most half full, so a probe always ends. Offsets go
+    // to cells of `cells`.
+    StringPool(std::size_t bytes, std::size_t strings, std::vector<FIELD>& cells)
+        : bytes_(1, '\0'), cells_(cells) {
         bytes_.reserve(bytes + 1);
         std::size_t capacity = kSmallestCapacity;
         while (capacity < strings * 2) {
@@ -96,27 +138,41 @@ public:
         slots_.resize(capacity);
     }
 
-    std::int64_t intern(std::string_view text) {
+    // Gives cells[cell] the offset of `text` (0 for the empty string) by the time release()
+    // returns; the cell must exist then. Strings enter the pool in the order they are added.
+    void add(std::string_view text, std::size_t cell) {
+        cells_[cell].llValue = 0;
         if (text.empty()) {
-            return 0;
+            return;
         }
         const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
-        Slot& slot = find(text, hash);
-        if (slot.offset == 0) {
-            slot = {static_cast<std::uint32_t>(bytes_.size()), hash};
-            bytes_.insert(bytes_.end(), text.begin(), text.end());
-            bytes_.push_back('\0');
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+        if (waiting_ == kAhead) {
+            internOldest();
         }
-        return slot.offset;
+        pending_[(first_ + waiting_) % kAhead] = {text, hash, cell};
+        ++waiting_;
     }
 
+    // Interns what is still waiting. Unused room is returned only when it is more than a
+    // quarter of the pool: giving it back copies the whole pool, about a fifth of the reading
+    // time of a table made mostly of strings (the level table), where a twentieth of the room
+    // is left over.
     std::vector<char> release() {
-        bytes_.shrink_to_fit();
+        while (waiting_ != 0) {
+            internOldest();
+        }
+        if (bytes_.capacity() - bytes_.size() > bytes_.capacity() / 4) {
+            bytes_.shrink_to_fit();
+        }
         return std::move(bytes_);
     }
 
 private:
     static constexpr std::size_t kSmallestCapacity = 16;
+    // How many strings wait for their slot: enough to cover the memory latency behind the
+    // parsing of a few cells.
+    static constexpr std::size_t kAhead = 16;
 
     // Offset 0 (the empty string, never looked up) marks a free slot. Offsets fit 32 bits: a
     // table's text is shorter than 2 GiB.
@@ -124,6 +180,25 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t hash = 0;
     };
+
+    struct Pending {
+        std::string_view text;
+        std::uint32_t hash = 0;
+        std::size_t cell = 0;
+    };
+
+    void internOldest() {
+        const Pending& oldest = pending_[first_];
+        Slot& slot = find(oldest.text, oldest.hash);
+        if (slot.offset == 0) {
+            slot = {static_cast<std::uint32_t>(bytes_.size()), oldest.hash};
+            bytes_.insert(bytes_.end(), oldest.text.begin(), oldest.text.end());
+            bytes_.push_back('\0');
+        }
+        cells_[oldest.cell].llValue = slot.offset;
+        first_ = (first_ + 1) % kAhead;
+        --waiting_;
+    }
 
     // The slot holding `text`, or the free slot where it belongs.
     Slot& find(std::string_view text, std::uint32_t hash) {
@@ -146,6 +221,10 @@ private:
 
     std::vector<char> bytes_;
     std::vector<Slot> slots_;
+    std::vector<FIELD>& cells_;
+    std::array<Pending, kAhead> pending_;
+    std::size_t first_ = 0;
+    std::size_t waiting_ = 0;
 };
 
 CDataTable::CDataTable(const char* fileName, CTableSystem* owner)
@@ -169,9 +248,52 @@ bool CDataTable::InitFromMemory(const char* data, int length) {
 }
 
 bool CDataTable::DecipherFileText(const std::string& fileText, std::string& plainText) {
-    SecurityLogic cipher;
-    cipher.setKey(AppConfig::SECURITY_TABLE_KEY);
-    return cipher.decrypt(fileText, plainText);
+    return tableCipher().decrypt(fileText, plainText);
+}
+
+bool CDataTable::DecipherFile(const std::string& fullPath, std::string& plainText) {
+    plainText.clear();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        fullPath.empty() ? nullptr : std::fopen(fullPath.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        return false;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(fullPath, ec);
+    plainText.resize(ec ? 0 : static_cast<std::size_t>(size / 2));
+    // A block stays in the processor's caches between its read and its deciphering. A digit
+    // left over from an odd-sized read starts the next block.
+    std::vector<char> block(kFileBlockBytes);
+    Rc4Keystream stream(tableCipher().getKey());
+    std::size_t done = 0;
+    std::size_t carried = 0;
+    while (true) {
+        const std::size_t got =
+            std::fread(block.data() + carried, 1, block.size() - carried, file.get());
+        if (got == 0) {
+            break;
+        }
+        const std::size_t digits = carried + got;
+        const std::size_t count = digits / 2;
+        if (plainText.size() < done + count) {
+            plainText.resize(done + count);  // the file grew since its size was taken
+        }
+        if (!HexCipher::decryptPiece(stream, block.data(), count, plainText.data() + done)) {
+            plainText.clear();
+            return false;
+        }
+        done += count;
+        carried = digits % 2;
+        if (carried != 0) {
+            block[0] = block[digits - 1];
+        }
+    }
+    if (std::ferror(file.get()) != 0 || carried != 0) {
+        plainText.clear();
+        return false;
+    }
+    plainText.resize(done);
+    return true;
 }
 
 bool CDataTable::OpenFromTXT(const char* fileName) {
@@ -179,7 +301,7 @@ bool CDataTable::OpenFromTXT(const char* fileName) {
         return false;
     }
     std::string plain;
-    if (!DecipherFileText(FileHelp::getStringFromFile(fileName), plain)) {
+    if (!DecipherFile(FileHelp::fullPathForReading(fileName), plain)) {
         return false;
     }
     return OpenFromMemory(plain.data(), plain.data() + plain.size(), fileName);
@@ -301,12 +423,11 @@ bool CDataTable::OpenFromMemoryImpl_Text(const char* begin, const char* end) {
     }
     // Every other line that is not a comment and has a first cell is a row. The
     // data lines bound the rows, and the text bounds the strings, so both are reserved once.
-    const std::size_t lineBound =
-        static_cast<std::size_t>(std::count(cursor, end, '\n') + std::count(cursor, end, '\r')) + 1;
+    const std::size_t lineBound = countLineBreaks(cursor, end) + 1;
     const auto stringColumns =
         static_cast<std::size_t>(std::count(colTypes_.begin(), colTypes_.end(), FT_STRING));
     cells_.reserve(lineBound * static_cast<std::size_t>(colCount_));
-    StringPool pool(static_cast<std::size_t>(end - cursor), lineBound * stringColumns);
+    StringPool pool(static_cast<std::size_t>(end - cursor), lineBound * stringColumns, cells_);
     std::vector<std::string_view> pieces;
     while (_GetLineFromMemory(cursor, end, line)) {
         if (!line.empty() && line.front() == '#') {
@@ -342,13 +463,17 @@ bool CDataTable::AppendRow(const std::vector<std::string_view>& pieces, StringPo
     for (std::int32_t col = 0; col < colCount_; ++col) {
         std::string_view text =
             static_cast<std::size_t>(col) < pieces.size() ? pieces[col] : std::string_view();
-        cells_.push_back(ConvertCell(colTypes_[col], text, pool));
+        cells_.push_back(ConvertCell(colTypes_[col], text));
+        if (colTypes_[col] == FT_STRING) {
+            pool.add(text, cells_.size() - 1);
+        }
     }
     ++rowCount_;
     return true;
 }
 
-FIELD CDataTable::ConvertCell(int type, std::string_view text, StringPool& pool) {
+// Every cell but a string, whose offset the pool fills in.
+FIELD CDataTable::ConvertCell(int type, std::string_view text) {
     FIELD cell;
     cell.llValue = 0;
     switch (type) {
@@ -357,9 +482,6 @@ FIELD CDataTable::ConvertCell(int type, std::string_view text, StringPool& pool)
             break;
         case FT_FLOAT:
             cell.fValue = parseFloatCell(text);
-            break;
-        case FT_STRING:
-            cell.llValue = pool.intern(text);
             break;
         case FT_LONGLONG:
             cell.llValue = parseLongLongCell(text);

@@ -71,6 +71,10 @@ public:
     // A table file as stored (lowercase hexadecimal text of the enciphered table) turned into
     // the plain table text; false when the text is not valid hexadecimal.
     static bool DecipherFileText(const std::string& fileText, std::string& plainText);
+    // The plain text of the table file at `fullPath`, read and deciphered block by block, so
+    // that the file's hexadecimal text is never held whole; false (and `plainText` empty) when
+    // the file cannot be read or is not valid hexadecimal text.
+    static bool DecipherFile(const std::string& fullPath, std::string& plainText);
 
     // Reads one line of [cursor, end): up to a zero byte, '\n', '\r' or the end, then skips the
     // line breaks that follow. False at the end of the data or at a zero byte.
@@ -88,7 +92,7 @@ private:
     bool ReadTypeLine(std::string_view line);
     // False when the row would take the table beyond its size limits.
     bool AppendRow(const std::vector<std::string_view>& pieces, StringPool& pool);
-    FIELD ConvertCell(int type, std::string_view text, StringPool& pool);
+    FIELD ConvertCell(int type, std::string_view text);
     void Clear();
 
     std::string fileName_;

@@ -79,13 +79,14 @@ void TableManager::reload() {
     }
 }
 
-// The file is read on the main thread, where the file service lives; deciphering is plain
-// computation on the copy. Without a free thread the work runs at `get` instead.
+// The file is found on the main thread, where the file service lives; reading and deciphering
+// it are plain file reads and computation. Without a free thread the work runs at `get`
+// instead.
 std::future<TableManager::Deciphered> TableManager::decipherAhead(const TablePath& entry) {
     return std::async(std::launch::async | std::launch::deferred,
-                      [fileText = FileHelp::getStringFromFile(entry.path)] {
+                      [fullPath = FileHelp::fullPathForReading(entry.path)] {
                           Deciphered deciphered;
-                          deciphered.ok = CDataTable::DecipherFileText(fileText, deciphered.plain);
+                          deciphered.ok = CDataTable::DecipherFile(fullPath, deciphered.plain);
                           return deciphered;
                       });
 }
@@ -117,7 +118,7 @@ bool TableManager::loadPackagedCopy(const TablePath& entry) {
     logger().error("downloaded table %s does not load; using the packaged copy", entry.path);
     files.removeFile(files.writablePath() + RESOURCE_LIST_PATH);
     std::string plain;
-    if (!CDataTable::DecipherFileText(files.getStringFromFile(entry.path), plain)) {
+    if (!CDataTable::DecipherFile(files.fullPathForFilename(entry.path), plain)) {
         return false;
     }
     return Singleton<CTableSystem>::GetInstancePtr()->LoadTableFromMemory(

@@ -57,7 +57,7 @@ private:
         std::string plain;
     };
 
-    // Reads the file of `entry` here and deciphers it on a helper thread.
+    // Finds the file of `entry` here; a helper thread reads and deciphers it.
     static std::future<Deciphered> decipherAhead(const TablePath& entry);
     static void loadTable(const TablePath& entry);
     static void loadDeciphered(const TablePath& entry, const Deciphered& deciphered);

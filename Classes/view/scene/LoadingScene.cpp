@@ -10,6 +10,7 @@
 #include "logic/DisplaySettingLogic.h"
 #include "logic/LogicManager.h"
 #include "logic/SettingLogic.h"
+#include "view/ccb_items/CharNode.h"
 #include "view/common/CCBDialogManager.h"
 #include "view/common/QXCCBCache.h"
 #include "view/common/ViewManager.h"
@@ -52,6 +53,9 @@ bool LoadingScene::init() {
         QX_FATAL("loading.ccbi load failed");
     }
     addChild(picture);
+    // The letter tile's file is read and one tile built now, while the puzzle tables are still
+    // being deciphered; the first puzzle takes that tile from the pool.
+    QXCCBCache::PreLoadCCB(CharNode::FILE, 1);
     onEachFrame();
     logger().info("LoadingScene::init, finished");
     return true;

@@ -17,8 +17,10 @@
 
 #include "base/AppConfig.h"
 #include "engine/services/Files.h"
+#include "support/ReferenceCipher.h"
 #include "support/SavedFileSettings.h"
 #include "support/TableTestSupport.h"
+#include "table/TableManager.h"
 
 using table_test::binaryTable;
 using table_test::encipherTable;
@@ -253,6 +255,54 @@ TEST(CDataTableText, ADataZeroByteEndsTheTable) {
     EXPECT_EQ(table->GetRowCount(), 1);
 }
 
+// Lines ended by a lone '\r' bound the rows as '\n' does: hundreds of rows, each with texts of
+// their own in two columns, all read back (the string pool is sized from that bound).
+TEST(CDataTableText, CarriageReturnLinesOfManyDistinctStringsAllLoad) {
+    for (const char* lineBreak : {"\r", "\n", "\r\n"}) {
+        std::string text = std::string("int\tstring\tint\tstring") + lineBreak + "-" + lineBreak +
+                           "-" + lineBreak + "-" + lineBreak;
+        for (int row = 1; row <= 700; ++row) {
+            text += std::to_string(row) + "\tfirst" + std::to_string(row) + "\t" +
+                    std::to_string(row * 3) + "\tsecond" + std::to_string(row) + lineBreak;
+        }
+        auto table = load(text);
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->GetRowCount(), 700);
+        for (int row = 1; row <= 700; ++row) {
+            const FIELD* line = table->GetlineById(row);
+            ASSERT_NE(line, nullptr) << row;
+            EXPECT_EQ(std::string(line[1].pString), "first" + std::to_string(row));
+            EXPECT_EQ(line[2].iValue, row * 3);
+            EXPECT_EQ(std::string(line[3].pString), "second" + std::to_string(row));
+        }
+    }
+}
+
+// Strings of several columns enter the pool in row order, column by column, once each, whether
+// a repeat follows closely or hundreds of strings later.
+TEST(CDataTableText, StringsOfSeveralColumnsShareOneCopyInReadingOrder) {
+    std::string text = "int\tstring\tint\tstring\n-\n-\n-\n1\tb\t7\ta\n2\ta\t8\tb\n";
+    for (int row = 3; row < 400; ++row) {
+        text += std::to_string(row) + "\tn" + std::to_string(row) + "\t0\tm" + std::to_string(row) +
+                "\n";
+    }
+    text += "400\tm3\t9\tb\n";
+    auto table = load(text);
+    ASSERT_NE(table, nullptr);
+    const char* b = table->GetlineById(1)[1].pString;
+    const char* a = table->GetlineById(1)[3].pString;
+    EXPECT_EQ(a, b + 2);  // "b" first, then "a"
+    EXPECT_EQ(table->GetlineById(2)[1].pString, a);
+    EXPECT_EQ(table->GetlineById(2)[3].pString, b);
+    EXPECT_EQ(table->GetlineById(2)[2].iValue, 8);
+    const FIELD* last = table->GetlineById(400);
+    EXPECT_EQ(last[1].pString, table->GetlineById(3)[3].pString);
+    EXPECT_STREQ(last[1].pString, "m3");
+    EXPECT_EQ(last[3].pString, b);
+    EXPECT_EQ(last[2].iValue, 9);
+    EXPECT_EQ(table->GetlineById(3)[3].pString, table->GetlineById(3)[1].pString + 3);
+}
+
 TEST(CDataTableLookup, RowsByIdByNumberAndByColumnValue) {
     LogCapture log;
     const std::string text =
@@ -414,4 +464,80 @@ TEST_F(CDataTableFile, MissingPlainOrNamelessFilesFail) {
     CDataTable missing("dynamic/tables/none.txt", nullptr);
     EXPECT_FALSE(missing.Initial());
     EXPECT_FALSE(missing.OpenFromTXT(nullptr));
+}
+
+// A file is read and deciphered a block at a time; every size, below, at and across the block
+// size, gives the bytes of the whole text deciphered at once, and what a whole text rejects
+// (odd length, a bad digit far into the file) the file reader rejects too.
+TEST_F(CDataTableFile, FilesDecipherBlockByBlockAsTheirWholeText) {
+    const std::filesystem::path file = root_ / "block.txt";
+    auto write = [&](const std::string& content) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    };
+    std::string plain;
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{32767}, std::size_t{32768},
+                             std::size_t{32769}, std::size_t{100001}}) {
+        std::string bytes;
+        for (std::size_t n = 0; n < size; ++n) {
+            bytes += static_cast<char>((n * 131 + n / 7) & 0xff);
+        }
+        const std::string content = encipherTable(bytes);
+        write(content);
+        ASSERT_TRUE(CDataTable::DecipherFile(file.string(), plain)) << size;
+        EXPECT_EQ(plain, bytes) << size;
+        std::string whole;
+        ASSERT_TRUE(CDataTable::DecipherFileText(content, whole));
+        EXPECT_EQ(whole, bytes) << size;
+    }
+    const std::string long_ = encipherTable(std::string(100000, 'w'));
+    std::string badDigit = long_;
+    badDigit[150001] = 'X';
+    for (const std::string& bad : {long_ + "a", long_.substr(1), badDigit}) {
+        write(bad);
+        plain = "stale";
+        EXPECT_FALSE(CDataTable::DecipherFile(file.string(), plain)) << bad.size();
+        EXPECT_TRUE(plain.empty());
+        EXPECT_FALSE(CDataTable::DecipherFileText(bad, plain));
+    }
+    EXPECT_FALSE(CDataTable::DecipherFile((root_ / "none.txt").string(), plain));
+    EXPECT_FALSE(CDataTable::DecipherFile("", plain));
+}
+
+// A downloaded copy with content wins over the packaged file; an empty one does not.
+TEST_F(CDataTableFile, DownloadedCopiesWinUnlessEmpty) {
+    writePackaged("dynamic/tables/t.txt", encipherTable(std::string(kHeader) + "1\tpackaged\t1\n"));
+    const std::filesystem::path downloaded = root_ / "writable" / "dynamic" / "tables" / "t.txt";
+    std::filesystem::create_directories(downloaded.parent_path());
+    for (const auto& [content, expected] :
+         {std::pair<std::string, std::string>{"", "packaged"},
+          {encipherTable(std::string(kHeader) + "1\tdownloaded\t1\n"), "downloaded"}}) {
+        std::ofstream(downloaded, std::ios::binary | std::ios::trunc) << content;
+        CDataTable table("dynamic/tables/t.txt", nullptr);
+        ASSERT_TRUE(table.Initial());
+        EXPECT_STREQ(table.GetlineById(1)[1].pString, expected.c_str());
+    }
+}
+
+// Every packaged table file deciphers, through the file reader and as whole text, to exactly
+// the bytes the textbook RC4 of its digits gives, and loads.
+TEST(CDataTableShippedFiles, DecipherToTheReferenceBytes) {
+    const std::string savedKey = AppConfig::SECURITY_TABLE_KEY;
+    ASSERT_TRUE(AppConfig::loadSettings(WORDLOOM_RESOURCE_DIR "/settings.json"));
+    for (const TableManager::TablePath& entry : TableManager::s_allTablePath) {
+        const std::string path = std::string(WORDLOOM_RESOURCE_DIR "/") + entry.path;
+        std::ifstream in(path, std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        ASSERT_FALSE(content.empty()) << path;
+        const std::string expected = testsupport::referenceRc4(
+            AppConfig::SECURITY_TABLE_KEY, testsupport::referenceFromHex(content));
+        std::string plain;
+        ASSERT_TRUE(CDataTable::DecipherFile(path, plain)) << path;
+        EXPECT_TRUE(plain == expected) << path;
+        ASSERT_TRUE(CDataTable::DecipherFileText(content, plain)) << path;
+        EXPECT_TRUE(plain == expected) << path;
+        CDataTable table(path.c_str(), nullptr);
+        EXPECT_TRUE(table.InitFromMemory(plain.data(), static_cast<int>(plain.size()))) << path;
+    }
+    AppConfig::SECURITY_TABLE_KEY = savedKey;
 }
