@@ -19,10 +19,18 @@ bool isSafeSegment(const std::string& segment) {
     return true;
 }
 
+// The sync folder's own names: its list, and every staged copy's.
+bool isReserved(const std::string& name) {
+    const std::string staged = ResourceName::STAGED_SUFFIX;
+    return name == ResourceName::LIST_FILE ||
+           (name.size() >= staged.size() &&
+            name.compare(name.size() - staged.size(), staged.size(), staged) == 0);
+}
+
 }  // namespace
 
 bool ResourceName::isSafe(const std::string& name) {
-    if (name.empty() || name.size() > MAX_LENGTH) {
+    if (name.empty() || name.size() > MAX_LENGTH || isReserved(name)) {
         return false;
     }
     std::size_t begin = 0;

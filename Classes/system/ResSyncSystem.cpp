@@ -33,19 +33,14 @@ std::string readFile(const std::string& path) {
     return eg::Files::instance().getStringFromFile(path);
 }
 
-// Whether `name` is one of the sync folder's own files: the list, or a staged file.
-bool isSyncFileName(const std::string& name) {
-    return name == ResSyncSystem::RES_LIST_FILE || endsWith(name, ResSyncSystem::NEW_FILE_SUFFIX);
-}
-
 // Whether every name of the list can be a file of the sync folder beside the others: each
-// follows the resource name rule, none is a name the folder keeps for itself (the list, the
-// staged ".new" files), and none is the folder of another ("a" and "a/b" cannot both be
-// files). One name that does not fit rejects the set.
+// follows the resource name rule (which keeps the folder's own names out), and none is the
+// folder of another ("a" and "a/b" cannot both be files). One name that does not fit rejects
+// the set.
 bool namesFit(const ResList& list) {
     const std::vector<std::string> names = list.getResNames();
     for (const std::string& name : names) {
-        if (!ResourceName::isSafe(name) || isSyncFileName(name)) {
+        if (!ResourceName::isSafe(name)) {
             logger().error("server resource list rejected: unsafe resource name");
             return false;
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ResourceName.h"
 #include "system/ResList.h"
 
 // Replaces the game's data files with newer ones from its server without a new release. It
@@ -16,8 +17,8 @@
 class ResSyncSystem : public std::enable_shared_from_this<ResSyncSystem> {
 public:
     static constexpr const char* RES_SYNC_DIR = "dynamic";
-    static constexpr const char* RES_LIST_FILE = "res_list.txt";
-    static constexpr const char* NEW_FILE_SUFFIX = ".new";
+    static constexpr const char* RES_LIST_FILE = ResourceName::LIST_FILE;
+    static constexpr const char* NEW_FILE_SUFFIX = ResourceName::STAGED_SUFFIX;
 
     using Files = std::map<std::string, std::string>;  // name → content
 

@@ -244,7 +244,12 @@ TEST_P(GameServiceTest, VersionFetchAnswersTheConfiguredRecord) {
 }
 
 TEST_P(GameServiceTest, ServesTheListFromTheFilesAndExactlyTheRequestedFiles) {
-    publish({{"tables/a.txt", "alpha"}, {"tables/b.txt", "beta"}, {"c.txt", ""}});
+    // The sync folder's own names are left out of the set: the game would refuse it whole.
+    publish({{"tables/a.txt", "alpha"},
+             {"tables/b.txt", "beta"},
+             {"c.txt", ""},
+             {"res_list.txt", "{}"},
+             {"tables/a.txt.new", "staged?"}});
     Json::Value list;
     list["resList"]["tables/a.txt"] = OrvCrypto::CalcMD5("alpha");
     list["resList"]["tables/b.txt"] = OrvCrypto::CalcMD5("beta");

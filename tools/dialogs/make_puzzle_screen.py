@@ -141,8 +141,10 @@ def board():
                    anchor=[0.5, 0.5]),
         {"class": "Node", "member": "m_pBoxNode", "size": ["100%-40", BOARD_HEIGHT],
          "position": [20, BOARD_Y]},
-        label("m_pDCTip", "", 22, CREAM, {"x": "50%", "y": BOARD_Y + BOARD_HEIGHT - 30},
-              visible=False, dimensions=[480, 60], hAlign="center", vAlign="center"),
+        # The daily explanation's tip, under the score bar at the top of the board; the rows
+        # of the explanation share the board below it.
+        label("m_pDCTip", "", 22, CREAM, {"x": "50%", "y": BOARD_Y + BOARD_HEIGHT - 74},
+              visible=False, dimensions=[480, 54], hAlign="center", vAlign="center"),
     ]
 
 

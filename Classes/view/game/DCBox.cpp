@@ -139,22 +139,32 @@ void DCBox::displayExplanation() {
     const int minLength = m_rules.minLength;
     const int maxLength = m_puzzle->getTargetWordsMaxLength();
     m_pBoxNode->removeAllChildren();
-    const float scale = explanationScale(maxLength);
-    // One row per accepted length, evenly spaced from the top of the board down.
-    const eg::Size area = m_pBoxNode->contentSize();
-    const float spacing = area.height / static_cast<float>(maxLength - minLength + 2);
-    for (int length = minLength, row = 1; length <= maxLength; ++length, ++row) {
-        PuzzleDCWordPointNode* node = PuzzleDCWordPointNode::createWithCache();
-        m_pBoxNode->addChild(node);
-        node->update(length, scoreOfLength(length), scale);
-        node->setPosition({area.width * 0.5f, area.height - static_cast<float>(row) * spacing});
-    }
     if (m_pDCTip != nullptr) {
         m_pDCTip->setText(FormatStr("Swipe any %d-%d letters to build words and get points!",
                                     minLength, maxLength));
         m_pDCTip->setVisible(true);
     }
+    const float scale = explanationScale(maxLength);
+    // One row per accepted length, evenly spaced from the top of the rows' part down.
+    const float width = m_pBoxNode->contentSize().width;
+    const float top = explanationTop();
+    const float spacing = top / static_cast<float>(maxLength - minLength + 2);
+    for (int length = minLength, row = 1; length <= maxLength; ++length, ++row) {
+        PuzzleDCWordPointNode* node = PuzzleDCWordPointNode::createWithCache();
+        m_pBoxNode->addChild(node);
+        node->update(length, scoreOfLength(length), scale);
+        node->setPosition({width * 0.5f, top - static_cast<float>(row) * spacing});
+    }
     m_words.clear();
+}
+
+float DCBox::explanationTop() const {
+    const float height = m_pBoxNode->contentSize().height;
+    if (m_pDCTip == nullptr) {
+        return height;
+    }
+    const float tipBottom = m_pBoxNode->toLocal(m_pDCTip->toWorld({0, 0})).y;
+    return tipBottom > 0 && tipBottom < height ? tipBottom : height;
 }
 
 float DCBox::explanationScale(int maxLength) {

@@ -41,7 +41,8 @@ public:
     std::vector<std::string> calcPreTotalWords(const std::vector<std::string>& shown) const;
     void addDCProgressScore(const std::string& word);
     // The board before the first word: a row of points for every length from the shortest
-    // accepted word to the longest target word, and the explanation label.
+    // accepted word to the longest target word, and the explanation label. The rows share the
+    // part of the board below the label when the label stands over the board.
     void displayExplanation();
     // The scale of the explanation's rows for a puzzle whose longest word has `maxLength`
     // letters; longer rows are drawn smaller so that they fit the board.
@@ -53,6 +54,9 @@ public:
 private:
     int scoreOf(const std::string& word) const;
     int scoreOfLength(int length) const;
+    // The top of the explanation's rows in the board: the tip's lower edge when the tip stands
+    // over the board, else the board's top.
+    float explanationTop() const;
 
     eg::TextNode* m_pDCTip;
     Rules m_rules;

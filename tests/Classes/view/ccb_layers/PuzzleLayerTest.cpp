@@ -8,6 +8,8 @@
 #include "engine/nodes/SliceImage.h"
 #include "logic/ChapterLogic.h"
 #include "logic/LogicManager.h"
+#include "store/DCLastPuzzleDatas.h"
+#include "store/DailyChallengeData.h"
 #include "support/PuzzleScreenFixture.h"
 #include "view/ccb_items/CharNode.h"
 #include "view/ccb_items/HintNode.h"
@@ -284,6 +286,43 @@ TEST_F(PuzzleLayerTest, TheHintButtonNudgesAfterTenIdleSecondsAndATouchPutsThatO
     idleFor(1);
     EXPECT_EQ(hint->getLastInteractionTime(), touchedAt + 10);
     QXClock::clearFixed();
+}
+
+// A node's box in world points: lower-left and upper-right corners.
+struct WorldBox {
+    eg::Vec2 low, high;
+};
+
+WorldBox worldBox(const eg::Node* node) {
+    const eg::Size size = node->contentSize();
+    return {node->toWorld({0, 0}), node->toWorld({size.width, size.height})};
+}
+
+// Before a daily puzzle's first word the board's top holds the score bar and, under it, the
+// explanation's tip; the rows of points stand under the tip. None of them covers another.
+TEST_F(PuzzleLayerTest, ADailyExplanationsTipStandsBetweenTheScoreBarAndTheRows) {
+    std::tm day{};
+    day.tm_year = 2025 - 1900;
+    day.tm_mday = 1;  // the rotation's first day: words of 3 to 5 letters
+    givePlayer(3, 40);
+    runGame();
+    store()->getDailyChallengeData()->reset();
+    store()->getDCLastPuzzleDatas()->reset();
+    ctrl().startDCPuzzle(day);
+    frames(8);
+    eg::Node* bar = layer()->helper().GetVar("m_pDCProgress");
+    eg::Node* tip = layer()->helper().GetVar("m_pDCTip");
+    eg::Node* board = layer()->helper().GetVar("m_pBoxNode");
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_TRUE(tip->isVisible());
+    const WorldBox barBox = worldBox(bar);
+    const WorldBox tipBox = worldBox(tip);
+    EXPECT_LE(tipBox.high.y, barBox.low.y) << "the tip stands under the score bar";
+    ASSERT_FALSE(board->children().empty());
+    for (const eg::Node* row : board->children()) {
+        // A row's squares reach at most half a square (36 points at full scale) above it.
+        EXPECT_LE(row->worldPosition().y + 18, tipBox.low.y) << "a row under the tip";
+    }
 }
 
 }  // namespace

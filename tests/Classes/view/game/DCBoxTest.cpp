@@ -129,6 +129,28 @@ TEST_F(DCBoxTest, BeforeTheFirstWordTheBoardExplainsWhatScores) {
     }
 }
 
+// A tip that stands over the board (the puzzle screen puts it under the score bar at the top)
+// keeps the rows below its lower edge; a tip beside the board leaves them the whole board.
+TEST_F(DCBoxTest, TheExplanationsRowsStayBelowATipOverTheBoard) {
+    // The board spans 500 to 900 in the scene; the tip is 54 points high, centred at `tipY`.
+    const struct {
+        float tipY;
+        float top;  // the rows' part of the board, from its bottom
+    } cases[] = {{826, 299}, {880, 353}, {940, 400}, {400, 400}};
+    tip->setAnchor({0.5f, 0.5f});
+    tip->setDimensions({480, 54});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tipY);
+        tip->setPosition({270, c.tipY});
+        board->displayExplanation();
+        const std::vector<PointRow> rows = pointRows(boxNode);
+        ASSERT_EQ(rows.size(), 3u);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_FLOAT_EQ(rows[k].position.y, c.top - static_cast<float>(k + 1) * c.top / 4) << k;
+        }
+    }
+}
+
 TEST_F(DCBoxTest, TheFirstWordReplacesTheExplanation) {
     board->start();
     puzzle->setFound({"arc"});
