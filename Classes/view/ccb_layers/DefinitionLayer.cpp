@@ -1,8 +1,10 @@
 #include "view/ccb_layers/DefinitionLayer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "Platform/QXPlatformUtil.h"
+#include "engine/input/KeyCode.h"
 #include "engine/nodes/TextNode.h"
 #include "table/WordDefinitions.h"
 
@@ -37,6 +39,17 @@ void DefinitionLayer::assignMember(const std::string& name, eg::Node* node) {
 
 void DefinitionLayer::AfterCreate() {
     setKeyboardEnabledImpl(true);
+    // Left/Right step through the found words; Tab still moves the keyboard focus.
+    setUsesArrowKeys(true);
+    m_keys = std::make_unique<TopDialogKeys>(this, [this](int code) { onKey(code); });
+}
+
+void DefinitionLayer::onKey(int code) {
+    if (code == eg::KEY_LEFT) {
+        step(-1);
+    } else if (code == eg::KEY_RIGHT) {
+        step(1);
+    }
 }
 
 CCBDialog::Action DefinitionLayer::buttonAction(const std::string& name) {
@@ -55,6 +68,20 @@ void DefinitionLayer::show(std::string word) {
         setLabel(m_pPart[i], has ? entry->senses[i].partOfSpeech : "");
         setLabel(m_pSense[i], has ? entry->senses[i].text : "");
     }
+}
+
+void DefinitionLayer::setFoundWords(std::vector<std::string> words) {
+    m_foundWords = std::move(words);
+}
+
+void DefinitionLayer::step(int offset) {
+    const auto shown = std::find(m_foundWords.begin(), m_foundWords.end(), m_word);
+    const auto count = static_cast<int>(m_foundWords.size());
+    if (shown == m_foundWords.end() || count < 2) {
+        return;
+    }
+    const int at = static_cast<int>(shown - m_foundWords.begin());
+    show(m_foundWords[static_cast<std::size_t>(((at + offset) % count + count) % count)]);
 }
 
 void DefinitionLayer::onWeb() {

@@ -30,6 +30,7 @@
 #include "view/ccb_items/ExtraWordNode.h"
 #include "view/ccb_items/HintNode.h"
 #include "view/ccb_items/UserCashNode.h"
+#include "view/ccb_layers/DefinitionLayer.h"
 #include "view/common/CCBDialogManager.h"
 #include "view/common/ChapterBackdrop.h"
 #include "view/common/ViewManager.h"
@@ -229,7 +230,7 @@ void PuzzleLayer::lookUp(const std::string& word) {
             ->getClientStoreData()
             ->getDisplaySettingData()
             ->isDictionaryInGame()) {
-        ViewManager::GetInstance()->showDefinition(word);
+        showDefinitionCard(word);
     } else {
         puzzle()->openDictionary(word);
     }
@@ -416,7 +417,15 @@ void PuzzleLayer::onText(const std::string& utf8) {
 void PuzzleLayer::showLastFoundDefinition() {
     const std::vector<std::string>& found = puzzle()->getFoundWords();
     if (!found.empty()) {
-        ViewManager::GetInstance()->showDefinition(found.back());
+        showDefinitionCard(found.back());
+    }
+}
+
+// The card of `word`, whose Left/Right keys step through the other found words.
+void PuzzleLayer::showDefinitionCard(const std::string& word) {
+    if (auto* card =
+            dynamic_cast<DefinitionLayer*>(ViewManager::GetInstance()->showDefinition(word))) {
+        card->setFoundWords(puzzle()->getFoundWords());
     }
 }
 

@@ -77,6 +77,7 @@ public:
     void onKeyReleased(int code);
     void onText(const std::string& utf8);
     void showLastFoundDefinition();
+    void showDefinitionCard(const std::string& word);
     void lookUp(const std::string& word);
 
     void update(float dt) override;

@@ -1,7 +1,23 @@
 #include "view/common/QXConfirmLayer.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/nodes/TextNode.h"
 #include "view/common/CCBDialogManager.h"
+
+namespace {
+
+// Notices: their one button only acknowledges what they say, so Esc acknowledges too. A
+// forced update's one button is no notice: Esc leaves it open.
+constexpr const char* kNotices[] = {"ccbs/lock_dc_notice.ccbi", "ccbs/app_sync_fail_layer.ccbi",
+                                    "ccbs/donate_succ_layer.ccbi"};
+
+bool isNotice(const std::string& file) {
+    return std::find(std::begin(kNotices), std::end(kNotices), file) != std::end(kNotices);
+}
+
+}  // namespace
 
 QXConfirmLayer::QXConfirmLayer() {
     m_bRemoveOnDisappear = true;
@@ -61,6 +77,10 @@ void QXConfirmLayer::assignMember(const std::string& name, eg::Node* node) {
 
 void QXConfirmLayer::AfterCreate() {
     setKeyboardEnabledImpl(true);
+    if (isNotice(getFileName())) {
+        const KeyButton ok{"onOK", false, "ok"};
+        setKeyButtons({ok}, {ok});
+    }
 }
 
 void QXConfirmLayer::onOK() {

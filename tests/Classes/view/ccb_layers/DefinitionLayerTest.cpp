@@ -1,6 +1,7 @@
 // The definition card over the puzzle: opened by a found word's dictionary press (or the
 // browser page, as the player chooses) and by the "?" key for the word found last; Esc closes
-// it. The offline table is read on the first card, not when the game starts.
+// it, Left/Right step to the other found words. The offline table is read on the first card,
+// not when the game starts.
 #include "view/ccb_layers/DefinitionLayer.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,70 @@ TEST_F(DefinitionLayerTest, TheDictionaryPressFollowsTheSetting) {
         EXPECT_EQ(topFile(), c.top);
         EXPECT_EQ(host.opened.size(), c.pages);
         CCBDialogManager::PopAndRemoveAllDialog();
+    }
+}
+
+// Left and Right on the card step through the found words, wrapping at both ends; the card
+// opened by "?" knows the puzzle's found words, the board's dictionary press too.
+TEST_F(DefinitionLayerTest, LeftAndRightStepThroughTheFoundWords) {
+    givePlayer(3, 40);
+    display()->setDictionaryInGame(true);
+    runGame();
+    enter("end");
+    enter("den");
+    frames(4);
+    const struct {
+        const char* how;
+        int key;
+        const char* shown;
+    } opened[] = {{"?", eg::KEY_RIGHT, "end"},
+                  {"?", eg::KEY_LEFT, "end"},
+                  {"box", eg::KEY_RIGHT, "den"},
+                  {"box", eg::KEY_LEFT, "den"}};
+    for (const auto& c : opened) {
+        SCOPED_TRACE(std::string(c.how) + " " + std::to_string(c.key));
+        if (std::string(c.how) == "?") {
+            type("?");
+        } else {
+            pressBox("end");
+        }
+        ASSERT_EQ(topFile(), CARD);
+        frames(3);
+        press(c.key);
+        EXPECT_EQ(card()->word(), c.shown);
+        EXPECT_EQ(cardText("m_pWord"), c.shown);
+        press(eg::KEY_ESCAPE);
+        frames(3);
+        ASSERT_EQ(topFile(), "");
+    }
+}
+
+TEST_F(DefinitionLayerTest, StepsGoBothWaysAndWrap) {
+    givePlayer(3, 40);
+    runGame();
+    ASSERT_NE(ViewManager::GetInstance()->showDefinition("den"), nullptr);
+    frames(3);
+    card()->setFoundWords({"end", "den", "need"});
+    const struct {
+        int key;
+        const char* shown;
+    } steps[] = {{eg::KEY_RIGHT, "need"}, {eg::KEY_RIGHT, "end"}, {eg::KEY_LEFT, "need"},
+                 {eg::KEY_LEFT, "den"},   {eg::KEY_LEFT, "end"},  {eg::KEY_UP, "end"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.shown);
+        press(s.key);
+        EXPECT_EQ(card()->word(), s.shown);
+        EXPECT_EQ(cardText("m_pWord"), s.shown);
+    }
+    const struct {
+        std::vector<std::string> found;
+    } unsteppable[] = {{{}}, {{"end"}}, {{"den", "need"}}};
+    for (const auto& c : unsteppable) {
+        SCOPED_TRACE(c.found.size());
+        card()->show("end");
+        card()->setFoundWords(c.found);
+        card()->step(1);
+        EXPECT_EQ(card()->word(), "end") << "no other found word to step to";
     }
 }
 

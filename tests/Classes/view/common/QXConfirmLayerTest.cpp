@@ -36,6 +36,7 @@ protected:
 struct ConfirmFile {
     const char* file;
     bool declinable;
+    bool notice = false;  // one button that only acknowledges: Esc presses it
 };
 
 class ShippedConfirmTest : public QXConfirmLayerTest,
@@ -52,7 +53,7 @@ TEST_P(ShippedConfirmTest, BuildsAConfirmationWithItsLabelsButtonsAndAFiniteDisa
     EXPECT_NE(find(layer, "ok"), nullptr);
     EXPECT_EQ(find(layer, "cancel") != nullptr, param.declinable);
     EXPECT_EQ(find(layer, "close") != nullptr, param.declinable);
-    EXPECT_EQ(layer->hasEscapeCallback(), param.declinable);
+    EXPECT_EQ(layer->hasEscapeCallback(), param.declinable || param.notice);
     eg::TimelineSet* timelines = layer->getAnimationManager();
     ASSERT_TRUE(timelines->has("Disappear"));
     EXPECT_GT(timelines->length("Disappear"), 0.0f);
@@ -61,13 +62,14 @@ TEST_P(ShippedConfirmTest, BuildsAConfirmationWithItsLabelsButtonsAndAFiniteDisa
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedConfirmTest,
-                         ::testing::Values(ConfirmFile{"ccbs/lock_dc_notice.ccbi", false},
+                         ::testing::Values(ConfirmFile{"ccbs/lock_dc_notice.ccbi", false, true},
                                            ConfirmFile{kForced, false}, ConfirmFile{kSuggest, true},
                                            ConfirmFile{"ccbs/app_force_update_layer.ccbi", false},
                                            ConfirmFile{"ccbs/app_suggest_update_layer.ccbi", true},
-                                           ConfirmFile{"ccbs/app_sync_fail_layer.ccbi", false},
+                                           ConfirmFile{"ccbs/app_sync_fail_layer.ccbi", false,
+                                                       true},
                                            ConfirmFile{"ccbs/turnon_notification_layer.ccbi", true},
-                                           ConfirmFile{"ccbs/donate_succ_layer.ccbi", false}),
+                                           ConfirmFile{"ccbs/donate_succ_layer.ccbi", false, true}),
                          [](const ::testing::TestParamInfo<ConfirmFile>& tested) {
                              std::string name = tested.param.file;
                              name = name.substr(5, name.size() - 10);
@@ -111,6 +113,19 @@ TEST_F(QXConfirmLayerTest, EscapeDeclinesWhereTheQuestionCanBeDeclinedAndOnlyThe
     input.keyReleased(eg::KEY_BACK);
     EXPECT_TRUE(taken().empty());
     EXPECT_EQ(CCBDialogManager::GetStackSize(), 1);
+}
+
+// A notice's one button only acknowledges it: Esc and the back key press it as Enter does.
+TEST_F(QXConfirmLayerTest, EscapeAcknowledgesANotice) {
+    for (const int key : {eg::KEY_ESCAPE, eg::KEY_BACK}) {
+        for (const char* file : {"ccbs/donate_succ_layer.ccbi", "ccbs/lock_dc_notice.ccbi"}) {
+            ask(file);
+            eg::Stage::instance().input().keyReleased(key);
+            EXPECT_EQ(taken(), Lines{"answer true with 0 open"}) << file << " " << key;
+            frames(2);
+            EXPECT_EQ(CCBDialogManager::GetStackSize(), 0) << file;
+        }
+    }
 }
 
 TEST_F(QXConfirmLayerTest, EnterAnswersYesWhetherOrNotTheQuestionCanBeDeclined) {
