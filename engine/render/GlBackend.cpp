@@ -208,6 +208,13 @@ void GlBackend::endFrame() {
 // [SECTION] textures
 
 TextureId GlBackend::createTexture(const Image& image) {
+    const TextureId id = newTexture();
+    updateTexture(id, image);
+    return id;
+}
+
+// A texture name with linear filtering and clamped edges, bound.
+TextureId GlBackend::newTexture() {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -216,8 +223,30 @@ TextureId GlBackend::createTexture(const Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_->boundTexture = id;
-    updateTexture(id, image);
     return id;
+}
+
+// The one channel is read as alpha under white, so the shader draws it like any image.
+TextureId GlBackend::createCoverageTexture(int width, int height, const std::uint8_t* coverage) {
+    const TextureId id = newTexture();
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    updateCoverageTexture(id, width, height, coverage);
+    return id;
+}
+
+void GlBackend::updateCoverageTexture(TextureId id, int width, int height,
+                                      const std::uint8_t* coverage) {
+    if (id == 0) {
+        return;
+    }
+    if (id == pendingTexture_) {
+        flush();
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    gl_->boundTexture = id;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
 }
 
 void GlBackend::updateTexture(TextureId id, const Image& image) {

@@ -29,6 +29,9 @@ public:
     void updateTexture(TextureId id, const Image& image) override;
     void updateTextureRegion(TextureId id, int x, int y, const Image& image) override;
     void destroyTexture(TextureId id) override;
+    TextureId createCoverageTexture(int width, int height, const std::uint8_t* coverage) override;
+    void updateCoverageTexture(TextureId id, int width, int height,
+                               const std::uint8_t* coverage) override;
 
     void drawQuads(TextureId texture, BlendFunc blend, const Vertex* vertices,
                    std::size_t quadCount) override;
@@ -58,6 +61,7 @@ private:
         int x, y, width, height;
     };
 
+    TextureId newTexture();
     void flush();
     void bindState(TextureId texture, BlendFunc blend);
     void setAlphaThreshold(float threshold);

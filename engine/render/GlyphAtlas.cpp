@@ -1,7 +1,6 @@
 #include "engine/render/GlyphAtlas.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Diag.h"
 
@@ -32,10 +31,9 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(FontFace& face, int pixelSize, char32
             return nullptr;
         }
         for (int row = 0; row < bitmap.height; ++row) {
-            for (int col = 0; col < bitmap.width; ++col) {
-                image_.pixel(glyph.x + col, glyph.y + row)[3] =
-                    bitmap.coverage[static_cast<std::size_t>(row) * bitmap.width + col];
-            }
+            std::copy_n(&bitmap.coverage[static_cast<std::size_t>(row) * bitmap.width],
+                        bitmap.width,
+                        &coverage_[static_cast<std::size_t>(glyph.y + row) * WIDTH + glyph.x]);
         }
         ++revision_;
     }
@@ -48,24 +46,21 @@ bool GlyphAtlas::place(int width, int height, int& x, int& y) {
     if (width + kPadding > WIDTH) {
         return false;
     }
-    if (image_.empty()) {
-        image_ = Image(WIDTH, kInitialHeight);
-        image_.fill(255, 255, 255, 0);
+    if (coverage_.empty()) {
+        height_ = kInitialHeight;
+        coverage_.assign(static_cast<std::size_t>(WIDTH) * height_, 0);
     }
     if (rowX_ + width + kPadding > WIDTH) {
         rowY_ += rowHeight_;
         rowX_ = 0;
         rowHeight_ = 0;
     }
-    while (rowY_ + height + kPadding > image_.height()) {
-        if (image_.height() * 2 > MAX_HEIGHT) {
+    while (rowY_ + height + kPadding > height_) {
+        if (height_ * 2 > MAX_HEIGHT) {
             return false;
         }
-        Image taller(WIDTH, image_.height() * 2);
-        taller.fill(255, 255, 255, 0);
-        std::memcpy(taller.data(), image_.data(),
-                    static_cast<std::size_t>(image_.width()) * image_.height() * 4);
-        image_ = std::move(taller);
+        height_ *= 2;
+        coverage_.resize(static_cast<std::size_t>(WIDTH) * height_, 0);
     }
     x = rowX_;
     y = rowY_;

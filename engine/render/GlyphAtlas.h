@@ -4,12 +4,13 @@
 #include <map>
 #include <tuple>
 
+#include <vector>
+
 #include "engine/render/FontFace.h"
-#include "engine/render/Image.h"
 
 namespace eg {
 
-// Every glyph drawn so far, rasterised once and packed in rows into one texture image, so a
+// Every glyph drawn so far, rasterised once and packed in rows into one coverage image, so a
 // whole screen of text draws with a single texture. Glyphs keep their place for the atlas's
 // life; the image (empty until the first glyph) grows downwards when a row does not fit, up
 // to a fixed limit.
@@ -34,7 +35,11 @@ public:
     // or the atlas is full.
     const Glyph* glyph(FontFace& face, int pixelSize, char32_t codepoint);
 
-    const Image& image() const { return image_; }
+    int width() const { return WIDTH; }
+    int height() const { return height_; }
+    // One coverage byte per pixel, width × height, rows from the top (0 where nothing is
+    // drawn): the glyphs' alpha, drawn white and tinted.
+    const std::uint8_t* coverage() const { return coverage_.data(); }
     // Changes whenever the image does, so the renderer knows when to upload it again.
     std::uint64_t revision() const { return revision_; }
 
@@ -43,7 +48,8 @@ private:
 
     using Key = std::tuple<const FontFace*, int, char32_t>;
     std::map<Key, Glyph> glyphs_;
-    Image image_;
+    int height_ = 0;
+    std::vector<std::uint8_t> coverage_;
     int rowX_ = 0;
     int rowY_ = 0;
     int rowHeight_ = 0;

@@ -22,6 +22,13 @@ void NullBackend::updateTexture(TextureId, const Image&) {}
 
 void NullBackend::updateTextureRegion(TextureId, int, int, const Image&) {}
 
+TextureId NullBackend::createCoverageTexture(int, int, const std::uint8_t*) {
+    ++liveTextures_;
+    return nextTexture_++;
+}
+
+void NullBackend::updateCoverageTexture(TextureId, int, int, const std::uint8_t*) {}
+
 void NullBackend::destroyTexture(TextureId id) {
     if (id != 0 && liveTextures_ > 0) {
         --liveTextures_;

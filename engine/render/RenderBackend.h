@@ -44,6 +44,14 @@ public:
     // Replaces the pixels of a rectangle of an existing texture, `x` and `y` from its top-left.
     virtual void updateTextureRegion(TextureId id, int x, int y, const Image& image) = 0;
     virtual void destroyTexture(TextureId id) = 0;
+    // A single-channel texture of `width` × `height` coverage bytes (rows from the top) that
+    // draws as white with the coverage as its alpha: glyphs, in a quarter of the memory an
+    // RGBA image takes.
+    virtual TextureId createCoverageTexture(int width, int height,
+                                            const std::uint8_t* coverage) = 0;
+    // Replaces the coverage (and possibly the size) of a coverage texture.
+    virtual void updateCoverageTexture(TextureId id, int width, int height,
+                                       const std::uint8_t* coverage) = 0;
 
     // Quads of four vertices each, in the order bottom-left, bottom-right, top-left, top-right.
     virtual void drawQuads(TextureId texture, BlendFunc blend, const Vertex* vertices,

@@ -26,6 +26,7 @@ bool RenderContext::textureRegion(Texture* texture, TexturePages::Region& region
         return false;
     }
     if (auto found = uploads_.find(texture); found != uploads_.end()) {
+        found->second.lastDrawn = frame_;
         region = found->second.region;
         return true;
     }
@@ -34,6 +35,7 @@ bool RenderContext::textureRegion(Texture* texture, TexturePages::Region& region
     }
     Upload entry;
     entry.texture = texture;
+    entry.lastDrawn = frame_;
     if (!backend_.drawsPixels()) {
         reserveRoom(*texture, entry);
     } else if (!decodeAndUpload(*texture, entry)) {
@@ -57,7 +59,7 @@ bool RenderContext::decodeAndUpload(const Texture& texture, Upload& out) {
     }
     out.shared = pages_.place(image, out.region);
     if (!out.shared) {
-        out.region = {backend_.createTexture(image), 0, 0, 1, 1};
+        out.region = {backend_.createTexture(image), 0, 0, 1, 1, {}};
     }
     return true;
 }
@@ -66,16 +68,16 @@ bool RenderContext::decodeAndUpload(const Texture& texture, Upload& out) {
 void RenderContext::reserveRoom(const Texture& texture, Upload& out) {
     out.shared = pages_.reserve(texture.width(), texture.height(), out.region);
     if (!out.shared) {
-        out.region = {backend_.createTexture(Image()), 0, 0, 1, 1};
+        out.region = {backend_.createTexture(Image()), 0, 0, 1, 1, {}};
     }
 }
 
 TextureId RenderContext::atlasTexture(const GlyphAtlas& atlas) {
     if (atlas_ == 0) {
-        atlas_ = backend_.createTexture(atlas.image());
+        atlas_ = backend_.createCoverageTexture(atlas.width(), atlas.height(), atlas.coverage());
         atlasRevision_ = atlas.revision();
     } else if (atlas.revision() != atlasRevision_) {
-        backend_.updateTexture(atlas_, atlas.image());
+        backend_.updateCoverageTexture(atlas_, atlas.width(), atlas.height(), atlas.coverage());
         atlasRevision_ = atlas.revision();
     }
     return atlas_;
@@ -175,17 +177,25 @@ void RenderContext::drawTriangleStrip(Texture* texture, BlendFunc blend, const A
                                scratch_.data(), scratch_.size());
 }
 
-void RenderContext::releaseUnused() {
+void RenderContext::releaseUnused(std::uint64_t idleFrames) {
     for (auto it = uploads_.begin(); it != uploads_.end();) {
-        if (it->second.texture->refCount() == 1) {
-            if (!it->second.shared) {
-                backend_.destroyTexture(it->second.region.texture);
-            }
+        Upload& upload = it->second;
+        if (upload.texture->refCount() == 1 || upload.lastDrawn + idleFrames < frame_) {
+            drop(upload);
             it = uploads_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void RenderContext::drop(Upload& upload) {
+    if (upload.shared) {
+        pages_.release(upload.region);
+    } else {
+        backend_.destroyTexture(upload.region.texture);
+    }
+    upload.texture->setRendererHandle(0);
 }
 
 }  // namespace eg

@@ -68,17 +68,24 @@ public:
     // Gives a placed quad one colour and the texture rectangle [u0, u1] × [vTop, vBottom].
     static void paintQuad(Color4B color, float u0, float u1, float vTop, float vBottom,
                           Vertex* out);
-    // Drops uploads nothing but this context still holds (a shared page keeps its place).
-    void releaseUnused();
+    // Counts a finished frame: what `releaseUnused` measures idleness in.
+    void endFrame() { ++frame_; }
+    // Drops uploads nothing but this context still holds, and those not drawn for
+    // `idleFrames` frames (an image of a screen left long ago, a letter of an earlier level):
+    // own textures are destroyed, and a shared image gives its place in the page back. One
+    // drawn again later is decoded and uploaded again.
+    void releaseUnused(std::uint64_t idleFrames);
 
 private:
     struct Upload {
         Retained<Texture> texture;
         TexturePages::Region region;
         bool shared = false;
+        std::uint64_t lastDrawn = 0;  // the frame that last asked for it
     };
 
     bool decodeAndUpload(const Texture& texture, Upload& out);
+    void drop(Upload& upload);
     void reserveRoom(const Texture& texture, Upload& out);
 
     RenderBackend& backend_;
@@ -87,6 +94,7 @@ private:
     std::unordered_map<const Texture*, Retained<Texture>> failed_;
     TextureId atlas_ = 0;
     std::uint64_t atlasRevision_ = 0;
+    std::uint64_t frame_ = 0;
     std::vector<Vertex> scratch_;
 };
 

@@ -23,7 +23,7 @@ constexpr std::uint64_t kLayoutLifetime = 120;
 // Glyphs are rasterised between these many frame pixels per design point.
 constexpr float kSmallestRasterScale = 0.5f;
 constexpr float kLargestRasterScale = 4.0f;
-// Uploads only the renderer still holds are dropped this often.
+// Uploads only the renderer still holds, or not drawn for as long, are dropped this often.
 constexpr std::uint64_t kTexturePurgeInterval = 600;
 
 Color4B tint(const Node& node) {
@@ -108,8 +108,9 @@ void SceneRenderer::render(Node& scene, const Viewport& viewport) {
     visit(scene, Affine::identity());
     backend().endFrame();
     forgetOldLayouts();
+    context_.endFrame();
     if (frame_ % kTexturePurgeInterval == 0) {
-        context_.releaseUnused();
+        context_.releaseUnused(kTexturePurgeInterval);
     }
 }
 
@@ -278,8 +279,8 @@ void SceneRenderer::drawText(TextNode& label, const Affine& toWorld) {
     }
     GlyphAtlas& atlas = Fonts::instance().atlas();
     const TextureId texture = context_.atlasTexture(atlas);
-    const float atlasWidth = static_cast<float>(atlas.image().width());
-    const float atlasHeight = static_cast<float>(atlas.image().height());
+    const float atlasWidth = static_cast<float>(atlas.width());
+    const float atlasHeight = static_cast<float>(atlas.height());
     const Color4B color = tint(label);
     quads_.resize(layout->glyphs().size() * 4);
     Vertex* out = quads_.data();

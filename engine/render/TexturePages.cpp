@@ -32,54 +32,123 @@ TexturePages::~TexturePages() {
 }
 
 bool TexturePages::place(const Image& image, Region& out) {
-    int x = 0, y = 0;
-    const Page* page = image.empty() ? nullptr : roomFor(image.width(), image.height(), x, y);
+    PixelBox place;
+    const Page* page = image.empty() ? nullptr : roomFor(image.width(), image.height(), place);
     if (page == nullptr) {
         return false;
     }
-    backend_.updateTextureRegion(page->texture, x, y, withBorder(image));
-    out = regionAt(*page, x, y, image.width(), image.height());
+    backend_.updateTextureRegion(page->texture, place.x, place.y, withBorder(image));
+    out = regionAt(*page, place, image.width(), image.height());
     return true;
 }
 
 bool TexturePages::reserve(int width, int height, Region& out) {
-    int x = 0, y = 0;
-    const Page* page = roomFor(width, height, x, y);
+    PixelBox place;
+    const Page* page = roomFor(width, height, place);
     if (page == nullptr) {
         return false;
     }
-    out = regionAt(*page, x, y, width, height);
+    out = regionAt(*page, place, width, height);
     return true;
 }
 
-// The page and corner where an image of that size goes with its border, opening a page when
-// none has room; null when the image is too large to share.
-const TexturePages::Page* TexturePages::roomFor(int width, int height, int& x, int& y) {
+void TexturePages::release(const Region& region) {
+    for (Page& page : pages_) {
+        if (page.texture == region.texture) {
+            page.freePlaces.push_back(joinedWithNeighbours(page.freePlaces, region.place));
+            return;
+        }
+    }
+}
+
+// The place grown by every free place that shares a whole edge with it (those are taken out
+// of `free`), so places split for smaller images join up again when all are given back.
+TexturePages::PixelBox TexturePages::joinedWithNeighbours(std::vector<PixelBox>& free,
+                                                          PixelBox place) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = free.begin(); it != free.end(); ++it) {
+            const bool sideBySide =
+                it->y == place.y && it->height == place.height &&
+                (it->x + it->width == place.x || place.x + place.width == it->x);
+            const bool stacked = it->x == place.x && it->width == place.width &&
+                                 (it->y + it->height == place.y || place.y + place.height == it->y);
+            if (sideBySide || stacked) {
+                const int x = std::min(place.x, it->x);
+                const int y = std::min(place.y, it->y);
+                place = {x, y, sideBySide ? place.width + it->width : place.width,
+                         stacked ? place.height + it->height : place.height};
+                free.erase(it);
+                joined = true;
+                break;
+            }
+        }
+    }
+    return place;
+}
+
+// The page and place where an image of that size goes with its border: a place given back
+// first, then room after the last image, opening a page when none has either; null when the
+// image is too large to share.
+const TexturePages::Page* TexturePages::roomFor(int width, int height, PixelBox& place) {
     if (width <= 0 || height <= 0 || width > LARGEST_SHARED || height > LARGEST_SHARED) {
         return nullptr;
     }
     const int framedWidth = width + 2 * kBorder;
     const int framedHeight = height + 2 * kBorder;
     for (Page& candidate : pages_) {
-        if (fit(candidate, framedWidth, framedHeight, x, y)) {
+        if (reuse(candidate, framedWidth, framedHeight, place)) {
+            return &candidate;
+        }
+    }
+    for (Page& candidate : pages_) {
+        if (fit(candidate, framedWidth, framedHeight, place)) {
             return &candidate;
         }
     }
     // A backend that takes no pixels needs no blank page to start from.
     const Image blank = backend_.drawsPixels() ? Image(PAGE_SIZE, PAGE_SIZE) : Image();
-    pages_.push_back({backend_.createTexture(blank), 0, 0, 0});
-    fit(pages_.back(), framedWidth, framedHeight, x, y);
+    pages_.push_back({backend_.createTexture(blank), 0, 0, 0, {}});
+    fit(pages_.back(), framedWidth, framedHeight, place);
     return &pages_.back();
 }
 
-TexturePages::Region TexturePages::regionAt(const Page& page, int x, int y, int width, int height) {
+// The smallest place given back that holds the image. The image takes its top-left corner;
+// what is left to its right and below stays free.
+bool TexturePages::reuse(Page& page, int width, int height, PixelBox& place) {
+    auto best = page.freePlaces.end();
+    for (auto it = page.freePlaces.begin(); it != page.freePlaces.end(); ++it) {
+        if (it->width >= width && it->height >= height &&
+            (best == page.freePlaces.end() ||
+             it->width * it->height < best->width * best->height)) {
+            best = it;
+        }
+    }
+    if (best == page.freePlaces.end()) {
+        return false;
+    }
+    const PixelBox found = *best;
+    page.freePlaces.erase(best);
+    place = {found.x, found.y, width, height};
+    if (found.width > width) {
+        page.freePlaces.push_back({found.x + width, found.y, found.width - width, found.height});
+    }
+    if (found.height > height) {
+        page.freePlaces.push_back({found.x, found.y + height, width, found.height - height});
+    }
+    return true;
+}
+
+TexturePages::Region TexturePages::regionAt(const Page& page, const PixelBox& place, int width,
+                                            int height) {
     const float size = PAGE_SIZE;
-    return {page.texture, (x + kBorder) / size, (y + kBorder) / size, (x + kBorder + width) / size,
-            (y + kBorder + height) / size};
+    const int x = place.x + kBorder;
+    const int y = place.y + kBorder;
+    return {page.texture, x / size, y / size, (x + width) / size, (y + height) / size, place};
 }
 
 // Rows fill left to right; an image that does not fit starts a new row below.
-bool TexturePages::fit(Page& page, int width, int height, int& x, int& y) {
+bool TexturePages::fit(Page& page, int width, int height, PixelBox& place) {
     if (page.rowX + width > PAGE_SIZE) {
         page.rowY += page.rowHeight;
         page.rowX = 0;
@@ -88,8 +157,7 @@ bool TexturePages::fit(Page& page, int width, int height, int& x, int& y) {
     if (page.rowY + height > PAGE_SIZE) {
         return false;
     }
-    x = page.rowX;
-    y = page.rowY;
+    place = {page.rowX, page.rowY, width, height};
     page.rowX += width;
     page.rowHeight = std::max(page.rowHeight, height);
     return true;

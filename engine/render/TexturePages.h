@@ -11,13 +11,20 @@ class Image;
 // Small images share large page textures, packed in rows, so sprites of different images
 // still draw in one batch (a screen of letter tiles is one draw call, not one per letter).
 // Each image keeps a one-pixel border copied from its own edge, so filtering never picks up a
-// neighbour. Places are never given back; the pages live as long as their owner.
+// neighbour. A place given back is taken again by the next image that fits in it (the game's
+// letter tiles all share one size, so a new level's letters take the places of letters no
+// longer shown) before any new room is used; the pages live as long as their owner.
 class TexturePages {
 public:
+    struct PixelBox {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
     // Where an image ended up: its page and the texture coordinates of its corners.
     struct Region {
         TextureId texture = 0;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        // The place taken in the page, border included, in pixels from its top-left corner.
+        PixelBox place;
 
         // Texture coordinates of the image (0..1 over the image) in the page.
         float u(float along) const { return u0 + along * (u1 - u0); }
@@ -25,8 +32,10 @@ public:
     };
 
     static constexpr int PAGE_SIZE = 1024;
-    // Larger images get a texture of their own.
-    static constexpr int LARGEST_SHARED = 256;
+    // Larger images get a texture of their own. 200 is the letter tiles' size: five of their
+    // places (with borders) fill a row, and a place a tile gives back holds any other shared
+    // image, so pages do not fragment into places no newcomer fits.
+    static constexpr int LARGEST_SHARED = 200;
 
     explicit TexturePages(RenderBackend& backend) : backend_(backend) {}
     ~TexturePages();
@@ -38,6 +47,9 @@ public:
     // Makes room for an image of that size without copying any pixels (for a backend that
     // takes none); false when it is too large to share.
     bool reserve(int width, int height, Region& out);
+    // Gives the place of a region from `place` or `reserve` back; its pixels stay until an
+    // image is placed over them.
+    void release(const Region& region);
     std::size_t pageCount() const { return pages_.size(); }
 
 private:
@@ -46,11 +58,14 @@ private:
         int rowX = 0;
         int rowY = 0;
         int rowHeight = 0;
+        std::vector<PixelBox> freePlaces;
     };
 
-    const Page* roomFor(int width, int height, int& x, int& y);
-    bool fit(Page& page, int width, int height, int& x, int& y);
-    static Region regionAt(const Page& page, int x, int y, int width, int height);
+    const Page* roomFor(int width, int height, PixelBox& place);
+    static bool reuse(Page& page, int width, int height, PixelBox& place);
+    static PixelBox joinedWithNeighbours(std::vector<PixelBox>& free, PixelBox place);
+    static bool fit(Page& page, int width, int height, PixelBox& place);
+    static Region regionAt(const Page& page, const PixelBox& place, int width, int height);
 
     RenderBackend& backend_;
     std::vector<Page> pages_;

@@ -18,6 +18,7 @@
 #include "engine/render/FontFace.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/GlWindow.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextLayout.h"
 #include "support/VirtualDisplay.h"
@@ -222,16 +223,17 @@ TEST_F(GlBackendTest, GlyphRunCoversItsBox) {
     TextLayout::Style style;
     style.size = 64;
     text.layout("WM", style, *face, Fonts::instance().atlas());
-    const Image& atlasImage = Fonts::instance().atlas().image();
-    const TextureId atlas = backend_.createTexture(atlasImage);
+    const GlyphAtlas& glyphs = Fonts::instance().atlas();
+    const TextureId atlas =
+        backend_.createCoverageTexture(glyphs.width(), glyphs.height(), glyphs.coverage());
     const Image shot = frame(
         [&] {
             std::vector<Vertex> quads;
             for (const TextLayout::GlyphBox& g : text.glyphs()) {
-                const float u0 = static_cast<float>(g.atlasX) / atlasImage.width();
-                const float v0 = static_cast<float>(g.atlasY) / atlasImage.height();
-                const float u1 = static_cast<float>(g.atlasX + g.atlasWidth) / atlasImage.width();
-                const float v1 = static_cast<float>(g.atlasY + g.atlasHeight) / atlasImage.height();
+                const float u0 = static_cast<float>(g.atlasX) / glyphs.width();
+                const float v0 = static_cast<float>(g.atlasY) / glyphs.height();
+                const float u1 = static_cast<float>(g.atlasX + g.atlasWidth) / glyphs.width();
+                const float v1 = static_cast<float>(g.atlasY + g.atlasHeight) / glyphs.height();
                 addQuad(quads, 100 + g.x, 100 + g.y, g.width, g.height, {255, 255, 255, 255}, u0,
                         v0, u1, v1);
             }
@@ -242,7 +244,8 @@ TEST_F(GlBackendTest, GlyphRunCoversItsBox) {
     int total = 0;
     for (int y = 100; y < 100 + static_cast<int>(text.height()); ++y) {
         for (int x = 100; x < 100 + static_cast<int>(text.width()); ++x) {
-            lit += at(shot, x, y)[0] > 128 ? 1 : 0;
+            const auto px = at(shot, x, y);
+            lit += px[0] > 128 && px[1] > 128 && px[2] > 128 ? 1 : 0;  // white ink
             ++total;
         }
     }
