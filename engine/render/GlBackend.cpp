@@ -235,17 +235,21 @@ TextureId GlBackend::createCoverageTexture(int width, int height, const std::uin
     return id;
 }
 
-void GlBackend::updateCoverageTexture(TextureId id, int width, int height,
-                                      const std::uint8_t* coverage) {
-    if (id == 0) {
-        return;
-    }
+void GlBackend::bindForUpload(TextureId id) {
     if (id == pendingTexture_) {
         flush();
     }
     glBindTexture(GL_TEXTURE_2D, id);
     gl_->boundTexture = id;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
+void GlBackend::updateCoverageTexture(TextureId id, int width, int height,
+                                      const std::uint8_t* coverage) {
+    if (id == 0) {
+        return;
+    }
+    bindForUpload(id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
 }
 
@@ -253,12 +257,7 @@ void GlBackend::updateTexture(TextureId id, const Image& image) {
     if (id == 0) {
         return;
     }
-    if (id == pendingTexture_) {
-        flush();
-    }
-    glBindTexture(GL_TEXTURE_2D, id);
-    gl_->boundTexture = id;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bindForUpload(id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.empty() ? nullptr : image.data());
 }
@@ -267,12 +266,7 @@ void GlBackend::updateTextureRegion(TextureId id, int x, int y, const Image& ima
     if (id == 0 || image.empty()) {
         return;
     }
-    if (id == pendingTexture_) {
-        flush();
-    }
-    glBindTexture(GL_TEXTURE_2D, id);
-    gl_->boundTexture = id;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bindForUpload(id);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width(), image.height(), GL_RGBA,
                     GL_UNSIGNED_BYTE, image.data());
 }

@@ -63,6 +63,8 @@ private:
 
     TextureId newTexture();
     void flush();
+    // Draws what is batched on `id` and binds it with tightly packed rows for an upload.
+    void bindForUpload(TextureId id);
     void bindState(TextureId texture, BlendFunc blend);
     void setAlphaThreshold(float threshold);
     void uploadVertices(const Vertex* vertices, std::size_t count);
