@@ -116,8 +116,14 @@ bool GlBackend::init() {
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
+    // A shader only attached stays alive inside the program; detached, the driver frees its
+    // compiled form. The one program is all the backend ever builds, so the compiler's own
+    // tables (the built-in functions) can go too.
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
+    glReleaseShaderCompiler();
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {

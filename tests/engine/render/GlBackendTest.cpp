@@ -257,6 +257,32 @@ TEST_F(GlBackendTest, GlyphRunCoversItsBox) {
     EXPECT_EQ(at(shot, 100 + static_cast<int>(text.width()) + 5, 130)[0], 0);
 }
 
+// Shader objects left attached stay alive inside the program, with their compiled form.
+TEST_F(GlBackendTest, ProgramsKeepNoShaderObjectsAndTheCompilerStillBuildsAnother) {
+    open(540, 960);
+    const auto attachedShaders = [] {
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        GLint attached = -1;
+        glGetProgramiv(static_cast<GLuint>(program), GL_ATTACHED_SHADERS, &attached);
+        return attached;
+    };
+    EXPECT_EQ(attachedShaders(), 0);
+    {
+        // Built after the compiler was released by the first.
+        GlBackend another;
+        ASSERT_TRUE(another.init());
+        EXPECT_EQ(attachedShaders(), 0);
+    }
+    const TextureId red = solidTexture(2, 2, {255, 0, 0, 255});
+    const Image shot = frame([&] {
+        std::vector<Vertex> quad;
+        addQuad(quad, 10, 10, 30, 30, {255, 255, 255, 255});
+        backend_.drawQuads(red, kAlpha, quad.data(), 1);
+    });
+    EXPECT_EQ(at(shot, 20, 20), (Rgba{255, 0, 0, 255}));
+}
+
 TEST_F(GlBackendTest, PendingGlErrorsAreLogged) {
     open(540, 960);
     std::vector<std::string> lines;
