@@ -219,6 +219,12 @@ TextureId GlBackend::createTexture(const Image& image) {
     return id;
 }
 
+TextureId GlBackend::createBlankTexture(int width, int height) {
+    const TextureId id = newTexture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return id;
+}
+
 // A texture name with linear filtering and clamped edges, bound.
 TextureId GlBackend::newTexture() {
     GLuint id = 0;

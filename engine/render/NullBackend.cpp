@@ -1,5 +1,7 @@
 #include "engine/render/NullBackend.h"
 
+#include "engine/render/Image.h"
+
 namespace eg {
 
 void NullBackend::beginFrame(const Viewport& viewport, const Vertex&) {
@@ -16,6 +18,10 @@ void NullBackend::endFrame() {
 TextureId NullBackend::createTexture(const Image&) {
     ++liveTextures_;
     return nextTexture_++;
+}
+
+TextureId NullBackend::createBlankTexture(int, int) {
+    return createTexture(Image());
 }
 
 void NullBackend::updateTexture(TextureId, const Image&) {}

@@ -31,6 +31,7 @@ public:
     void endFrame() override;
 
     TextureId createTexture(const Image& image) override;
+    TextureId createBlankTexture(int width, int height) override;
     void updateTexture(TextureId id, const Image& image) override;
     void updateTextureRegion(TextureId id, int x, int y, const Image& image) override;
     void destroyTexture(TextureId id) override;

@@ -39,6 +39,9 @@ public:
     virtual void endFrame() = 0;
 
     virtual TextureId createTexture(const Image& image) = 0;
+    // A texture of that size whose pixels are all written later (by region), so none are
+    // sent now.
+    virtual TextureId createBlankTexture(int width, int height) = 0;
     // Replaces the pixels (and possibly the size) of an existing texture.
     virtual void updateTexture(TextureId id, const Image& image) = 0;
     // Replaces the pixels of a rectangle of an existing texture, `x` and `y` from its top-left.

@@ -106,9 +106,8 @@ const TexturePages::Page* TexturePages::roomFor(int width, int height, PixelBox&
             return &candidate;
         }
     }
-    // A backend that takes no pixels needs no blank page to start from.
-    const Image blank = backend_.drawsPixels() ? Image(PAGE_SIZE, PAGE_SIZE) : Image();
-    pages_.push_back({backend_.createTexture(blank), 0, 0, 0, {}});
+    // Every place is written whole, border included, before anything draws from it.
+    pages_.push_back({backend_.createBlankTexture(PAGE_SIZE, PAGE_SIZE), 0, 0, 0, {}});
     fit(pages_.back(), framedWidth, framedHeight, place);
     return &pages_.back();
 }
