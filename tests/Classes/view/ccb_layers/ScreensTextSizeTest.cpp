@@ -123,4 +123,49 @@ TEST_F(ScreensTextSizeTest, EveryScreenKeepsEveryLabelInsideItsBoxAtTheLargerSiz
     }
 }
 
+// At the authored size and at the largest one, no label of any screen is drawn over a picture
+// beside it (a button, an icon, a badge), only over the one it sits on.
+TEST_F(ScreensTextSizeTest, NoScreenDrawsALabelOverAPictureBesideIt) {
+    const auto open = openers();
+    for (const float scale : {1.0f, 1.5f}) {
+        for (const ViewManager::Screen& screen : ViewManager::screens()) {
+            if (!ViewManager::isAvailable(screen.file)) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(screen.file) + " at " + std::to_string(scale));
+            eg::TextNode::setTextScale(scale);
+            const auto opener = open.find(screen.file);
+            CCBDialog* dialog =
+                opener != open.end() ? opener->second() : CCBDialogManager::PushDialog(screen.file);
+            ASSERT_NE(dialog, nullptr);
+            frames(8);
+            EXPECT_GT(testsupport::LabelLayout::checkClearOfPictures(dialog, screen.file), 0);
+            CCBDialogManager::PopAndRemoveAllDialog();
+            views()->hideGame();
+            frames(2);
+        }
+    }
+}
+
+// Every page of the guide keeps its caption off its picture, and at the authored size each
+// caption, the three-line ones too, has the room to show at its own size.
+TEST_F(ScreensTextSizeTest, EveryGuidePageKeepsItsCaptionOffItsPicture) {
+    for (const float scale : {1.0f, 1.5f}) {
+        eg::TextNode::setTextScale(scale);
+        for (const int page : {1, 2, 3, 4}) {
+            SCOPED_TRACE("page " + std::to_string(page) + " at " + std::to_string(scale));
+            CCBDialog* guide = views()->showGuide({page}, false);
+            ASSERT_NE(guide, nullptr);
+            frames(8);
+            EXPECT_GT(testsupport::LabelLayout::checkClearOfPictures(guide, "guide"), 0);
+            for (const eg::TextNode* label : testsupport::LabelLayout::shownLabels(guide)) {
+                EXPECT_TRUE(scale > 1.0f || label->shownFontSize() == label->fontSize())
+                    << "\"" << label->text() << "\" shrinks to " << label->shownFontSize();
+            }
+            CCBDialogManager::PopAndRemoveAllDialog();
+            frames(2);
+        }
+    }
+}
+
 }  // namespace
