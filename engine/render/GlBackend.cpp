@@ -219,9 +219,18 @@ TextureId GlBackend::createTexture(const Image& image) {
     return id;
 }
 
-TextureId GlBackend::createBlankTexture(int width, int height) {
+// A grey texture's two channels are read as (grey, grey, grey, alpha), so the shader draws it
+// like the RGBA image it came from.
+TextureId GlBackend::createBlankTexture(int width, int height, TextureFormat format) {
     const TextureId id = newTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (format == TextureFormat::GREY_ALPHA) {
+        const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, width, height, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    }
     return id;
 }
 
@@ -281,6 +290,15 @@ void GlBackend::updateTextureRegion(TextureId id, int x, int y, const Image& ima
     bindForUpload(id);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width(), image.height(), GL_RGBA,
                     GL_UNSIGNED_BYTE, image.data());
+}
+
+void GlBackend::updateGreyTextureRegion(TextureId id, int x, int y, int width, int height,
+                                        const std::uint8_t* greyAlpha) {
+    if (id == 0 || width <= 0 || height <= 0) {
+        return;
+    }
+    bindForUpload(id);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RG, GL_UNSIGNED_BYTE, greyAlpha);
 }
 
 void GlBackend::destroyTexture(TextureId id) {

@@ -81,6 +81,25 @@ void Image::fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
     }
 }
 
+bool Image::isGrey() const {
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        if (pixels_[i] != pixels_[i + 1] || pixels_[i] != pixels_[i + 2]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> Image::greyAlpha() const {
+    std::vector<std::uint8_t> out;
+    out.reserve(pixels_.size() / 2);
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        out.push_back(pixels_[i]);
+        out.push_back(pixels_[i + 3]);
+    }
+    return out;
+}
+
 void Image::flipVertically() {
     const std::size_t stride = static_cast<std::size_t>(width_) * 4;
     std::vector<std::uint8_t> row(stride);

@@ -37,6 +37,11 @@ public:
 
     void fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
     void flipVertically();
+    // True when red, green and blue are equal in every pixel, transparent ones included: the
+    // image is then exactly its grey level and alpha.
+    bool isGrey() const;
+    // Two bytes a pixel, the grey level (red) and alpha, rows from the top.
+    std::vector<std::uint8_t> greyAlpha() const;
 
 private:
     std::size_t index(int x, int y) const { return (static_cast<std::size_t>(y) * width_ + x) * 4; }

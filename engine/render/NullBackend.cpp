@@ -20,13 +20,15 @@ TextureId NullBackend::createTexture(const Image&) {
     return nextTexture_++;
 }
 
-TextureId NullBackend::createBlankTexture(int, int) {
+TextureId NullBackend::createBlankTexture(int, int, TextureFormat) {
     return createTexture(Image());
 }
 
 void NullBackend::updateTexture(TextureId, const Image&) {}
 
 void NullBackend::updateTextureRegion(TextureId, int, int, const Image&) {}
+
+void NullBackend::updateGreyTextureRegion(TextureId, int, int, int, int, const std::uint8_t*) {}
 
 TextureId NullBackend::createCoverageTexture(int, int, const std::uint8_t*) {
     ++liveTextures_;

@@ -31,9 +31,11 @@ public:
     void endFrame() override;
 
     TextureId createTexture(const Image& image) override;
-    TextureId createBlankTexture(int width, int height) override;
+    TextureId createBlankTexture(int width, int height, TextureFormat format) override;
     void updateTexture(TextureId id, const Image& image) override;
     void updateTextureRegion(TextureId id, int x, int y, const Image& image) override;
+    void updateGreyTextureRegion(TextureId id, int x, int y, int width, int height,
+                                 const std::uint8_t* greyAlpha) override;
     void destroyTexture(TextureId id) override;
     TextureId createCoverageTexture(int width, int height, const std::uint8_t* coverage) override;
     void updateCoverageTexture(TextureId id, int width, int height,

@@ -15,6 +15,10 @@ class Image;
 // A texture living in a backend; 0 means "no texture" and draws plain vertex colour.
 using TextureId = std::uint32_t;
 
+// How a texture stores its pixels. A grey one keeps two bytes a pixel (grey level and alpha)
+// and draws exactly as the RGBA image it came from, whose red, green and blue were equal.
+enum class TextureFormat { RGBA, GREY_ALPHA };
+
 // A rectangle in design points, for scissor clipping.
 struct ClipRect {
     float x = 0;
@@ -41,11 +45,14 @@ public:
     virtual TextureId createTexture(const Image& image) = 0;
     // A texture of that size whose pixels are all written later (by region), so none are
     // sent now.
-    virtual TextureId createBlankTexture(int width, int height) = 0;
+    virtual TextureId createBlankTexture(int width, int height, TextureFormat format) = 0;
     // Replaces the pixels (and possibly the size) of an existing texture.
     virtual void updateTexture(TextureId id, const Image& image) = 0;
     // Replaces the pixels of a rectangle of an existing texture, `x` and `y` from its top-left.
     virtual void updateTextureRegion(TextureId id, int x, int y, const Image& image) = 0;
+    // The same for a grey texture: `greyAlpha` holds two bytes a pixel (`Image::greyAlpha`).
+    virtual void updateGreyTextureRegion(TextureId id, int x, int y, int width, int height,
+                                         const std::uint8_t* greyAlpha) = 0;
     virtual void destroyTexture(TextureId id) = 0;
     // A single-channel texture of `width` × `height` coverage bytes (rows from the top) that
     // draws as white with the coverage as its alpha: glyphs, in a quarter of the memory an

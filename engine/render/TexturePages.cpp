@@ -32,19 +32,29 @@ TexturePages::~TexturePages() {
 }
 
 bool TexturePages::place(const Image& image, Region& out) {
+    if (image.empty()) {
+        return false;
+    }
+    const TextureFormat format = image.isGrey() ? TextureFormat::GREY_ALPHA : TextureFormat::RGBA;
     PixelBox place;
-    const Page* page = image.empty() ? nullptr : roomFor(image.width(), image.height(), place);
+    const Page* page = roomFor(image.width(), image.height(), format, place);
     if (page == nullptr) {
         return false;
     }
-    backend_.updateTextureRegion(page->texture, place.x, place.y, withBorder(image));
+    const Image framed = withBorder(image);
+    if (format == TextureFormat::GREY_ALPHA) {
+        backend_.updateGreyTextureRegion(page->texture, place.x, place.y, framed.width(),
+                                         framed.height(), framed.greyAlpha().data());
+    } else {
+        backend_.updateTextureRegion(page->texture, place.x, place.y, framed);
+    }
     out = regionAt(*page, place, image.width(), image.height());
     return true;
 }
 
 bool TexturePages::reserve(int width, int height, Region& out) {
     PixelBox place;
-    const Page* page = roomFor(width, height, place);
+    const Page* page = roomFor(width, height, TextureFormat::RGBA, place);
     if (page == nullptr) {
         return false;
     }
@@ -87,27 +97,29 @@ TexturePages::PixelBox TexturePages::joinedWithNeighbours(std::vector<PixelBox>&
     return place;
 }
 
-// The page and place where an image of that size goes with its border: a place given back
-// first, then room after the last image, opening a page when none has either; null when the
-// image is too large to share.
-const TexturePages::Page* TexturePages::roomFor(int width, int height, PixelBox& place) {
+// The page of `format` and the place where an image of that size goes with its border: a place
+// given back first, then room after the last image, opening a page when none has either; null
+// when the image is too large to share.
+const TexturePages::Page* TexturePages::roomFor(int width, int height, TextureFormat format,
+                                                PixelBox& place) {
     if (width <= 0 || height <= 0 || width > LARGEST_SHARED || height > LARGEST_SHARED) {
         return nullptr;
     }
     const int framedWidth = width + 2 * kBorder;
     const int framedHeight = height + 2 * kBorder;
     for (Page& candidate : pages_) {
-        if (reuse(candidate, framedWidth, framedHeight, place)) {
+        if (candidate.format == format && reuse(candidate, framedWidth, framedHeight, place)) {
             return &candidate;
         }
     }
     for (Page& candidate : pages_) {
-        if (fit(candidate, framedWidth, framedHeight, place)) {
+        if (candidate.format == format && fit(candidate, framedWidth, framedHeight, place)) {
             return &candidate;
         }
     }
     // Every place is written whole, border included, before anything draws from it.
-    pages_.push_back({backend_.createBlankTexture(PAGE_SIZE, PAGE_SIZE), 0, 0, 0, {}});
+    pages_.push_back(
+        {backend_.createBlankTexture(PAGE_WIDTH, PAGE_HEIGHT, format), format, 0, 0, 0, {}});
     fit(pages_.back(), framedWidth, framedHeight, place);
     return &pages_.back();
 }
@@ -140,20 +152,21 @@ bool TexturePages::reuse(Page& page, int width, int height, PixelBox& place) {
 
 TexturePages::Region TexturePages::regionAt(const Page& page, const PixelBox& place, int width,
                                             int height) {
-    const float size = PAGE_SIZE;
+    const float w = PAGE_WIDTH;
+    const float h = PAGE_HEIGHT;
     const int x = place.x + kBorder;
     const int y = place.y + kBorder;
-    return {page.texture, x / size, y / size, (x + width) / size, (y + height) / size, place};
+    return {page.texture, x / w, y / h, (x + width) / w, (y + height) / h, place};
 }
 
 // Rows fill left to right; an image that does not fit starts a new row below.
 bool TexturePages::fit(Page& page, int width, int height, PixelBox& place) {
-    if (page.rowX + width > PAGE_SIZE) {
+    if (page.rowX + width > PAGE_WIDTH) {
         page.rowY += page.rowHeight;
         page.rowX = 0;
         page.rowHeight = 0;
     }
-    if (page.rowY + height > PAGE_SIZE) {
+    if (page.rowY + height > PAGE_HEIGHT) {
         return false;
     }
     place = {page.rowX, page.rowY, width, height};

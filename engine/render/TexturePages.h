@@ -10,6 +10,8 @@ class Image;
 
 // Small images share large page textures, packed in rows, so sprites of different images
 // still draw in one batch (a screen of letter tiles is one draw call, not one per letter).
+// Grey images (the letters, the tiles and the tray's disc) go to grey pages, which hold two
+// bytes a pixel instead of four and draw the same pixels.
 // Each image keeps a one-pixel border copied from its own edge, so filtering never picks up a
 // neighbour. A place given back is taken again by the next image that fits in it (the game's
 // letter tiles all share one size, so a new level's letters take the places of letters no
@@ -31,7 +33,9 @@ public:
         float v(float along) const { return v0 + along * (v1 - v0); }
     };
 
-    static constexpr int PAGE_SIZE = 1024;
+    // Pages open in steps of 2 MB (RGBA) or 1 MB (grey) as images need room.
+    static constexpr int PAGE_WIDTH = 1024;
+    static constexpr int PAGE_HEIGHT = 512;
     // Larger images get a texture of their own. 200 is the letter tiles' size: five of their
     // places (with borders) fill a row, and a place a tile gives back holds any other shared
     // image, so pages do not fragment into places no newcomer fits.
@@ -42,10 +46,10 @@ public:
     TexturePages(const TexturePages&) = delete;
     TexturePages& operator=(const TexturePages&) = delete;
 
-    // Copies `image` into a page; false when it is too large to share.
+    // Copies `image` into a page of its kind; false when it is too large to share.
     bool place(const Image& image, Region& out);
-    // Makes room for an image of that size without copying any pixels (for a backend that
-    // takes none); false when it is too large to share.
+    // Makes room for an image of that size in an RGBA page without copying any pixels (for a
+    // backend that takes none); false when it is too large to share.
     bool reserve(int width, int height, Region& out);
     // Gives the place of a region from `place` or `reserve` back; its pixels stay until an
     // image is placed over them.
@@ -55,13 +59,14 @@ public:
 private:
     struct Page {
         TextureId texture = 0;
+        TextureFormat format = TextureFormat::RGBA;
         int rowX = 0;
         int rowY = 0;
         int rowHeight = 0;
         std::vector<PixelBox> freePlaces;
     };
 
-    const Page* roomFor(int width, int height, PixelBox& place);
+    const Page* roomFor(int width, int height, TextureFormat format, PixelBox& place);
     static bool reuse(Page& page, int width, int height, PixelBox& place);
     static PixelBox joinedWithNeighbours(std::vector<PixelBox>& free, PixelBox place);
     static bool fit(Page& page, int width, int height, PixelBox& place);

@@ -20,7 +20,9 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/TextLayout.h"
+#include "engine/resources/Texture.h"
 #include "support/VirtualDisplay.h"
 
 namespace eg {
@@ -255,6 +257,92 @@ TEST_F(GlBackendTest, GlyphRunCoversItsBox) {
     EXPECT_LT(lit, total * 3 / 4);
     EXPECT_EQ(at(shot, 95, 95)[0], 0);
     EXPECT_EQ(at(shot, 100 + static_cast<int>(text.width()) + 5, 130)[0], 0);
+}
+
+// Grey level and alpha in every pixel; red, green and blue equal.
+Image greyImage(int width, int height, int seed) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = image.pixel(x, y);
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>((x * 67 + y * 29 + seed) % 256);
+            p[3] = static_cast<std::uint8_t>((x * 31 + y * 97 + seed * 3) % 256);
+        }
+    }
+    return image;
+}
+
+// Two quads of the same size side by side match pixel for pixel.
+void expectSameHalves(const Image& shot, int leftX, int rightX, int y, int width, int height) {
+    for (int dy = 0; dy < height; ++dy) {
+        for (int dx = 0; dx < width; ++dx) {
+            ASSERT_EQ(at(shot, leftX + dx, y + dy), at(shot, rightX + dx, y + dy))
+                << "at " << dx << ", " << dy;
+        }
+    }
+}
+
+// Stored as two bytes a pixel, a grey texture draws exactly what the RGBA image it came from
+// draws, linear filtering between its texels included.
+TEST_F(GlBackendTest, GreyTexturesDrawExactlyAsTheirRgbaImage) {
+    open(540, 960);
+    const Image image = greyImage(6, 4, 1);
+    ASSERT_TRUE(image.isGrey());
+    const TextureId rgba = backend_.createTexture(image);
+    const TextureId grey = backend_.createBlankTexture(6, 4, TextureFormat::GREY_ALPHA);
+    backend_.updateGreyTextureRegion(grey, 0, 0, 6, 4, image.greyAlpha().data());
+    const Image shot = frame([&] {
+        std::vector<Vertex> left, right;
+        addQuad(left, 50, 100, 150, 100, {255, 255, 255, 255});
+        addQuad(right, 250, 100, 150, 100, {255, 255, 255, 255});
+        backend_.drawQuads(rgba, kAlpha, left.data(), 1);
+        backend_.drawQuads(grey, kAlpha, right.data(), 1);
+    });
+    expectSameHalves(shot, 50, 250, 100, 150, 100);
+    EXPECT_NE(at(shot, 60, 110), at(shot, 190, 190)) << "the image itself is drawn";
+}
+
+// A grey image given back by its page and drawn again after another took its place draws
+// the same pixels; so does a colour image beside it.
+TEST_F(GlBackendTest, ImagesDroppedFromTheirPagesDrawTheSameWhenTheyComeBack) {
+    open(540, 960);
+    RenderContext context(backend_);
+    const auto texture = [](const std::string& name, const Image& image) {
+        Retained<Texture> made(new Texture(name, image.width(), image.height()));
+        made->release();
+        made->setEncoded(image.encodePng());
+        return made;
+    };
+    Image colour(6, 4);
+    colour.fill(200, 40, 90, 255);
+    Retained<Texture> letter = texture("letter.png", greyImage(6, 4, 1));
+    Retained<Texture> patch = texture("patch.png", colour);
+    Retained<Texture> other = texture("other.png", greyImage(6, 4, 7));
+    const auto draw = [&](Texture* shown) {
+        const Image shot = frame([&] {
+            const Color4B white{255, 255, 255, 255};
+            context.drawImage(shown, kAlpha, Affine::identity(), Rect(50, 100, 150, 100),
+                              Rect(0, 0, 6, 4), white);
+            context.drawImage(patch.get(), kAlpha, Affine::identity(), Rect(250, 100, 150, 100),
+                              Rect(0, 0, 6, 4), white);
+        });
+        context.endFrame();
+        return shot;
+    };
+    const Image first = draw(letter.get());
+    context.endFrame();
+    context.endFrame();
+    context.releaseUnused(1);
+    ASSERT_EQ(letter->rendererHandle(), 0u) << "dropped";
+    ASSERT_EQ(patch->rendererHandle(), 0u) << "dropped";
+    draw(other.get());  // takes the place the letter gave back
+    const Image again = draw(letter.get());
+    for (int y = 100; y < 200; y += 7) {
+        for (int x = 50; x < 400; x += 5) {
+            ASSERT_EQ(at(again, x, y), at(first, x, y)) << "at " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(at(again, 300, 150), (Rgba{200, 40, 90, 255}));
 }
 
 // Shader objects left attached stay alive inside the program, with their compiled form.

@@ -110,11 +110,12 @@ TEST_F(SceneRendererTest, SpriteQuadFollowsTheWholeParentChain) {
     EXPECT_FLOAT_EQ(v[3].x, 100 + 2 * (10 + 4));
     EXPECT_FLOAT_EQ(v[3].y, 200 + 2 * (0 + 2));
     // The whole image, which sits inside its one-pixel border at the page's top-left corner.
-    const float page = TexturePages::PAGE_SIZE;
-    EXPECT_FLOAT_EQ(v[0].u, 1 / page);
-    EXPECT_FLOAT_EQ(v[3].u, 9 / page);
-    EXPECT_FLOAT_EQ(v[3].v, 1 / page);
-    EXPECT_FLOAT_EQ(v[0].v, 5 / page);
+    const float width = TexturePages::PAGE_WIDTH;
+    const float height = TexturePages::PAGE_HEIGHT;
+    EXPECT_FLOAT_EQ(v[0].u, 1 / width);
+    EXPECT_FLOAT_EQ(v[3].u, 9 / width);
+    EXPECT_FLOAT_EQ(v[3].v, 1 / height);
+    EXPECT_FLOAT_EQ(v[0].v, 5 / height);
     EXPECT_EQ(backend_.liveTextures(), 1u);
 }
 
@@ -133,7 +134,7 @@ TEST_F(SceneRendererTest, SmallImagesShareAPageAndLargeOnesStandAlone) {
     EXPECT_NE(commands[2].texture, commands[0].texture);
     EXPECT_FLOAT_EQ(commands[2].vertices[3].u, 1.0f);
     // The second image is packed to the right of the first (8 pixels and two borders).
-    EXPECT_FLOAT_EQ(commands[1].vertices[0].u, 11.0f / TexturePages::PAGE_SIZE);
+    EXPECT_FLOAT_EQ(commands[1].vertices[0].u, 11.0f / TexturePages::PAGE_WIDTH);
     EXPECT_EQ(backend_.liveTextures(), 2u);
 }
 

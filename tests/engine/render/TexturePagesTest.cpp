@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <vector>
+
 #include "engine/render/Image.h"
 #include "engine/render/NullBackend.h"
 
@@ -14,19 +19,21 @@ TEST(TexturePagesTest, ImagesFillRowsThenNewRowsThenNewPages) {
     Image tile(200, 100);  // 202 wide with its border: five to a row
     TexturePages::Region region;
     std::vector<TexturePages::Region> placed;
-    for (int i = 0; i < 5 * 10 + 1; ++i) {  // ten rows of 102 fill a page; one more needs a new one
+    for (int i = 0; i < 5 * 5 + 1; ++i) {  // five rows of 102 fill a page; one more needs a new one
         ASSERT_TRUE(pages.place(tile, region));
         placed.push_back(region);
     }
     EXPECT_EQ(pages.pageCount(), 2u);
-    const float size = TexturePages::PAGE_SIZE;
-    EXPECT_FLOAT_EQ(placed[1].u0, 203 / size);
-    EXPECT_FLOAT_EQ(placed[5].u0, 1 / size);
-    EXPECT_FLOAT_EQ(placed[5].v0, 103 / size);
-    EXPECT_EQ(placed[49].texture, placed[0].texture);
-    EXPECT_NE(placed[50].texture, placed[0].texture);
-    EXPECT_FLOAT_EQ(placed[50].v0, 1 / size);
-    EXPECT_FLOAT_EQ(placed[0].u(0.5f), (1 + 100) / size);
+    const float width = TexturePages::PAGE_WIDTH;
+    const float height = TexturePages::PAGE_HEIGHT;
+    EXPECT_FLOAT_EQ(placed[1].u0, 203 / width);
+    EXPECT_FLOAT_EQ(placed[5].u0, 1 / width);
+    EXPECT_FLOAT_EQ(placed[5].v0, 103 / height);
+    EXPECT_FLOAT_EQ(placed[5].v1, (103 + 100) / height);
+    EXPECT_EQ(placed[24].texture, placed[0].texture);
+    EXPECT_NE(placed[25].texture, placed[0].texture);
+    EXPECT_FLOAT_EQ(placed[25].v0, 1 / height);
+    EXPECT_FLOAT_EQ(placed[0].u(0.5f), (1 + 100) / width);
 }
 
 TEST(TexturePagesTest, LargeAndEmptyImagesAreNotShared) {
@@ -46,7 +53,7 @@ TEST(TexturePagesTest, LargeAndEmptyImagesAreNotShared) {
 TEST(TexturePagesTest, GivenBackPlacesAreTakenAgainBeforeNewRoom) {
     NullBackend backend;
     TexturePages pages(backend);
-    const float size = TexturePages::PAGE_SIZE;
+    const float size = TexturePages::PAGE_WIDTH;
     std::vector<TexturePages::Region> tiles(5);
     for (auto& tile : tiles) {  // one row: five places of 202 with their borders
         ASSERT_TRUE(pages.place(Image(200, 200), tile));
@@ -64,7 +71,7 @@ TEST(TexturePagesTest, GivenBackPlacesAreTakenAgainBeforeNewRoom) {
     EXPECT_FLOAT_EQ(small.u0, tiles[3].u0) << "the corner of the place given back";
     ASSERT_TRUE(pages.place(Image(90, 190), tall));
     EXPECT_FLOAT_EQ(tall.u0, (3 * 202 + 102 + 1) / size) << "what is left beside it";
-    EXPECT_FLOAT_EQ(tall.v0, 1 / size);
+    EXPECT_FLOAT_EQ(tall.v0, 1.0f / TexturePages::PAGE_HEIGHT);
 
     pages.release(small);
     pages.release(tall);
@@ -97,10 +104,66 @@ TEST(TexturePagesTest, AnImageNoFreePlaceHoldsTakesNewRoom) {
     ASSERT_TRUE(pages.place(Image(50, 50), next));
     pages.release(narrow);
     ASSERT_TRUE(pages.place(Image(120, 40), wide));
-    EXPECT_FLOAT_EQ(wide.u0, (2 * 52 + 1) / static_cast<float>(TexturePages::PAGE_SIZE));
+    EXPECT_FLOAT_EQ(wide.u0, (2 * 52 + 1) / static_cast<float>(TexturePages::PAGE_WIDTH));
     TexturePages::Region again;
     ASSERT_TRUE(pages.place(Image(50, 50), again));
     EXPECT_FLOAT_EQ(again.u0, narrow.u0);
+}
+
+// A backend that remembers the format of every page and the last pixels written to it.
+class PageRecorder : public NullBackend {
+public:
+    TextureId createBlankTexture(int width, int height, TextureFormat format) override {
+        const TextureId id = NullBackend::createBlankTexture(width, height, format);
+        formats[id] = format;
+        return id;
+    }
+    void updateTextureRegion(TextureId id, int, int, const Image& image) override {
+        written[id].assign(image.data(), image.data() + image.width() * image.height() * 4);
+    }
+    void updateGreyTextureRegion(TextureId id, int, int, int width, int height,
+                                 const std::uint8_t* greyAlpha) override {
+        written[id].assign(greyAlpha, greyAlpha + width * height * 2);
+    }
+
+    std::map<TextureId, TextureFormat> formats;
+    std::map<TextureId, std::vector<std::uint8_t>> written;
+};
+
+Image twoPixels(std::array<std::uint8_t, 4> left, std::array<std::uint8_t, 4> right) {
+    Image image(2, 1);
+    std::copy(left.begin(), left.end(), image.pixel(0, 0));
+    std::copy(right.begin(), right.end(), image.pixel(1, 0));
+    return image;
+}
+
+// An image is grey only when every pixel is, transparent ones too: their colour still blends
+// into their neighbours' under filtering.
+TEST(TexturePagesTest, GreyImagesShareGreyPagesApartFromColourOnes) {
+    PageRecorder backend;
+    TexturePages pages(backend);
+    const Image grey = twoPixels({10, 10, 10, 255}, {200, 200, 200, 0});
+    const Image colour = twoPixels({10, 20, 30, 255}, {0, 0, 0, 255});
+    const Image hiddenColour = twoPixels({10, 10, 10, 255}, {0, 0, 1, 0});
+    TexturePages::Region first, second, third, fourth;
+    ASSERT_TRUE(pages.place(grey, first));
+    ASSERT_TRUE(pages.place(colour, second));
+    ASSERT_TRUE(pages.place(hiddenColour, third));
+    ASSERT_TRUE(pages.place(grey, fourth));
+
+    EXPECT_EQ(backend.formats[first.texture], TextureFormat::GREY_ALPHA);
+    EXPECT_EQ(backend.formats[second.texture], TextureFormat::RGBA);
+    EXPECT_EQ(third.texture, second.texture);
+    EXPECT_EQ(fourth.texture, first.texture);
+    EXPECT_EQ(pages.pageCount(), 2u);
+    // Grey level and alpha of every pixel of the 4 × 3 framed image, border included.
+    const std::vector<std::uint8_t> row = {10, 255, 10, 255, 200, 0, 200, 0};
+    std::vector<std::uint8_t> framed;
+    for (int y = 0; y < 3; ++y) {
+        framed.insert(framed.end(), row.begin(), row.end());
+    }
+    EXPECT_EQ(backend.written[first.texture], framed);
+    EXPECT_EQ(backend.written[second.texture].size(), 4u * 3 * 4);
 }
 
 }  // namespace
