@@ -36,6 +36,10 @@ bool TexturePages::place(const Image& image, Region& out) {
         return false;
     }
     const TextureFormat format = image.isGrey() ? TextureFormat::GREY_ALPHA : TextureFormat::RGBA;
+    if (format == TextureFormat::RGBA &&
+        std::max(image.width(), image.height()) > LARGEST_SHARED_COLOUR) {
+        return false;
+    }
     PixelBox place;
     const Page* page = roomFor(image.width(), image.height(), format, place);
     if (page == nullptr) {

@@ -38,8 +38,12 @@ public:
     static constexpr int PAGE_HEIGHT = 512;
     // Larger images get a texture of their own. 200 is the letter tiles' size: five of their
     // places (with borders) fill a row, and a place a tile gives back holds any other shared
-    // image, so pages do not fragment into places no newcomer fits.
+    // grey image, so pages do not fragment into places no newcomer fits.
     static constexpr int LARGEST_SHARED = 200;
+    // Colour images share only up to this size. The larger ones (badges, a prompt's picture)
+    // each opened a row that the small images beside them barely filled, and soon a second
+    // page; alone, each takes only its own pixels.
+    static constexpr int LARGEST_SHARED_COLOUR = 128;
 
     explicit TexturePages(RenderBackend& backend) : backend_(backend) {}
     ~TexturePages();

@@ -36,15 +36,40 @@ TEST(TexturePagesTest, ImagesFillRowsThenNewRowsThenNewPages) {
     EXPECT_FLOAT_EQ(placed[0].u(0.5f), (1 + 100) / width);
 }
 
+// Grey images share up to the letter tiles' size, colour ones only up to a smaller one.
 TEST(TexturePagesTest, LargeAndEmptyImagesAreNotShared) {
+    constexpr int grey = TexturePages::LARGEST_SHARED;
+    constexpr int colour = TexturePages::LARGEST_SHARED_COLOUR;
+    const struct {
+        int width, height;
+        bool coloured;
+        bool shared;
+    } cases[] = {
+        {grey, grey, false, true},
+        {grey + 1, 4, false, false},
+        {4, grey + 1, false, false},
+        {colour, colour, true, true},
+        {colour + 1, 4, true, false},
+        {4, colour + 1, true, false},
+        {colour + 1, colour + 1, false, true},
+        {0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        NullBackend backend;
+        TexturePages pages(backend);
+        Image image(c.width, c.height);
+        if (c.coloured) {
+            image.fill(200, 40, 90, 255);
+        }
+        TexturePages::Region region;
+        EXPECT_EQ(pages.place(image, region), c.shared) << c.width << " x " << c.height;
+        EXPECT_EQ(backend.liveTextures(), c.shared ? 1u : 0u);
+    }
     NullBackend backend;
     TexturePages pages(backend);
     TexturePages::Region region;
-    EXPECT_FALSE(pages.place(Image(TexturePages::LARGEST_SHARED + 1, 4), region));
-    EXPECT_FALSE(pages.place(Image(), region));
-    EXPECT_TRUE(
-        pages.place(Image(TexturePages::LARGEST_SHARED, TexturePages::LARGEST_SHARED), region));
-    EXPECT_EQ(backend.liveTextures(), 1u);
+    EXPECT_TRUE(pages.reserve(grey, grey, region)) << "room without pixels: up to the tiles' size";
+    EXPECT_FALSE(pages.reserve(grey + 1, grey, region));
 }
 
 // Places given back are taken again before new room: whole by an image of the same size, in
