@@ -127,9 +127,11 @@ def day_node():
             "position": centre(0, 0), "children": [
                 {"class": "NineSlice", "image": DAILY + "grid.png", "insets": [30, 30, 30, 30],
                  "preferredSize": ["100%", "100%"], "anchor": [0, 0]},
+                # Up to the first star slot.
                 label("March 1", 28, [214, 205, 186], {"x": 25, "y": 83}, "m_pDate1",
-                      anchor=[0, 0.5]),
-                label("March 1", 28, NAVY, {"x": 24, "y": 85}, "m_pDate0", anchor=[0, 0.5]),
+                      anchor=[0, 0.5], fitWidth=232),
+                label("March 1", 28, NAVY, {"x": 24, "y": 85}, "m_pDate0", anchor=[0, 0.5],
+                      fitWidth=232),
                 {"class": "Node", "size": [224, 4], "anchor": [0, 0.5],
                  "position": {"x": 44, "y": 36}, "children": [
                      {"class": "ColorLayer", "size": [176, 4], "color": [200, 205, 218]}]}]
@@ -226,10 +228,12 @@ def play_buttons():
         button("play", "onPlay", "button_ok", y, [300, 92], "Play", 38, "play")]}
     buy = button("play_expire", "onPlayExpire", "button_ok", y, [300, 92], "Play", 38)
     buy["states"]["normal"]["background"] = DAILY + "button_buy.png"
+    # "Play", the coin and the price side by side: each may grow only up to the next.
     buy["children"][0]["position"] = {"x": "50%-44", "y": "50%+3"}
+    buy["children"][0]["fitWidth"] = 96
     buy["children"] += [sprite(HUD + "coin.png", {"x": "50%+36", "y": "50%+3"}),
                         label("100", 32, WHITE, {"x": "50%+56", "y": "50%+3"}, "m_pExpireCash",
-                              anchor=[0, 0.5])]
+                              anchor=[0, 0.5], fitWidth=76)]
     expire = {"class": "Node", "member": "m_pPlayExpireNode", "size": ["100%", "100%"],
               "children": [buy]}
     solved = {"class": "Node", "member": "m_pSolvedNode", "size": ["100%", "100%"], "children": [
@@ -340,7 +344,7 @@ def all_clear_layer():
     return clear_screen(
         "After the day's fifth level: m_pDay shows all five, m_pRewardNode as the level-clear "
         "screen; onBack (Enter, Esc) opens the calendar on the day.",
-        "Day Complete!", "All five levels solved. Come back tomorrow!",
+        "Day Complete!", "Come back tomorrow!",
         [button("calendar", "onBack", "button_ok", centre(0, -300), [320, 96], "Calendar", 36)])
 
 
