@@ -44,6 +44,8 @@ OFFER_ROW_STEP = 91
 OFFER_ROW_SCALE = 0.88
 # How far the cursor ring reaches beyond a row.
 CURSOR_MARGIN = 12
+# The donation pop-up's height (its follow-up takes the same card).
+DONATE_HEIGHT = 480
 # The offer pop-up's bonus burst (112 high) from the card's top: under the description line.
 BURST_Y = 200
 
@@ -282,7 +284,7 @@ def donate_layer():
          "position": top("50%", 376)},
         close_button(),
     ]
-    panel = card("Support Us", CARD_WIDTH, 480, children)
+    panel = card("Support Us", CARD_WIDTH, DONATE_HEIGHT, children)
     effect = {"class": "Node", "member": "m_pEffect", "size": ["100%", "100%"], "z": 20}
     return document("DonateLayer",
                     "The donation pop-up: two donation rows (their buy buttons wired to "
@@ -293,9 +295,9 @@ def donate_layer():
 
 def donate_reject_layer():
     children = [
-        sprite(SHOP + "heart.png", top("50%", 108), scale=0.8),
+        sprite(SHOP + "heart.png", top("50%", 120)),
         label("Even a little helps us make more puzzles.\nWould you like to donate?", 24, INK,
-              top("50%", 196), bold=False, dimensions=[400, 90], hAlign="center",
+              top("50%", 240), bold=False, dimensions=[400, 120], hAlign="center",
               vAlign="center"),
         button("reject", "onReject", "button_cancel", {"x": "27%", "y": 64}, [180, 76],
                "No, Thanks", 26),
@@ -307,7 +309,8 @@ def donate_reject_layer():
     doc = document("DonateRejectLayer",
                    "The donation follow-up: onDonate buys the first donation, onReject "
                    "closes both pop-ups, onClose (Esc) only this one.",
-                   [card("Support Us", 460, 400, children)], pop_timelines())
+                   # The donation's own size, so that it covers the donation beneath it.
+                   [card("Support Us", CARD_WIDTH, DONATE_HEIGHT, children)], pop_timelines())
     children[3]["children"][0]["member"] = "m_pDonatePrice"
     return doc
 
