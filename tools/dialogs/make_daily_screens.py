@@ -314,11 +314,15 @@ def feature_layer():
 
 def clear_screen(comment, headline, subline, buttons):
     reward = reward_pill(-170)
+    # The headline and its shadow keep a margin to the screen's sides at larger text sizes.
+    title = shadowed(headline, 46, WHITE, 0, 80)
+    for line in title:
+        line["fitWidth"] = 480
     content = {"class": "Node", "id": "content", "size": ["100%", "100%"],
                "anchor": [0.5, 0.5], "position": centre(0, 0), "cascadeOpacity": True,
                "children": [sprite(SCREENS + "rays.png", centre(0, 230)),
                             sprite(DAILY + "calendar_badge.png", centre(0, 230))]
-               + shadowed(headline, 46, WHITE, 0, 80)
+               + title
                + [label(subline, 22, CREAM, centre(0, 24), bold=False, dimensions=[500, 56],
                         hAlign="center", vAlign="center"),
                   {"class": "File", "member": "m_pDay",
