@@ -67,9 +67,9 @@ std::shared_ptr<TableManager> TableManager::getInstance() {
 }
 
 // Runs the preparation of one table file on a helper thread (or, without a free thread, when
-// its result is taken), started at once or at the first poll. The file is found here, on the
-// main thread, where the file service lives; reading, deciphering and loading it touch nothing
-// shared.
+// its result is taken), started at once or at the first poll. The file and the table key are
+// found here, on the main thread, where the file service and the settings live; reading,
+// deciphering and loading the file touch nothing shared.
 class TableManager::Preparation {
 public:
     Preparation(const TablePath& entry, bool startNow)
@@ -96,9 +96,9 @@ private:
             return;
         }
         started_ = true;
-        result_ = std::async(
-            std::launch::async | std::launch::deferred,
-            [fullPath = fullPath_, path = entry_.path] { return prepare(fullPath, path); });
+        result_ = std::async(std::launch::async | std::launch::deferred,
+                             [fullPath = fullPath_, key = CDataTable::TableKey(),
+                              path = entry_.path] { return prepare(fullPath, key, path); });
     }
 
     TablePath entry_;
@@ -134,9 +134,10 @@ void TableManager::registerAhead(const TablePath& entry, bool startNow) {
         [preparation] { return preparation->poll(); });
 }
 
-TableManager::Prepared TableManager::prepare(const std::string& fullPath, const char* path) {
+TableManager::Prepared TableManager::prepare(const std::string& fullPath, const std::string& key,
+                                             const char* path) {
     Prepared prepared;
-    if (!CDataTable::DecipherFile(fullPath, prepared.plain)) {
+    if (!CDataTable::DecipherFile(fullPath, key, prepared.plain)) {
         return prepared;
     }
     auto table = std::make_unique<CDataTable>(path, nullptr);

@@ -66,7 +66,7 @@ private:
     class Preparation;
 
     static void registerAhead(const TablePath& entry, bool startNow);
-    static Prepared prepare(const std::string& fullPath, const char* path);
+    static Prepared prepare(const std::string& fullPath, const std::string& key, const char* path);
     static void loadPrepared(const TablePath& entry, Prepared& prepared);
     static void loadTable(const TablePath& entry);
     static bool loadPackagedCopy(const TablePath& entry);
