@@ -5,11 +5,12 @@ Plays the first levels by keyboard (their words typed and submitted, dialogs clo
 or confirmed with Enter, a swipe across the tray now and then) in a window on the display in
 $DISPLAY (an Xvfb server with Mesa's software rasteriser), and reads /proc/PID/smaps at three
 marks of the input script: game time 20 s (frame 600 at 30 frames a second), 60 s and 100 s
-(frame 3,000). Mappings of the GL driver's files (Mesa, LLVM, GLX/EGL/GL dispatch) are reported apart; what remains is
-the game's own part (its heap, code and data, SDL and the other libraries). The driver's
-mappings are its own files, the libraries they need that the game itself does not link (LLVM's
-z3, ICU, libxml2, ...), and the System V shared memory through which it presents frames to the
-X server. Anonymous memory the driver allocates (llvmpipe's tiles) cannot be told apart and
+(frame 3,000). Mappings of the GL driver's files (Mesa, LLVM, GLX/EGL, the GL dispatch of
+glvnd and Mesa: libOpenGL, libGLdispatch, libglapi) are reported apart; what remains is the
+game's own part (its heap, code and data, SDL and the other libraries). The driver's mappings
+are its own files, the libraries they need that the game itself does not link (LLVM's z3,
+ICU, libxml2, ...), and the System V shared memory through which it presents frames to the X
+server. Anonymous memory the driver allocates (llvmpipe's tiles) cannot be told apart and
 counts as the game's.
 
 With --breakdown each reading also lists where the game's part is: its heap, anonymous
@@ -30,9 +31,11 @@ import subprocess
 import tempfile
 import time
 
-DRIVER = re.compile(r"(_dri\.so|gallium|libLLVM|libGLX|libEGL|libGL\.so|libglapi|libgbm|"
-                    r"libxshmfence)", re.I)
+DRIVER = re.compile(r"(_dri\.so|gallium|libLLVM|libGLX|libEGL|libGL\.so|libOpenGL\.so|"
+                    r"libGLdispatch|libglapi|libgbm|libxshmfence)", re.I)
 FPS = 30
+# Real seconds a session may take (it plays about 110 s of game time).
+TIME_LIMIT = 600
 MARKS = {"frame600": 600, "frame1800": 1800, "frame3000": 3000}
 
 
@@ -177,21 +180,29 @@ def main():
              "--data-dir", data_dir, "--script", script],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         pending = dict(MARKS)
-        while pending and game.poll() is None:
+        deadline = time.monotonic() + TIME_LIMIT
+        while pending and game.poll() is None and time.monotonic() < deadline:
             for name in list(pending):
                 if os.path.exists(os.path.join(work, name + ".png")):
                     whole, driver, heap, anonymous, parts = rss_of(game.pid, game_libraries)
                     print(f"{name} ({playing(data_dir)}): whole {whole / 1024:.1f} MB, "
-                          f"GL driver mappings {driver / 1024:.1f} MB, the rest {(whole - driver) / 1024:.1f} MB "
-                          f"(of which heap {heap / 1024:.1f} MB, anonymous "
-                          f"{anonymous / 1024:.1f} MB)")
+                          f"GL driver mappings {driver / 1024:.1f} MB, "
+                          f"the rest {(whole - driver) / 1024:.1f} MB (of which heap "
+                          f"{heap / 1024:.1f} MB, anonymous {anonymous / 1024:.1f} MB)",
+                          flush=True)
                     if args.breakdown:
                         print_breakdown(parts)
                     if args.shots:
                         shutil.copy(os.path.join(work, name + ".png"), args.shots)
                     del pending[name]
             time.sleep(0.05)
-        game.wait()
+        try:
+            game.wait(timeout=max(deadline - time.monotonic(), 10))
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.wait()
+            print(f"the session did not end within {TIME_LIMIT} s and was stopped (a window "
+                  "that loses the focus, e.g. to another window on the display, pauses the game)")
         if pending:
             print("the session ended before", ", ".join(pending))
 
