@@ -19,24 +19,26 @@ bool isSafeSegment(const std::string& segment) {
     return true;
 }
 
-// The sync folder's own names: its list, and every staged copy's.
-bool isReserved(const std::string& name) {
+// Whether a segment of a name would take one of the sync folder's own names, or make a folder
+// of one: the list at the folder's top, and the ".new" name of any staged copy.
+bool isReservedSegment(const std::string& segment, bool first) {
     const std::string staged = ResourceName::STAGED_SUFFIX;
-    return name == ResourceName::LIST_FILE ||
-           (name.size() >= staged.size() &&
-            name.compare(name.size() - staged.size(), staged.size(), staged) == 0);
+    return (first && segment == ResourceName::LIST_FILE) ||
+           (segment.size() >= staged.size() &&
+            segment.compare(segment.size() - staged.size(), staged.size(), staged) == 0);
 }
 
 }  // namespace
 
 bool ResourceName::isSafe(const std::string& name) {
-    if (name.empty() || name.size() > MAX_LENGTH || isReserved(name)) {
+    if (name.empty() || name.size() > MAX_LENGTH) {
         return false;
     }
     std::size_t begin = 0;
     for (;;) {
         const std::size_t end = name.find('/', begin);
-        if (!isSafeSegment(name.substr(begin, end - begin))) {
+        const std::string segment = name.substr(begin, end - begin);
+        if (!isSafeSegment(segment) || isReservedSegment(segment, begin == 0)) {
             return false;
         }
         if (end == std::string::npos) {

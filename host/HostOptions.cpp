@@ -110,11 +110,11 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
          }},
         {"--seed",
          [&](const std::string& v) {
-             std::uint64_t seed = 0;
-             auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+             std::uint64_t value = 0;
+             auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
              if (ec != std::errc() || ptr != v.data() + v.size())
                  return false;
-             out.seed = seed;
+             out.seed = value;
              return true;
          }},
         {"--now",

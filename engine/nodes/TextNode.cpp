@@ -24,6 +24,8 @@ TextScale& textScaleState() {
 
 // Each step down keeps this share of the size; a handful of steps reach the authored size.
 constexpr float kFitStep = 0.94f;
+// A text too long for its box even at its own size shrinks, but not below this share of it.
+constexpr float kSmallestShare = 0.6f;
 
 // Characters, not bytes: UTF-8 continuation bytes do not count.
 std::size_t longestLine(const std::string& text) {
@@ -129,22 +131,22 @@ bool TextNode::fits(Size measured) const {
     return wide && tall;
 }
 
-void TextNode::fitShownSize() {
+Size TextNode::fitShownSize() {
+    const float smallest = fontSize_ * kSmallestShare;
     shownSize_ = fontSize_ * textScaleState().scale;
-    while (shownSize_ > fontSize_) {
+    for (;;) {
         const Size measured = measurer() ? measurer()(*this) : estimate(*this);
-        if (fits(measured)) {
-            return;
+        if (shownSize_ <= smallest || fits(measured)) {
+            return measured;
         }
-        shownSize_ = std::max(fontSize_, shownSize_ * kFitStep);
+        shownSize_ = std::max(smallest, shownSize_ * kFitStep);
     }
 }
 
 void TextNode::relayout() {
     ++revision_;
     scaleGeneration_ = textScaleState().generation;
-    fitShownSize();
-    Size measured = measurer() ? measurer()(*this) : estimate(*this);
+    const Size measured = fitShownSize();
     setContentSize({dimensions_.width > 0.0f ? dimensions_.width : measured.width,
                     dimensions_.height > 0.0f ? dimensions_.height : measured.height});
 }

@@ -15,7 +15,8 @@ namespace eg {
 // A process-wide text scale (the player's text size) enlarges every label, but never past its
 // box: a label with dimensions keeps its text inside them, one without keeps it within its fit
 // width and fit height (the room its box gives it); where the enlarged text does not fit, the
-// label takes the largest size that does, and never less than its own font size.
+// label takes the largest size that does. A text too long for its box at its own size (a
+// four-digit level, a large balance) shrinks to fit, down to 60 % of its font size.
 class TextNode : public Node {
 public:
     enum class HAlign { Left, Center, Right };
@@ -59,8 +60,9 @@ public:
 
 private:
     void relayout();
-    // The shown size: the scaled size, stepped down towards the font size until it fits.
-    void fitShownSize();
+    // The shown size: the scaled size, stepped down until the text fits (never below 60 % of
+    // the font size); returns the text's measured size at that size.
+    Size fitShownSize();
     bool fits(Size measured) const;
 
     std::string text_;

@@ -9,8 +9,10 @@ OrvEventManager* OrvEventManager::GetInstance() {
 
 // GCC wrongly sees the signal's internal slot-group key as possibly uninitialised once connect
 // is inlined at -O2.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 boost::signals2::connection OrvEventManager::addEventCallback(int id, Callback callback) {
     std::shared_ptr<Signal>& signal = signals[id];
     if (!signal) {
@@ -18,7 +20,9 @@ boost::signals2::connection OrvEventManager::addEventCallback(int id, Callback c
     }
     return signal->connect(std::move(callback), boost::signals2::at_back);
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 bool OrvEventManager::DispatchEvent(const OrvEvent& event) {
     // An id nobody ever subscribed to has no signal.

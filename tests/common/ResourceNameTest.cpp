@@ -36,6 +36,9 @@ TEST(ResourceName, OnlyRelativePlainNamesOutsideTheFoldersOwnAreSafe) {
         {"a.txt.new", false},
         {"tables/x.new", false},
         {".new", false},
+        {"res_list.txt/x", false},  // would make the folder's list a folder
+        {"a.new/b", false},         // would stand where the staged copy of "a" goes
+        {"t/x.new/y", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ResourceName::isSafe(c.name), c.safe) << c.name;

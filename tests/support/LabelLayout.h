@@ -161,7 +161,80 @@ public:
         return checked;
     }
 
+    // No shown label's drawn text runs into a shown picture under `root` that is not where it
+    // sits. The label sits on the last picture drawn before it that holds its anchor (a
+    // ribbon, button, row or pill); pictures drawn before that one lie under it and do not
+    // count, nor do the label's parents. Catches a title grown into the buttons beside it, a
+    // number grown over its icon, a badge over a caption. Returns how many labels were checked.
+    static int checkClearOfPictures(eg::Node* root, const std::string& screen) {
+        std::vector<const eg::Node*> drawn;
+        collectInDrawOrder(root, root, drawn);
+        int checked = 0;
+        for (std::size_t at = 0; at < drawn.size(); ++at) {
+            const auto* label = dynamic_cast<const eg::TextNode*>(drawn[at]);
+            if (label == nullptr || label->text().empty()) {
+                continue;
+            }
+            ++checked;
+            const eg::Vec2 anchor = label->worldPosition();
+            std::size_t floor = 0;
+            for (std::size_t below = 0; below < at; ++below) {
+                if (isPicture(drawn[below]) && worldBox(drawn[below]).contains(anchor)) {
+                    floor = below;
+                }
+            }
+            const eg::Rect text = drawnBox(*label);
+            for (std::size_t other = floor; other < drawn.size(); ++other) {
+                const eg::Node* picture = drawn[other];
+                if (!isPicture(picture) || worldBox(picture).contains(anchor) ||
+                    isAncestor(picture, label)) {
+                    continue;
+                }
+                EXPECT_FALSE(overlaps(text, worldBox(picture)))
+                    << screen << ": \"" << label->text() << "\" " << describe(text) << " runs into "
+                    << picture->name() << " " << describe(worldBox(picture));
+            }
+        }
+        return checked;
+    }
+
 private:
+    // Shown nodes with a size under `root` in drawing order (children with a negative z below
+    // their parent), `root` itself left out.
+    static void collectInDrawOrder(const eg::Node* node, const eg::Node* root,
+                                   std::vector<const eg::Node*>& out) {
+        if (!node->isVisible() || node->opacity() == 0) {
+            return;
+        }
+        const auto& children = node->children();
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->localZOrder() < 0; ++i) {
+            collectInDrawOrder(children[i], root, out);
+        }
+        if (node != root && area(worldBox(node)) > 1.0f) {
+            out.push_back(node);
+        }
+        for (; i < children.size(); ++i) {
+            collectInDrawOrder(children[i], root, out);
+        }
+    }
+    static bool isAncestor(const eg::Node* node, const eg::Node* of) {
+        for (const eg::Node* up = of->parent(); up != nullptr; up = up->parent()) {
+            if (up == node) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // More than a sliver in common (antialiased edges and glyph side bearings touch).
+    static bool overlaps(const eg::Rect& a, const eg::Rect& b) {
+        constexpr float kSlack = 2.0f;
+        const float w = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width) -
+                        std::max(a.origin.x, b.origin.x);
+        const float h = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height) -
+                        std::max(a.origin.y, b.origin.y);
+        return w > kSlack && h > kSlack;
+    }
     static bool isPicture(const eg::Node* node) {
         return dynamic_cast<const eg::SliceImage*>(node) != nullptr ||
                dynamic_cast<const eg::ImageNode*>(node) != nullptr ||

@@ -127,9 +127,11 @@ def day_node():
             "position": centre(0, 0), "children": [
                 {"class": "NineSlice", "image": DAILY + "grid.png", "insets": [30, 30, 30, 30],
                  "preferredSize": ["100%", "100%"], "anchor": [0, 0]},
+                # Up to the first star slot.
                 label("March 1", 28, [214, 205, 186], {"x": 25, "y": 83}, "m_pDate1",
-                      anchor=[0, 0.5]),
-                label("March 1", 28, NAVY, {"x": 24, "y": 85}, "m_pDate0", anchor=[0, 0.5]),
+                      anchor=[0, 0.5], fitWidth=232),
+                label("March 1", 28, NAVY, {"x": 24, "y": 85}, "m_pDate0", anchor=[0, 0.5],
+                      fitWidth=232),
                 {"class": "Node", "size": [224, 4], "anchor": [0, 0.5],
                  "position": {"x": 44, "y": 36}, "children": [
                      {"class": "ColorLayer", "size": [176, 4], "color": [200, 205, 218]}]}]

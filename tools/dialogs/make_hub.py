@@ -226,12 +226,13 @@ def level_node():
         return sprite(HUB + "cell_" + state + ".png", {"x": "50%", "y": "50%"}, id="bg_" + state)
     ink_dark = {"class": "Node", "id": "ink_dark", "size": ["100%", "100%"], "children": [
         # Within the cell's face.
-        label("Level 1", 15, NAVY, {"x": "50%", "y": 66}, "m_pLevel", fitWidth=70),
+        label("Level 1", 15, NAVY, {"x": "50%", "y": 64}, "m_pLevel", fitWidth=70),
         label("4 words", 15, INK, {"x": "50%", "y": 45}, "m_pWordNum", bold=False, fitWidth=70)]}
     root = {"class": "LevelListLevelNode", "size": [84, 96], "anchor": [0.5, 0.5], "children": [
         sprite(HUB + "cell_line.png", {"x": 92, "y": 50}, "m_pLine", z=-1),
         look("finish"), look("current"), look("lock"), ink_dark,
-        sprite(HUB + "icon_tick.png", {"x": 74, "y": 84}, id="tick"),
+        # A badge on the corner, clear of the level's name.
+        sprite(HUB + "icon_tick.png", {"x": 78, "y": 92}, id="tick"),
         sprite(HUB + "icon_lock.png", {"x": "50%", "y": 22}, id="lock_mark", scale=0.6),
         clear_button("play", "", [84, 96], {"x": "50%", "y": "50%"}, "m_pPlayBtn"),
         clear_button("replay", "", [84, 96], {"x": "50%", "y": "50%"}, "m_pReplayBtn")]}

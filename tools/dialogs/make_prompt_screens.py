@@ -104,7 +104,8 @@ def guide_page(res_id, art, caption):
     return {"class": "Node", "tag": res_id, "size": [380, 360], "anchor": [0.5, 0.5],
             "position": {"x": "50%", "y": "50%"}, "visible": False, "children": [
                 sprite(GUIDE + art + ".png", top("50%", 135)),
-                label(caption, 24, INK, top("50%", 310), bold=False, dimensions=[380, 70],
+                # Three lines fit between the art and the page dots.
+                label(caption, 24, INK, top("50%", 318), bold=False, dimensions=[380, 84],
                       hAlign="center", vAlign="center")]}
 
 
@@ -120,7 +121,7 @@ def arrow(member, name, callback, icon, x):
 
 
 def guide():
-    dots = {"class": "Node", "member": "m_pDotNode", "position": top("50%", 452), "children": [
+    dots = {"class": "Node", "member": "m_pDotNode", "position": top("50%", 468), "children": [
         sprite(GUIDE + "spots_1.png", [-15, 0], "m_pDot0"),
         sprite(GUIDE + "spots_1.png", [15, 0], "m_pDot1")]}
     pages = {"class": "Node", "member": "m_pRes", "size": [380, 360], "anchor": [0.5, 0.5],

@@ -30,9 +30,14 @@ HUD = "images/hud/"
 # Where the pieces stand, in design points from the bottom (the screen is 960 high).
 BOARD_Y, BOARD_HEIGHT = 502, 340
 DISPLAY_Y = 450
-TRAY_Y, TRAY_SIZE = 225, 290
+# The letters stand on a circle through the tray node's edges, so the plate is drawn wider
+# than the node: a letter's tile (a third of the node at most) stays on the plate's face.
+TRAY_Y, TRAY_SIZE, TRAY_PLATE_SCALE = 225, 230, 0.54
 SIDE_BUTTON_Y, SIDE_UPPER_Y = 95, 300
 TITLE_POSITION = {"x": "50%-44", "y": 56, "from": "topLeft"}
+# The title's widest text: between the pause button and the cash counter on the narrowest
+# screen, with a gap to each.
+TITLE_ROOM = 232
 
 # The verdicts in the order of the display members, with each one's look and mark.
 VERDICTS = [
@@ -114,13 +119,14 @@ def top_bar():
         # The title stands left of the middle, clear of the cash counter up to "Level 1200".
         {"class": "Node", "member": "m_pLevelNode", "position": TITLE_POSITION,
          "children": [
-             label("m_pLevelShadow", "Level 1", 36, SHADOW, [2, -3], font=BOLD, opacity=150),
-             label("m_pLevel", "Level 1", 36, WHITE, [0, 0], font=BOLD)]},
+             label("m_pLevelShadow", "Level 1", 36, SHADOW, [2, -3], font=BOLD, opacity=150,
+                   fitWidth=TITLE_ROOM),
+             label("m_pLevel", "Level 1", 36, WHITE, [0, 0], font=BOLD, fitWidth=TITLE_ROOM)]},
         {"class": "Node", "member": "m_pDCLevelNode", "visible": False,
          "position": TITLE_POSITION,
          "children": [
-             label(None, "Daily Challenge", 20, GOLD, [0, 22], font=BOLD),
-             label("m_pDCLevel", "1/5", 34, WHITE, [0, -12], font=BOLD)]},
+             label(None, "Daily Challenge", 20, GOLD, [0, 22], font=BOLD, fitWidth=TITLE_ROOM),
+             label("m_pDCLevel", "1/5", 34, WHITE, [0, -12], font=BOLD, fitWidth=TITLE_ROOM)]},
         {"class": "File", "file": "ccbs/items/user_cash_node.ccbi", "member": "m_pUserCashNode",
          "position": {"x": 112, "y": 56, "from": "topRight"}},
         {"class": "Button", "callback": "onIAPShop", "anchor": [0.5, 0.5],
@@ -165,7 +171,7 @@ def tray_area():
     return [
         nine_slice("board_panel", [28, 28, 28, 28], ["100%-24", 392], {"x": "50%", "y": 208},
                    member="m_pBoxBottom", anchor=[0.5, 0.5], opacity=150),
-        {"class": "Sprite", "image": "images/puzzle/tray.png", "scale": 0.5,
+        {"class": "Sprite", "image": "images/puzzle/tray.png", "scale": TRAY_PLATE_SCALE,
          "position": {"x": "50%", "y": TRAY_Y}},
         {"class": "Node", "member": "m_pTrayNode", "size": [TRAY_SIZE, TRAY_SIZE],
          "anchor": [0.5, 0.5], "position": {"x": "50%", "y": TRAY_Y}},
@@ -211,8 +217,9 @@ def user_cash_node():
     root = {"class": "UserCashNode", "size": [156, 50], "anchor": [0.5, 0.5], "children": [
         nine_slice("pill", [24, 24, 24, 24], ["100%", "100%"], [0, 0], anchor=[0, 0]),
         sprite("coin", {"x": 24, "y": "50%"}, id="coin"),
+        # The number grows to the left, up to a gap before the coin.
         label("m_pCash", "0", 26, WHITE, {"x": 36, "y": "50%", "from": "bottomRight"},
-              font=BOLD, anchor=[1, 0.5])]}
+              font=BOLD, anchor=[1, 0.5], fitWidth=70)]}
     pulse = track("coin", "scale", (0, 1, "easeOut"), (0.2, 1.35, "easeIn"), (0.4, 1, None))
     return document(root, [{"name": "AddExp", "length": 0.4, "tracks": [pulse]}],
                     comment="The cash counter: coins fly to m_pCash; \"AddExp\" pulses the "

@@ -182,7 +182,9 @@ def reward_pill(y):
                  "insets": [16, 16, 16, 16], "preferredSize": ["100%", "100%"],
                  "anchor": [0, 0], "opacity": 200},
                 sprite(HUD + "coin.png", {"x": 44, "y": "50%"}, "m_pCoin", scale=1.3),
-                label("+0", 38, GOLD, {"x": "50%+24", "y": "50%"}, "m_pRewardCash")]}
+                # Grows up to a gap after the coin.
+                label("+0", 38, GOLD, {"x": "50%+24", "y": "50%"}, "m_pRewardCash",
+                      fitWidth=136)]}
 
 
 def chapter_clear():

@@ -12,6 +12,8 @@ class TextNode;
 // stars the player has and how many the medal asks for. An earned medal shows no bubble.
 class DCMedalTipNode : public CCBAnimNode {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     static constexpr const char* FILE = "ccbs/items/challenge_calendar_medal_tip.ccbi";
     // The medals, by index.
     enum Type { BRONZE = 0, SILVER = 1, GOLD = 2 };

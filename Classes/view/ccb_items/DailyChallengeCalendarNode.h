@@ -14,6 +14,8 @@ class TextNode;
 // everything a cell shows.
 class DailyChallengeCalendarNode : public CCBAnimNode {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     static constexpr const char* FILE = "ccbs/items/challenge_calendar_node.ccbi";
 
     void assignMember(const std::string& name, eg::Node* node) override;

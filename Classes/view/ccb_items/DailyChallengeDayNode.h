@@ -13,6 +13,8 @@ class TextNode;
 // on the day-clear screen it plays the level just cleared (and the star it earned) appearing.
 class DailyChallengeDayNode : public CCBAnimNode {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     static constexpr int STAR_SLOTS = 3;
     static constexpr int LEVEL_MARKS = 5;
 

@@ -12,6 +12,8 @@ union FIELD;
 // row wires the button and celebrates the purchase from the row's coin.
 class IAPShopNode : public CCBAnimNode {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     // Shows the pack on table line `index` (the shop's first six lines); a line that is
     // missing hides the row.
     void update(int index);

@@ -11,6 +11,8 @@ class PushButton;
 // banner shows "00:00" and its buy button stops working.
 class IAPShopOfferNode : public CCBAnimNode {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     static constexpr float UPDATE_INTERVAL = 1.0f;
 
     // The coins an offer of `cash` with `bonus` percent more would give without the bonus, as

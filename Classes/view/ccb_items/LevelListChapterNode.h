@@ -14,6 +14,8 @@ class TextNode;
 // a look for each state (cleared, in progress, locked). Pooled like the level cells.
 class LevelListChapterNode : public CCBAnimNode {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     static constexpr int TITLE_COUNT = 6;
 
     void assignMember(const std::string& name, eg::Node* node) override;

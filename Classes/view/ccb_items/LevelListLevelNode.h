@@ -13,6 +13,8 @@ class TextNode;
 // chapter shown, so `update` sets everything a cell shows.
 class LevelListLevelNode : public CCBAnimNode {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     void assignMember(const std::string& name, eg::Node* node) override;
 
     // Shows `info`'s level. `lineVisible` is whether the connector towards the next cell

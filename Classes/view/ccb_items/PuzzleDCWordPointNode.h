@@ -7,6 +7,8 @@
 // one board share a scale so that the longest row still fits the board's width.
 class PuzzleDCWordPointNode : public CCBAnimNode {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     static constexpr const char* FILE = "ccbs/items/puzzle_dc_word_point.ccbi";
     // The squares the file holds: the longest word a row can show.
     static constexpr int MAX_CHARS = 7;

@@ -14,6 +14,8 @@ class OrvEvent;
 // counts up to the new balance. Off the puzzle (flight mode off) every change shows at once.
 class UserCashNode : public CCBAnimNode, public OrvEventListener {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     static constexpr const char* COIN_FILE = "ccbs/gfx/cash.ccbi";
     static constexpr float COUNT_DURATION = 1.0f;
     static constexpr float COUNT_EASE_RATE = 2.0f;

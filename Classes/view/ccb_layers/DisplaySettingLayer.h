@@ -14,6 +14,8 @@ class TextNode;
 // and the keys of every screen. A row's letter key changes it as a tap does.
 class DisplaySettingLayer : public CCBDialog {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     static constexpr const char* KEYS_HELP_FILE = "ccbs/keys_help_layer.ccbi";
 
     DisplaySettingLayer();

@@ -25,6 +25,8 @@ class TopDialogKeys;
 // the chapter menu or goes back to the main screen.
 class LevelListLayer : public CCBDialog {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     static constexpr const char* CHAPTER_NODE_FILE = "ccbs/items/level_list_chapter_node.ccbi";
     static constexpr const char* LEVEL_NODE_FILE = "ccbs/items/level_list_level_node.ccbi";
     // Level cells per row of the grid.

@@ -15,6 +15,8 @@
 // one table (`switches()`): a row of the file per entry, found by its member names.
 class SettingLayer : public CCBDialog {
 public:
+    // The per-frame update(float) stays callable beside this class's own update.
+    using eg::Node::update;
     // One switch: the file's "m_p<member>On" / "m_p<member>Off" looks, the callback of its
     // row, whether it is on, and what flipping it does.
     struct Switch {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/GameEvent.h"
 #include "base/QXClock.h"
 #include "engine/input/Touch.h"
+#include "engine/nodes/ImageNode.h"
 #include "engine/nodes/SliceImage.h"
 #include "logic/ChapterLogic.h"
 #include "logic/LogicManager.h"
@@ -322,6 +325,36 @@ TEST_F(PuzzleLayerTest, ADailyExplanationsTipStandsBetweenTheScoreBarAndTheRows)
     for (const eg::Node* row : board->children()) {
         // A row's squares reach at most half a square (36 points at full scale) above it.
         EXPECT_LE(row->worldPosition().y + 18, tipBox.low.y) << "a row under the tip";
+    }
+}
+
+// The letters stand on the circle through the tray node's edges; each letter's round tile
+// (its linked disc is as wide as the letter) stays on the plate's light face, which is
+// 296/320 of the plate's radius (tools/art/svg/tray.svg).
+TEST_F(PuzzleLayerTest, EveryTrayLetterStaysOnThePlatesFace) {
+    givePlayer(3, 40);
+    runGame();
+    const eg::Node* trayNode = layer()->helper().GetVar("m_pTrayNode");
+    ASSERT_NE(trayNode, nullptr);
+    const eg::Vec2 centre =
+        trayNode->toWorld({trayNode->contentSize().width / 2, trayNode->contentSize().height / 2});
+    const eg::Node* plate = nullptr;
+    for (const eg::Node* sibling : trayNode->parent()->children()) {
+        const WorldBox box = worldBox(sibling);
+        if (dynamic_cast<const eg::ImageNode*>(sibling) != nullptr &&
+            std::abs((box.low.x + box.high.x) / 2 - centre.x) < 1 &&
+            std::abs((box.low.y + box.high.y) / 2 - centre.y) < 1) {
+            plate = sibling;
+        }
+    }
+    ASSERT_NE(plate, nullptr) << "a plate centred under the tray";
+    const float face = (worldBox(plate).high.x - worldBox(plate).low.x) / 2 * 296 / 320;
+    ASSERT_FALSE(layer()->getTray()->getLetters().empty());
+    for (const CharNode* letter : layer()->getTray()->getLetters()) {
+        const eg::Vec2 at = letter->worldPosition();
+        const float tile = letter->contentSize().width * letter->scale();
+        EXPECT_LE(std::hypot(at.x - centre.x, at.y - centre.y) + tile / 2, face)
+            << "letter " << letter->getChar();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -89,6 +90,32 @@ protected:
         };
     }
 
+    // Opens every available screen of the view manager's table at each text scale, lets it
+    // settle and hands it to `check`, then closes it again.
+    void forEveryScreen(std::initializer_list<float> scales,
+                        const std::function<void(CCBDialog*, const std::string&, float)>& check) {
+        const auto open = openers();
+        for (const float scale : scales) {
+            for (const ViewManager::Screen& screen : ViewManager::screens()) {
+                if (!ViewManager::isAvailable(screen.file)) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(screen.file) + " at " + std::to_string(scale));
+                eg::TextNode::setTextScale(scale);
+                const auto opener = open.find(screen.file);
+                CCBDialog* dialog = opener != open.end()
+                                        ? opener->second()
+                                        : CCBDialogManager::PushDialog(screen.file);
+                ASSERT_NE(dialog, nullptr);
+                frames(8);
+                check(dialog, screen.file, scale);
+                CCBDialogManager::PopAndRemoveAllDialog();
+                views()->hideGame();
+                frames(2);
+            }
+        }
+    }
+
     testsupport::FrameCapture capture_;
 };
 
@@ -100,24 +127,37 @@ std::string screenName(const std::string& file) {
 }
 
 TEST_F(ScreensTextSizeTest, EveryScreenKeepsEveryLabelInsideItsBoxAtTheLargerSizes) {
-    const auto open = openers();
-    for (const float scale : {1.25f, 1.5f}) {
+    forEveryScreen({1.25f, 1.5f}, [this](CCBDialog* dialog, const std::string& file, float scale) {
         const std::string prefix = scale > 1.4f ? "text150-screen-" : "text125-screen-";
-        for (const ViewManager::Screen& screen : ViewManager::screens()) {
-            if (!ViewManager::isAvailable(screen.file)) {
-                continue;
-            }
-            SCOPED_TRACE(std::string(screen.file) + " at " + std::to_string(scale));
-            eg::TextNode::setTextScale(scale);
-            const auto opener = open.find(screen.file);
-            CCBDialog* dialog =
-                opener != open.end() ? opener->second() : CCBDialogManager::PushDialog(screen.file);
-            ASSERT_NE(dialog, nullptr);
+        capture_.shoot(prefix + screenName(file) + ".png");
+        EXPECT_GT(testsupport::LabelLayout::checkInsideBoxes(dialog, file), 0);
+    });
+}
+
+// At the authored size and at the largest one, no label of any screen is drawn over a picture
+// beside it (a button, an icon, a badge), only over the one it sits on.
+TEST_F(ScreensTextSizeTest, NoScreenDrawsALabelOverAPictureBesideIt) {
+    forEveryScreen({1.0f, 1.5f}, [](CCBDialog* dialog, const std::string& file, float) {
+        EXPECT_GT(testsupport::LabelLayout::checkClearOfPictures(dialog, file), 0);
+    });
+}
+
+// Every page of the guide keeps its caption off its picture, and at the authored size each
+// caption, the three-line ones too, has the room to show at its own size.
+TEST_F(ScreensTextSizeTest, EveryGuidePageKeepsItsCaptionOffItsPicture) {
+    for (const float scale : {1.0f, 1.5f}) {
+        eg::TextNode::setTextScale(scale);
+        for (const int page : {1, 2, 3, 4}) {
+            SCOPED_TRACE("page " + std::to_string(page) + " at " + std::to_string(scale));
+            CCBDialog* guide = views()->showGuide({page}, false);
+            ASSERT_NE(guide, nullptr);
             frames(8);
-            capture_.shoot(prefix + screenName(screen.file) + ".png");
-            EXPECT_GT(testsupport::LabelLayout::checkInsideBoxes(dialog, screen.file), 0);
+            EXPECT_GT(testsupport::LabelLayout::checkClearOfPictures(guide, "guide"), 0);
+            for (const eg::TextNode* label : testsupport::LabelLayout::shownLabels(guide)) {
+                EXPECT_TRUE(scale > 1.0f || label->shownFontSize() == label->fontSize())
+                    << "\"" << label->text() << "\" shrinks to " << label->shownFontSize();
+            }
             CCBDialogManager::PopAndRemoveAllDialog();
-            views()->hideGame();
             frames(2);
         }
     }

@@ -13,6 +13,7 @@
 #include "support/FrameCapture.h"
 #include "support/LabelLayout.h"
 #include "support/PuzzleScreenFixture.h"
+#include "view/ccb_items/UserCashNode.h"
 
 namespace {
 
@@ -46,17 +47,17 @@ protected:
         for (eg::TextNode* label : testsupport::LabelLayout::shownLabels(root)) {
             ++checked;
             SCOPED_TRACE(screen + ": \"" + label->text() + "\"");
-            EXPECT_GE(label->shownFontSize(), label->fontSize());
             EXPECT_LE(label->shownFontSize(), 1.5f * label->fontSize() + 0.01f);
             grown += label->shownFontSize() > label->fontSize() ? 1 : 0;
-            // A label whose authored text is already wider than its room keeps its size.
-            const bool authored = label->shownFontSize() == label->fontSize();
+            // A text too long for its room even at its own size shrinks, to 60 % at most.
+            const bool smallest = label->shownFontSize() <= 0.6f * label->fontSize() + 0.01f;
+            EXPECT_GE(label->shownFontSize(), 0.6f * label->fontSize() - 0.01f);
             const eg::Size dims = label->dimensions();
             if (dims.width > 0 && dims.height > 0) {
                 EXPECT_TRUE(testsupport::LabelLayout::wrappedHeight(*label) <= dims.height + 0.5f ||
-                            authored);
+                            smallest);
             } else if (label->fitWidth() > 0) {
-                EXPECT_TRUE(label->contentSize().width <= label->fitWidth() + 0.5f || authored)
+                EXPECT_TRUE(label->contentSize().width <= label->fitWidth() + 0.5f || smallest)
                     << label->contentSize().width << " wide in " << label->fitWidth();
             }
         }
@@ -71,10 +72,15 @@ TEST_F(TextSizeTest, ThePuzzleScreenMainScreenAndADialogGrowTheirTextWithinTheir
     shoot("puzzle");
     EXPECT_GT(checkLabels(layer(), "puzzle"), 0);
     EXPECT_GT(testsupport::LabelLayout::checkInsideBoxes(layer(), "puzzle"), 0);
+    // The title between the pause button and the cash counter, the number beside its coin.
+    EXPECT_GT(testsupport::LabelLayout::checkClearOfPictures(layer(), "puzzle"), 0);
 
     ViewManager::GetInstance()->showMain();
     shoot("main");
     EXPECT_GT(checkLabels(CCBDialogManager::GetTopDialog(), "main"), 0);
+    EXPECT_GT(
+        testsupport::LabelLayout::checkClearOfPictures(CCBDialogManager::GetTopDialog(), "main"),
+        0);
 
     ViewManager::GetInstance()->showSetting();
     shoot("settings");
@@ -95,6 +101,19 @@ TEST_F(TextSizeTest, LabelsFollowAChangeOfSizeOnTheirNextFrame) {
     shoot("after");
     EXPECT_EQ(title->shownFontSize(), title->fontSize());
     EXPECT_GT(large, title->fontSize());
+}
+
+// The widest title and a five-digit balance keep clear of the pause button, the cash counter's
+// coin and the shop's "+" at the largest text size.
+TEST_F(TextSizeTest, TheLongestTitleAndALargeBalanceStayClearOfTheButtonsBesideThem) {
+    for (const char* member : {"m_pLevel", "m_pLevelShadow"}) {
+        auto* title = dynamic_cast<eg::TextNode*>(layer()->helper().GetVar(member));
+        ASSERT_NE(title, nullptr) << member;
+        title->setText("Level 5021");
+    }
+    layer()->getUserCashNode()->setCash(99999);
+    shoot("title");
+    EXPECT_GT(testsupport::LabelLayout::checkClearOfPictures(layer(), "puzzle"), 0);
 }
 
 }  // namespace
