@@ -300,6 +300,11 @@ void PuzzleLayer::checkAnswer() {
         return;
     }
     const RunningPuzzle::CheckWordResult verdict = puzzle()->checkWord(word);
+    // A tip about the word before (already found, wrong length) would cover this word's
+    // praise: every new verdict takes it away, and a repeated or wrong word shows its own.
+    if (verdict != RunningPuzzle::NORMAL) {
+        ViewManager::GetInstance()->hideTip();
+    }
     switch (verdict) {
         case RunningPuzzle::SUCC:
             m_box->show(word);

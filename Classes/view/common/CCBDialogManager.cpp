@@ -374,6 +374,12 @@ void CCBDialogManager::showTipLayer(const std::string& text) {
     }
 }
 
+void CCBDialogManager::hideTipLayer() {
+    if (TipLayer* layer = state().tipLayer.get()) {
+        layer->hide();
+    }
+}
+
 eg::SolidLayer* CCBDialogManager::GetShadeLayer() {
     return state().shade.get();
 }

@@ -54,6 +54,7 @@ public:
     static void UpdateWaitingLayer(float dt);
     static float GetWaitingTime();
     static void showTipLayer(const std::string& text);
+    static void hideTipLayer();
 
     static eg::SolidLayer* GetShadeLayer();
     static QXWaitingLayer* GetWaitingLayer();

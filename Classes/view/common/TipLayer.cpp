@@ -26,3 +26,7 @@ void TipLayer::show(const std::string& text) {
     }
     PlayAnimation("show");
 }
+
+void TipLayer::hide() {
+    setVisible(false);
+}

@@ -18,6 +18,8 @@ public:
     bool init() override;
     void assignMember(const std::string& name, eg::Node* node) override;
     void show(const std::string& text);
+    // Takes a tip still showing away at once; the next `show` brings the layer back.
+    void hide();
 
     eg::TextNode* message() const { return m_pMsg; }
 

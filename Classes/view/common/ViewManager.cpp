@@ -341,6 +341,10 @@ void ViewManager::showTip(const std::string& text) {
     CCBDialogManager::showTipLayer(text);
 }
 
+void ViewManager::hideTip() {
+    CCBDialogManager::hideTipLayer();
+}
+
 // The level-list cells are asked for at loading and built in the frames after the first one,
 // so the list opens without building them while the first screen comes up at once.
 void ViewManager::preloadResources() {

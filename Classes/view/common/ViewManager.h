@@ -111,6 +111,8 @@ public:
     eg::Node* getRootNode() const { return m_pRootNode.get(); }
 
     void showTip(const std::string& text);
+    // A tip still showing goes at once (its message no longer applies).
+    void hideTip();
     // Asks the item pool for the level list's cells (one chapter cell per chapter, eight level
     // cells), built in the frames after the first one.
     void preloadResources();

@@ -132,6 +132,31 @@ TEST_F(PuzzleLayerTest, EveryVerdictShowsItsStripTipSoundAndPraise) {
     EXPECT_FALSE(layer()->getPraise()->getNode(Praise::GOOD)->isVisible());
 }
 
+// A tip stays up for two seconds; the next word's verdict takes a stale one away at once, so it
+// never covers that word's praise, and a repeated or wrong word brings its own back.
+TEST_F(PuzzleLayerTest, TheNextVerdictTakesAStaleTipAway) {
+    givePlayer(3, 40);
+    runGame();
+    const TipLayer* tipLayer = CCBDialogManager::GetTipLayer();
+    const struct {
+        const char* word;
+        bool tipShown;
+    } steps[] = {
+        {"den", false},                // found
+        {"den", true},                 // already found: its tip
+        {"ned", false},                // an extra word while that tip still shows
+        {"den", true},  {"d", true},   // a single letter has no verdict of its own: the tip stays
+        {"end", false},                // found
+        {"den", true},  {"dn", true},  // wrong length: its own tip
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.word);
+        enter(step.word);
+        frames(1);
+        EXPECT_EQ(tipLayer->isVisible(), step.tipShown);
+    }
+}
+
 TEST_F(PuzzleLayerTest, TheLastWordHandsOverToTheLevelClearScreenOneAndAHalfSecondsLater) {
     givePlayer(1, 40);
     runGame();
