@@ -111,8 +111,7 @@ TEST(CDataTableText, IdsInAnyOrderAreFoundAndTheFirstRepeatInFileOrderIsRefused)
     for (const Case& c : cases) {
         std::string text = kHeader;
         for (std::size_t row = 0; row < c.ids.size(); ++row) {
-            text +=
-                std::to_string(c.ids[row]) + "	name	" + std::to_string(100 + row) + "\n";
+            text += std::to_string(c.ids[row]) + "\tname\t" + std::to_string(100 + row) + "\n";
         }
         LogCapture log;
         auto table = load(text, "ids.txt");
