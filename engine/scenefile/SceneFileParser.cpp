@@ -45,7 +45,8 @@ const std::map<std::string, Keys>& kindKeys() {
         {"Sprite", {"image", "blend"}},
         {"sprite", {"image", "blend"}},
         {"NineSlice", {"image", "insets", "preferredSize", "blend"}},
-        {"Label", {"text", "font", "fontSize", "fitWidth", "dimensions", "hAlign", "vAlign"}},
+        {"Label",
+         {"text", "font", "fontSize", "fitWidth", "fitGroup", "dimensions", "hAlign", "vAlign"}},
         {"Button",
          {"states", "enabled", "swallow", "preferredSize", "titleFont", "titleFontSize", "callback",
           "events"}},
@@ -280,6 +281,9 @@ void SceneFileParser::parseKindKeys(const Json::Value& json, const std::string& 
     }
     if (const Json::Value* value = field(json, "fitWidth")) {
         node.fitWidth = numberIn(*value, p + "/fitWidth", 1.0f, 100000.0f);
+    }
+    if (const Json::Value* value = field(json, "fitGroup")) {
+        node.fitGroup = text(*value, p + "/fitGroup");
     }
     if (const Json::Value* value = field(json, "dimensions")) {
         node.dimensions = size(*value, p + "/dimensions");
