@@ -3,25 +3,16 @@
 #include <json/writer.h>
 
 #include <charconv>
-#include <ctime>
 
 #include "base/Logger.h"
 #include "base/QXClock.h"
+#include "host/LogTime.h"
 
 namespace {
 
 const Logger& logger() {
     static const Logger instance("AnalyticsLog");
     return instance;
-}
-
-std::string isoTime(int seconds) {
-    const std::time_t t = seconds;
-    std::tm parts{};
-    gmtime_r(&t, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return text;
 }
 
 // A real number in its shortest exact form (0.693, not 0.69299999999999995).
@@ -68,7 +59,7 @@ std::string AnalyticsLog::line(const std::string& service, const std::string& ev
         text += jsonText(value);
         separator = ",";
     }
-    text += "},\"time\":\"" + isoTime(time) + "\"}";
+    text += "},\"time\":\"" + LogTime::utc(time) + "\"}";
     return text;
 }
 

@@ -1,18 +1,10 @@
 #include "host/NotificationLog.h"
 
-#include <ctime>
 #include <fstream>
 
-namespace {
+#include "host/LogTime.h"
 
-std::string localTime(int seconds) {
-    const std::time_t t = seconds;
-    std::tm parts{};
-    localtime_r(&t, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
-    return text;
-}
+namespace {
 
 // One line per notification: line breaks and tabs in the text are written as \n and \t.
 std::string oneLine(const std::string& text) {
@@ -40,10 +32,10 @@ bool NotificationLog::replace(const std::map<int, std::string>& notifications, i
     if (!out) {
         return false;
     }
-    out << "# " << localTime(now) << " schedule replaced: " << notifications.size()
+    out << "# " << LogTime::local(now) << " schedule replaced: " << notifications.size()
         << " notification(s)\n";
     for (const auto& [delay, text] : notifications) {
-        out << localTime(now + delay) << '\t' << oneLine(text) << '\n';
+        out << LogTime::local(now + delay) << '\t' << oneLine(text) << '\n';
     }
     out.flush();
     return static_cast<bool>(out);

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "common/FacebookDeferredDeepLinkListener.h"
-#include "libOrvSDK/core/OrvEventListener.h"
 #include "track/AnalyticsService.h"
+#include "track/PlayEventTracker.h"
 
 // Reports to Firebase Analytics: app opens, levels, cash gained and spent, the screen in view,
 // and the campaign an install came from (a Facebook deferred deep link or an attribution).
-class FirebaseTracker : public OrvEventListener, public FacebookDeferredDeepLinkListener {
+class FirebaseTracker : public PlayEventTracker, public FacebookDeferredDeepLinkListener {
 public:
     static constexpr const char* SERVICE = "firebase";
     // The longest user id Firebase takes.
@@ -40,12 +40,12 @@ private:
 
     void onScreen();
     void onLogin();
-    void onLevelStart();
-    void onLevelFinish();
-    void onHint(const OrvEvent& event);
-    void onDCPlayExpire(const OrvEvent& event);
-    void onReward(const OrvEvent& event);
-    void onIAdAttribution(const OrvEvent& event);
+    void onLevelStart() override;
+    void onLevelFinish() override;
+    void onHint(const OrvEvent& event) override;
+    void onDCPlayExpire(const OrvEvent& event) override;
+    void onReward(const OrvEvent& event) override;
+    void onIAdAttribution(const OrvEvent& event) override;
 
     // "level_%d" or "dc_level_%d" for the puzzle in play; empty for any other puzzle.
     static std::string levelName();

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "libOrvSDK/core/OrvEventListener.h"
+#include "track/PlayEventTracker.h"
 
 // Keeps the game's own log of the player on the game server: every change of cash, every
 // puzzle started and finished, every hint, and install attributions, each as a record saved
 // through the server queue (which bounds what waits while the server is out of reach).
-class ServerTracker : public OrvEventListener {
+class ServerTracker : public PlayEventTracker {
 public:
     static std::shared_ptr<ServerTracker> create();
     ServerTracker();
@@ -30,12 +30,12 @@ private:
     void registerEvents();
     void unRegisterEvents();
 
-    void onLevelStart();
-    void onLevelFinish();
-    void onHint(const OrvEvent& event);
-    void onDCPlayExpire(const OrvEvent& event);
-    void onReward(const OrvEvent& event);
-    void onIAdAttribution(const OrvEvent& event);
+    void onLevelStart() override;
+    void onLevelFinish() override;
+    void onHint(const OrvEvent& event) override;
+    void onDCPlayExpire(const OrvEvent& event) override;
+    void onReward(const OrvEvent& event) override;
+    void onIAdAttribution(const OrvEvent& event) override;
 
     static Json::Value levelRecord();
     static Json::Value dcLevelRecord();

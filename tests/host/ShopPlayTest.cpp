@@ -200,7 +200,7 @@ TEST_F(OfferPlayTest, TheBeginnerOfferOpensAfterItsPauseCountsDownAndEndsOnTime)
 
     // The offer pop-up: its green buy button, the gold bonus burst, the navy title.
     expectColour(shot("open_main"), 270, 715, kGreen, "the offer's buy button");
-    expectColour(shot("open_main"), 395, 320, kGold, "the bonus burst");
+    expectColour(shot("open_main"), 395, 344, kGold, "the bonus burst");
     expectColour(shot("badge"), 430, 590, kGold, "the offer badge on the shop button");
     expectColour(shot("early_main"), 430, 590, {34, 51, 107}, "no badge before the offer");
     // The offer shop: the orange banner on top (ringed only when chosen), the first pack

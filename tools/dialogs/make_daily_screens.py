@@ -228,10 +228,12 @@ def play_buttons():
         button("play", "onPlay", "button_ok", y, [300, 92], "Play", 38, "play")]}
     buy = button("play_expire", "onPlayExpire", "button_ok", y, [300, 92], "Play", 38)
     buy["states"]["normal"]["background"] = DAILY + "button_buy.png"
+    # "Play", the coin and the price side by side: each may grow only up to the next.
     buy["children"][0]["position"] = {"x": "50%-44", "y": "50%+3"}
+    buy["children"][0]["fitWidth"] = 96
     buy["children"] += [sprite(HUD + "coin.png", {"x": "50%+36", "y": "50%+3"}),
                         label("100", 32, WHITE, {"x": "50%+56", "y": "50%+3"}, "m_pExpireCash",
-                              anchor=[0, 0.5])]
+                              anchor=[0, 0.5], fitWidth=76)]
     expire = {"class": "Node", "member": "m_pPlayExpireNode", "size": ["100%", "100%"],
               "children": [buy]}
     solved = {"class": "Node", "member": "m_pSolvedNode", "size": ["100%", "100%"], "children": [
@@ -312,11 +314,15 @@ def feature_layer():
 
 def clear_screen(comment, headline, subline, buttons):
     reward = reward_pill(-170)
+    # The headline and its shadow keep a margin to the screen's sides at larger text sizes.
+    title = shadowed(headline, 46, WHITE, 0, 80)
+    for line in title:
+        line["fitWidth"] = 480
     content = {"class": "Node", "id": "content", "size": ["100%", "100%"],
                "anchor": [0.5, 0.5], "position": centre(0, 0), "cascadeOpacity": True,
                "children": [sprite(SCREENS + "rays.png", centre(0, 230)),
                             sprite(DAILY + "calendar_badge.png", centre(0, 230))]
-               + shadowed(headline, 46, WHITE, 0, 80)
+               + title
                + [label(subline, 22, CREAM, centre(0, 24), bold=False, dimensions=[500, 56],
                         hAlign="center", vAlign="center"),
                   {"class": "File", "member": "m_pDay",
@@ -342,7 +348,7 @@ def all_clear_layer():
     return clear_screen(
         "After the day's fifth level: m_pDay shows all five, m_pRewardNode as the level-clear "
         "screen; onBack (Enter, Esc) opens the calendar on the day.",
-        "Day Complete!", "All five levels solved. Come back tomorrow!",
+        "Day Complete!", "Come back tomorrow!",
         [button("calendar", "onBack", "button_ok", centre(0, -300), [320, 96], "Calendar", 36)])
 
 

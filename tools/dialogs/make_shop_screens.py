@@ -44,6 +44,10 @@ OFFER_ROW_STEP = 91
 OFFER_ROW_SCALE = 0.88
 # How far the cursor ring reaches beyond a row.
 CURSOR_MARGIN = 12
+# The donation pop-up's height (its follow-up takes the same card).
+DONATE_HEIGHT = 480
+# The offer pop-up's bonus burst (112 high) from the card's top: under the description line.
+BURST_Y = 200
 
 
 def nine(image, insets, size, position, member=None, anchor=None, **extra):
@@ -101,8 +105,8 @@ def pack_cell():
               fitWidth=140),
         label("0% More", 20, ORANGE, {"x": 112, "y": "50%-22"}, "m_pMoreNum", anchor=[0, 0.5],
               fitWidth=170),
-        # The no-ads mark is a sticker on the picture's top right corner.
-        sprite(SHOP + "noads.png", top(92, 28), "m_pNoAd", scale=0.7, z=2),
+        # The no-ads mark is a sticker on the picture's top right corner, clear of the coin.
+        sprite(SHOP + "noads.png", top(84, 28), "m_pNoAd", scale=0.7, z=2),
         {"class": "Node", "member": "m_pPopularNode", "position": top(82, 2), "children": [
             sprite(SHOP + "tag_popular.png", [0, 0]),
             label("POPULAR", 16, WHITE, [0, 1], fitWidth=96)]},
@@ -132,14 +136,16 @@ def offer_cell():
     children = [
         nine(SHOP + "offer_banner.png", [30, 30, 30, 30], ["100%", "100%"], [0, 0],
              anchor=[0, 0]),
-        label("Special Offer", 24, NAVY, top(100, 28)),
+        # The title stops short of the time left beside it.
+        label("Special Offer", 24, NAVY, top(100, 28), fitWidth=180),
         sprite(SHOP + "pack_4.png", top(62, 88), scale=1.1),
         sprite(HUD + "coin.png", top(130, 86), "m_pGem", scale=0.9),
-        label("0", 24, INK, top(152, 70), "m_pOldCashNum", anchor=[0, 0.5]),
+        # Old and new coins grow (larger text sizes) only up to the buy button.
+        label("0", 24, INK, top(152, 70), "m_pOldCashNum", anchor=[0, 0.5], fitWidth=64),
         strike(64, top(184, 70)),
-        label("0", 38, NAVY, top(152, 104), "m_pNewCashNum", anchor=[0, 0.5]),
-        sprite(SHOP + "noads.png", top(100, 66), "m_pNoAd", scale=0.7, z=2),
-        time_left("m_pLeftTime", top(262, 28), NAVY, 22),
+        label("0", 38, NAVY, top(152, 104), "m_pNewCashNum", anchor=[0, 0.5], fitWidth=135),
+        sprite(SHOP + "noads.png", top(88, 66), "m_pNoAd", scale=0.7, z=2),
+        time_left("m_pLeftTime", top(290, 28), NAVY, 22),
         buy_button("m_pBuy", 130, 66, {"x": 78, "y": 52, "from": "bottomRight"}, "m_pPrice"),
     ]
     root = {"class": "IAPShopOfferNode", "size": [CELL_WIDTH, OFFER_HEIGHT],
@@ -227,22 +233,27 @@ def shop(offer):
 
 def offer_layer():
     children = [
-        label("Welcome Offer!", 34, NAVY, top("50%", 84), "m_pBeginnerTitle"),
-        label("Flash Sale!", 34, NAVY, top("50%", 84), "m_pSaleTitle"),
+        # Titles and lines keep inside the card's rim at larger text sizes.
+        label("Welcome Offer!", 34, NAVY, top("50%", 84), "m_pBeginnerTitle", fitWidth=400),
+        label("Flash Sale!", 34, NAVY, top("50%", 84), "m_pSaleTitle", fitWidth=400),
         label("A one-time pack to start your journey.", 22, INK, top("50%", 124),
-              "m_pBeginnerDesc", bold=False),
+              "m_pBeginnerDesc", bold=False, fitWidth=410),
         label("A limited-time deal, just for you.", 22, INK, top("50%", 124), "m_pSaleDesc",
-              bold=False),
+              bold=False, fitWidth=410),
         sprite(SHOP + "pack_5.png", top("50%", 222), scale=1.7),
-        {"class": "Node", "position": top("50%+150", 176), "children": [
+        # The bonus burst and the no-ads mark beside the pack, below the description; the
+        # burst's two lines stay inside its points.
+        {"class": "Node", "position": top("50%+150", BURST_Y), "children": [
             sprite(SHOP + "burst.png", [0, 0]),
-            label("+0%", 26, NAVY, [0, 8], "m_pExtra"),
-            label("MORE", 16, NAVY, [0, -18])]},
-        sprite(SHOP + "noads.png", top("50%-160", 176), "m_pNoAd", scale=1.2),
+            label("+0%", 24, NAVY, [0, 9], "m_pExtra", fitWidth=72),
+            label("MORE", 16, NAVY, [0, -19], fitWidth=56)]},
+        sprite(SHOP + "noads.png", top("50%-160", BURST_Y), "m_pNoAd", scale=1.2),
         sprite(HUD + "coin.png", top("50%-92", 328), "m_pCoin", scale=1.1),
-        label("0", 28, INK, top("50%-62", 328), "m_pOldCash", anchor=[0, 0.5]),
+        # The old amount stops short of the new one, the new one of the card's rim.
+        label("0", 28, INK, top("50%-62", 328), "m_pOldCash", anchor=[0, 0.5], fitWidth=76),
         strike(72, top("50%-28", 328)),
-        label("0", 44, DARK_GOLD, top("50%+24", 328), "m_pNewCash", anchor=[0, 0.5]),
+        label("0", 44, DARK_GOLD, top("50%+24", 328), "m_pNewCash", anchor=[0, 0.5],
+              fitWidth=170),
         time_left("m_pLeftTime", top("50%+18", 392), NAVY, 26),
         button("buy", "onBuy", "button_ok", {"x": "50%", "y": 72}, [260, 88], "$0.99", 34),
         close_button(),
@@ -273,7 +284,7 @@ def donate_layer():
          "position": top("50%", 376)},
         close_button(),
     ]
-    panel = card("Support Us", CARD_WIDTH, 480, children)
+    panel = card("Support Us", CARD_WIDTH, DONATE_HEIGHT, children)
     effect = {"class": "Node", "member": "m_pEffect", "size": ["100%", "100%"], "z": 20}
     return document("DonateLayer",
                     "The donation pop-up: two donation rows (their buy buttons wired to "
@@ -284,9 +295,9 @@ def donate_layer():
 
 def donate_reject_layer():
     children = [
-        sprite(SHOP + "heart.png", top("50%", 108), scale=0.8),
+        sprite(SHOP + "heart.png", top("50%", 120)),
         label("Even a little helps us make more puzzles.\nWould you like to donate?", 24, INK,
-              top("50%", 196), bold=False, dimensions=[400, 90], hAlign="center",
+              top("50%", 240), bold=False, dimensions=[400, 120], hAlign="center",
               vAlign="center"),
         button("reject", "onReject", "button_cancel", {"x": "27%", "y": 64}, [180, 76],
                "No, Thanks", 26),
@@ -298,7 +309,8 @@ def donate_reject_layer():
     doc = document("DonateRejectLayer",
                    "The donation follow-up: onDonate buys the first donation, onReject "
                    "closes both pop-ups, onClose (Esc) only this one.",
-                   [card("Support Us", 460, 400, children)], pop_timelines())
+                   # The donation's own size, so that it covers the donation beneath it.
+                   [card("Support Us", CARD_WIDTH, DONATE_HEIGHT, children)], pop_timelines())
     children[3]["children"][0]["member"] = "m_pDonatePrice"
     return doc
 
@@ -308,14 +320,19 @@ def donate_reject_layer():
 def hint_discount_layer():
     children = [
         {"class": "Node", "position": top("50%", 150), "children": [
+            # The number and "% OFF" grow (larger text sizes) only as far as the burst holds
+            # them apart.
             sprite(SHOP + "burst.png", [0, 0], scale=1.3),
-            label("0", 34, NAVY, [0, 10], "m_pPercentOff"),
-            label("% OFF", 18, NAVY, [0, -20])]},
-        label("Hints are cheaper for a while!", 26, INK, top("50%", 246), bold=False),
+            label("0", 34, NAVY, [0, 14], "m_pPercentOff", fitWidth=64),
+            label("% OFF", 18, NAVY, [0, -26], fitWidth=72)]},
+        label("Hints are cheaper for a while!", 26, INK, top("50%", 246), bold=False,
+              fitWidth=400),
         sprite(HUD + "coin.png", top("50%-100", 300)),
-        label("0", 30, INK, top("50%-76", 300), "m_pOldPrice", anchor=[0, 0.5]),
+        # The old price stops short of the new one, the new one of the card's rim.
+        label("0", 30, INK, top("50%-76", 300), "m_pOldPrice", anchor=[0, 0.5], fitWidth=86),
         strike(56, top("50%-52", 300)),
-        label("0", 40, DARK_GOLD, top("50%+20", 300), "m_pNewPrice", anchor=[0, 0.5]),
+        label("0", 40, DARK_GOLD, top("50%+20", 300), "m_pNewPrice", anchor=[0, 0.5],
+              fitWidth=150),
         time_left("m_pLeftTime", top("50%+18", 352), NAVY, 26),
         button("confirm", "onConfirm", "button_ok", {"x": "50%", "y": 64}, [220, 78], "OK"),
     ]

@@ -9,6 +9,12 @@
 namespace {
 
 constexpr int kMaxStars = 3;
+// The selected day with stars: how far the number rises and the stars sink from the middle of
+// the cell, the stars' scale, and the height of the number's room (the upper half).
+constexpr float kNumberRise = 10.0f;
+constexpr float kStarsDrop = 15.5f;
+constexpr float kStarsScale = 0.45f;
+constexpr float kNumberRoomHeight = 30.0f;
 
 void show(eg::Node* node, bool visible) {
     if (node != nullptr) {
@@ -70,5 +76,31 @@ void DailyChallengeCalendarNode::update(const DailyChallengeCalendarLayer::Calen
     if (data.selected) {
         show(m_pSelectBG, true);
         showDay(m_pSelectDay, data.day);
+    }
+    placeNumberAndStars(data.selected && data.stars >= 1);
+}
+
+void DailyChallengeCalendarNode::placeNumberAndStars(bool together) {
+    if (m_pSelectDay == nullptr || m_pStars[0] == nullptr) {
+        return;
+    }
+    if (!m_placement) {
+        m_placement =
+            Placement{m_pSelectDay->position(), m_pSelectDay->fitWidth(), m_pSelectDay->fitHeight(),
+                      m_pStars[0]->position(), m_pStars[0]->scale()};
+    }
+    const Placement& at = *m_placement;
+    const float rise = together ? kNumberRise : 0.0f;
+    m_pSelectDay->setPosition(at.number.x, at.number.y + rise);
+    if (together) {
+        m_pSelectDay->setFitRoom(at.numberFitWidth, kNumberRoomHeight);
+    } else {
+        m_pSelectDay->setFitRoom(at.numberFitWidth, at.numberFitHeight);
+    }
+    for (eg::Node* stars : m_pStars) {
+        if (stars != nullptr) {
+            stars->setPosition(at.stars.x, at.stars.y - (together ? kStarsDrop : 0.0f));
+            stars->setScale(together ? at.starsScale * kStarsScale : at.starsScale);
+        }
     }
 }

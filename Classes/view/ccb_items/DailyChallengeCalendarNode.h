@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/Vec2.h"
 #include "view/ccb_layers/DailyChallengeCalendarLayer.h"
 #include "view/common/CCBAnimNode.h"
 
@@ -24,6 +27,22 @@ public:
     eg::PushButton* getClickBtn() const { return m_pClickBtn; }
 
 private:
+    // Where the file places the selected day's number and the star marks, and the number's
+    // fit room, read at the first update (cells are pooled: each update starts from these).
+    struct Placement {
+        eg::Vec2 number;
+        float numberFitWidth = 0;
+        float numberFitHeight = 0;
+        eg::Vec2 stars;
+        float starsScale = 1;
+    };
+
+    // A selected day with stars shows both: the number in the cell's upper half and the
+    // stars, smaller, in its lower half, so neither is drawn over the other; otherwise both
+    // stand where the file places them.
+    void placeNumberAndStars(bool together);
+
+    std::optional<Placement> m_placement;
     eg::Node* m_pSelectBG = nullptr;
     eg::Node* m_pTodayBG = nullptr;
     eg::Node* m_pStars[3] = {};

@@ -130,8 +130,10 @@ void DonateLayer::close() {
     if (eg::Node* effects = m_helper.TryGetVar("m_pEffect")) {
         effects->removeAllChildren();
     }
-    PlayDisappear();
+    // The banner comes back before the pop-up goes: closing it opens the next queued pop-up
+    // at once, and one that hides the banner must have the last word.
     if (ViewManager::GetInstance()->isGameShown()) {
         logics()->getAdLogic()->tryShowBannerAd();
     }
+    PlayDisappear();
 }

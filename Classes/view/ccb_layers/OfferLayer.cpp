@@ -113,10 +113,12 @@ void OfferLayer::onClose() {
     leave();
 }
 
+// The banner comes back before the pop-up goes: closing it opens the next queued pop-up at
+// once, and one that hides the banner must have the last word.
 void OfferLayer::leave() {
     stopEachFrame();
-    PlayDisappear();
     showBannerIfGameShown();
+    PlayDisappear();
 }
 
 void OfferLayer::setShown(const char* member, bool shown) {

@@ -13,6 +13,7 @@
 #include "help/DateHelp.h"
 #include "store/DCLastPuzzleDatas.h"
 #include "store/DailyChallengeData.h"
+#include "support/LabelLayout.h"
 #include "support/PuzzleTestSupport.h"
 #include "support/ScreenFixture.h"
 #include "table/CTableSystem.h"
@@ -163,6 +164,49 @@ TEST_F(DailyChallengeScreensTest, CellsShowStarsTodayTheSelectionAndTheDayByItsS
     EXPECT_EQ(
         dynamic_cast<eg::TextNode*>(cell(screen, 21)->helper().GetVar("m_pFutureDay"))->text(),
         "21");
+}
+
+// The selected day's number and the day's stars are both shown on a selected day with stars:
+// neither may be drawn over the other. Once another day is selected, the cell (reused from
+// the pool) shows its stars as every unselected day does.
+TEST_F(DailyChallengeScreensTest, ASelectedDayWithStarsShowsItsNumberClearOfItsStars) {
+    clearLevels("20260103", 5);
+    clearLevels("20260119", 3);
+    clearLevels("20260120", 1);
+    DailyChallengeCalendarLayer* screen = calendar();
+    const auto box = [](DailyChallengeCalendarNode* node, const char* name) {
+        return testsupport::LabelLayout::worldBox(node->helper().GetVar(name));
+    };
+    const auto inCell = [](DailyChallengeCalendarNode* node, const char* name) {
+        const eg::Node* part = node->helper().GetVar(name);
+        return std::make_pair(part->position(), part->scale());
+    };
+    const struct {
+        int select;  // the day tapped first (0: today stays selected)
+        int day;
+        const char* stars;
+    } cases[] = {{0, 20, "m_p1Star"}, {19, 19, "m_p2Star"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("day " + std::to_string(c.day));
+        if (c.select != 0) {
+            tap(cell(screen, c.select)->getClickBtn());
+        }
+        ASSERT_EQ(selectedKey(screen), "202601" + std::to_string(c.day));
+        DailyChallengeCalendarNode* node = cell(screen, c.day);
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(node->helper().GetVar("m_pSelectDay")->isVisible());
+        ASSERT_TRUE(node->helper().GetVar(c.stars)->isVisible());
+        const eg::Rect number = box(node, "m_pSelectDay");
+        const eg::Rect stars = box(node, c.stars);
+        EXPECT_GE(number.origin.y, stars.origin.y + stars.size.height)
+            << "the number stands above the stars";
+        const eg::Rect cellBox = box(node, "m_pSelectBG");
+        EXPECT_LE(number.origin.y + number.size.height, cellBox.origin.y + cellBox.size.height + 4)
+            << "the number stays on the selected tile";
+        EXPECT_GE(stars.origin.y, cellBox.origin.y - 4) << "the stars stay on the tile";
+    }
+    // Day 20 unselected again: its star where day 3 (never selected) has its stars.
+    EXPECT_EQ(inCell(cell(screen, 20), "m_p1Star"), inCell(cell(screen, 3), "m_p3Star"));
 }
 
 TEST_F(DailyChallengeScreensTest, AFutureDayCannotBeChosenAndAPastOneCan) {

@@ -7,6 +7,7 @@
 #include "logic/IAPShopLogic.h"
 #include "logic/LogicManager.h"
 #include "store/ExtraData.h"
+#include "support/BridgeTestSupport.h"
 #include "support/ShopScreenFixture.h"
 #include "view/ccb_items/OfferNode.h"
 #include "view/common/CCBAnimNode.h"
@@ -102,6 +103,58 @@ TEST_F(OfferLayerTest, TheBadgeShowsOnlyWhileAnOfferRunsAndOpensIt) {
     frames(6);
     EXPECT_EQ(topFile(), "ccbs/offer_layer.ccbi");
     badge->removeFromParent();
+}
+
+// The offer and the donation hide the banner under the puzzle while they are open. When one of
+// them closes with the other queued behind it, the one opening last decides: the banner stays
+// hidden; when nothing follows, the banner comes back.
+TEST_F(OfferLayerTest, ABannerHiddenByTheNextQueuedPopUpStaysHiddenWhenTheFirstCloses) {
+    bridgetest::RecordingHost host;
+    bridgetest::HostInstalled installed{&host};
+    const auto bannerShown = [&host] {
+        for (auto call = host.calls.rbegin(); call != host.calls.rend(); ++call) {
+            if (call->rfind("showBannerAdByChannel", 0) == 0) {
+                return true;
+            }
+            if (call->rfind("hideBannerAdByChannel", 0) == 0) {
+                return false;
+            }
+        }
+        return false;
+    };
+    // Closes the pop-up on top: the offer by Esc, the donation by its follow-up's "No, Thanks".
+    const auto closeTop = [this] {
+        const bool donation = topFile() == "ccbs/donate_layer.ccbi";
+        key(eg::KEY_ESCAPE);
+        frames(6);
+        if (donation) {
+            tap(find(CCBDialogManager::GetTopDialog(), "reject"));
+        }
+        frames(8);
+    };
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {{"offer", "donate"}, {"donate", "offer"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        // Past the banner's level, never bought, at a level that queues nothing by itself;
+        // an offer already running, so none opens with the puzzle.
+        runOffer(20, 600);
+        playLevel(41, 41, 100);
+        frames(2);
+        ViewManager::GetInstance()->show(c.first);
+        ViewManager::GetInstance()->show(c.second);
+        frames(6);
+        ASSERT_EQ(topFile(), std::string("ccbs/") + c.first + "_layer.ccbi");
+        EXPECT_FALSE(bannerShown());
+        closeTop();
+        ASSERT_EQ(topFile(), std::string("ccbs/") + c.second + "_layer.ccbi");
+        EXPECT_FALSE(bannerShown()) << "the second pop-up keeps the banner hidden";
+        closeTop();
+        ASSERT_EQ(topFile(), "");
+        EXPECT_TRUE(bannerShown()) << "back under the puzzle";
+    }
 }
 
 }  // namespace
