@@ -5,6 +5,8 @@
 #include "engine/input/KeyCode.h"
 #include "logic/IAPShopLogic.h"
 #include "logic/LogicManager.h"
+#include "view/common/CCBDialogManager.h"
+#include "view/common/DialogFocus.h"
 #include "view/common/TopDialogKeys.h"
 
 ShopDialog::ShopDialog() = default;
@@ -17,6 +19,12 @@ void ShopDialog::AfterCreate() {
     // The arrow keys move this screen's own selection; Tab moves the keyboard focus.
     setUsesArrowKeys(true);
     m_keys = std::make_unique<TopDialogKeys>(this, [this](int code) { onKey(code); });
+    onEachFrame();
+}
+
+void ShopDialog::update(float) {
+    const DialogFocus* focus = CCBDialogManager::GetFocus();
+    m_cursor.follow(focus != nullptr ? focus->focused() : nullptr);
 }
 
 void ShopDialog::wire(eg::PushButton* buy) {
@@ -54,9 +62,13 @@ bool ShopDialog::TriggerDefault() {
 }
 
 void ShopDialog::onKey(int code) {
-    if (code == eg::KEY_UP) {
-        m_cursor.move(-1);
-    } else if (code == eg::KEY_DOWN) {
-        m_cursor.move(1);
+    if (code != eg::KEY_UP && code != eg::KEY_DOWN) {
+        return;
     }
+    // The arrows choose a row: a focus ring elsewhere would claim Enter, so it goes.
+    if (DialogFocus* focus = CCBDialogManager::GetFocus()) {
+        focus->reset();
+    }
+    m_cursor.follow(nullptr);
+    m_cursor.move(code == eg::KEY_UP ? -1 : 1);
 }

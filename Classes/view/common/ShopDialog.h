@@ -13,7 +13,9 @@ class TopDialogKeys;
 
 // The base of the screens that list products to buy (the shop, the donation pop-up): each
 // row's buy button buys the product whose row id is its tag; with the keyboard, Up and Down
-// move the ring "m_pCursor" between the rows and Enter buys the selected one.
+// move the ring "m_pCursor" between the rows and Enter buys the selected one. The screen shows
+// one keyboard mark at a time: Up and Down clear the focus ring (Tab's), and the focus on a
+// row's buy button moves the row ring there.
 class ShopDialog : public CCBDialog {
 public:
     ShopDialog();
@@ -22,6 +24,8 @@ public:
     void AfterCreate() override;
     // Enter buys the selected row.
     bool TriggerDefault() override;
+    // Keeps the row ring in step with the keyboard focus (one mark at a time).
+    void update(float dt) override;
 
     // A row's buy button: buys the product whose row id is the button's tag.
     void onBuy(eg::Node* sender);

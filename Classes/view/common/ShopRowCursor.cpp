@@ -29,6 +29,23 @@ void ShopRowCursor::move(int step) {
     place();
 }
 
+void ShopRowCursor::follow(const eg::Node* focused) {
+    bool elsewhere = focused != nullptr;
+    for (std::size_t i = 0; i < m_rows.size() && elsewhere; ++i) {
+        if (isShown(i) && m_rows[i].buy == focused) {
+            elsewhere = false;
+            if (i != m_nSelected) {
+                m_nSelected = i;
+                place();
+            }
+        }
+    }
+    if (elsewhere != m_bFocusElsewhere) {
+        m_bFocusElsewhere = elsewhere;
+        place();
+    }
+}
+
 eg::PushButton* ShopRowCursor::selectedButton() const {
     return isShown(m_nSelected) ? m_rows[m_nSelected].buy : nullptr;
 }
@@ -42,7 +59,7 @@ void ShopRowCursor::place() {
     if (m_pRing == nullptr) {
         return;
     }
-    m_pRing->setVisible(isShown(m_nSelected));
+    m_pRing->setVisible(isShown(m_nSelected) && !m_bFocusElsewhere);
     if (!isShown(m_nSelected)) {
         return;
     }

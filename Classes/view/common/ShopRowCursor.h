@@ -26,6 +26,10 @@ public:
     void setRows(std::vector<Row> rows, std::size_t selected);
     // Moves by `step` rows (negative is up), staying on the first or last shown row.
     void move(int step);
+    // Keeps one mark for the keyboard: the keyboard focus on a row's buy button selects that
+    // row; on another button (the close button) the ring hides, as Enter presses that button
+    // then; with no focus the ring marks the selected row again.
+    void follow(const eg::Node* focused);
     // The selected row's buy button, or null without a shown row.
     eg::PushButton* selectedButton() const;
     std::size_t selected() const { return m_nSelected; }
@@ -37,4 +41,6 @@ private:
     eg::Node* m_pRing = nullptr;
     std::vector<Row> m_rows;
     std::size_t m_nSelected = 0;
+    // The keyboard focus is on a button of no row: the ring is hidden meanwhile.
+    bool m_bFocusElsewhere = false;
 };

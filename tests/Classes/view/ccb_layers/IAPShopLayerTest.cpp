@@ -13,6 +13,8 @@
 #include "view/ccb_items/IAPShopNode.h"
 #include "view/ccb_items/IAPShopOfferNode.h"
 #include "view/ccb_items/UserCashNode.h"
+#include "view/common/CCBDialogManager.h"
+#include "view/common/DialogFocus.h"
 #include "view/common/ViewManager.h"
 
 namespace {
@@ -101,6 +103,51 @@ TEST_F(IAPShopLayerTest, TheKeyboardSelectsTheFirstPackMovesAndBuys) {
     key(eg::KEY_ESCAPE);
     frames(6);
     EXPECT_EQ(topFile(), "");
+}
+
+// Tab's focus ring and the row ring never mark two things at once: the focus on a pack's buy
+// button selects that pack, the focus on the close button hides the row ring, and Up or Down
+// take the focus away and move the row ring again. Enter always presses what is marked.
+TEST_F(IAPShopLayerTest, TheKeyboardMarksOneThingAtATime) {
+    givePlayer(3, 100);
+    IAPShopLayer* layer = openShop(IAPShopLayer::FROM_PLAYER);
+    ASSERT_NE(layer, nullptr);
+    eg::Node* ring = layer->helper().GetVar("m_pCursor");
+    DialogFocus* focus = CCBDialogManager::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    const auto closeButton = [layer] { return find(layer, "close"); };
+    const struct {
+        int key;
+        const char* focused;  // "close", "pack N" or "-" (nothing)
+        bool ringShown;
+        std::size_t selected;
+    } steps[] = {
+        {eg::KEY_TAB, "close", false, 0},  // reading order starts at the top right
+        {eg::KEY_TAB, "pack 0", true, 0},
+        {eg::KEY_TAB, "pack 1", true, 1},
+        {eg::KEY_BACK_TAB, "pack 0", true, 0},
+        {eg::KEY_BACK_TAB, "close", false, 0},
+        {eg::KEY_BACK_TAB, "pack 5", true, 5},  // wraps to the last
+        {eg::KEY_UP, "-", true, 4},
+        {eg::KEY_TAB, "close", false, 4},
+        {eg::KEY_DOWN, "-", true, 5},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string("key ") + std::to_string(step.key) + " to " + step.focused);
+        key(step.key);
+        frames(1);
+        const std::string focused = step.focused;
+        if (focused == "-") {
+            EXPECT_EQ(focus->focused(), nullptr);
+        } else if (focused == "close") {
+            EXPECT_EQ(focus->focused(), closeButton());
+        } else {
+            const int pack = focused.back() - '0';
+            EXPECT_EQ(focus->focused(), layer->packNode(pack)->buyButton());
+        }
+        EXPECT_EQ(ring->isVisible(), step.ringShown);
+        EXPECT_EQ(layer->cursor().selected(), step.selected);
+    }
 }
 
 TEST_F(IAPShopLayerTest, APaidPurchaseFliesItsCoinAndTheCounterCountsUpAfterIt) {
