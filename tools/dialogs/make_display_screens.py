@@ -84,6 +84,10 @@ def display_setting():
 def keys_help():
     height = 760
     children = confirm("Keys", KEYS, "OK", None, height, 16) + [close_button()]
+    # A list of one paragraph per screen reads down its left edge.
+    for node in children:
+        if node.get("member") == "m_pText":
+            node["hAlign"] = "left"
     return dialog_document("QXConfirmLayer", "The keys of every screen; OK or Esc closes it.",
                            [500, height], children)
 
