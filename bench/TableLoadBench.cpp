@@ -51,10 +51,13 @@ std::size_t decipherCatalogue() {
 }
 
 // One reload of the catalogue (the shared manager's first use would load it once more), with
-// every table read once: the puzzle tables enter the registry only when first read.
+// every table read once: the puzzle tables enter the registry only when first read. The
+// registry's step of the frames after the start comes first, as in the game: it starts the
+// preparation of the daily puzzles' table, which the start itself leaves for later.
 void loadCatalogue() {
     static TableManager manager;
     manager.reload();
+    Singleton<CTableSystem>::GetInstancePtr()->RunPendingLoads();
     for (const TableManager::TablePath& entry : TableManager::s_allTablePath) {
         benchmark::DoNotOptimize(Singleton<CTableSystem>::GetInstancePtr()->GetTableById(entry.id));
     }

@@ -247,11 +247,20 @@ bool CDataTable::InitFromMemory(const char* data, int length) {
     return OpenFromMemory(data, data + length, fileName_.c_str());
 }
 
+std::string CDataTable::TableKey() {
+    return tableCipher().getKey();
+}
+
 bool CDataTable::DecipherFileText(const std::string& fileText, std::string& plainText) {
     return tableCipher().decrypt(fileText, plainText);
 }
 
 bool CDataTable::DecipherFile(const std::string& fullPath, std::string& plainText) {
+    return DecipherFile(fullPath, TableKey(), plainText);
+}
+
+bool CDataTable::DecipherFile(const std::string& fullPath, const std::string& key,
+                              std::string& plainText) {
     plainText.clear();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
         fullPath.empty() ? nullptr : std::fopen(fullPath.c_str(), "rb"), &std::fclose);
@@ -264,7 +273,7 @@ bool CDataTable::DecipherFile(const std::string& fullPath, std::string& plainTex
     // A block stays in the processor's caches between its read and its deciphering. A digit
     // left over from an odd-sized read starts the next block.
     std::vector<char> block(kFileBlockBytes);
-    Rc4Keystream stream(tableCipher().getKey());
+    Rc4Keystream stream(key);
     std::size_t done = 0;
     std::size_t carried = 0;
     while (true) {

@@ -68,6 +68,8 @@ public:
     // True when [begin, end) holds the binary form (more than 15 bytes, the magic word first).
     static bool IsBinaryForm(const char* begin, const char* end);
 
+    // The key of the table files: the settings' table key, or the default key without one.
+    static std::string TableKey();
     // A table file as stored (lowercase hexadecimal text of the enciphered table) turned into
     // the plain table text; false when the text is not valid hexadecimal.
     static bool DecipherFileText(const std::string& fileText, std::string& plainText);
@@ -75,6 +77,9 @@ public:
     // that the file's hexadecimal text is never held whole; false (and `plainText` empty) when
     // the file cannot be read or is not valid hexadecimal text.
     static bool DecipherFile(const std::string& fullPath, std::string& plainText);
+    // The same under `key`, TableKey() read beforehand (by the thread that may change it).
+    static bool DecipherFile(const std::string& fullPath, const std::string& key,
+                             std::string& plainText);
 
     // Reads one line of [cursor, end): up to a zero byte, '\n', '\r' or the end, then skips the
     // line breaks that follow. False at the end of the data or at a zero byte.

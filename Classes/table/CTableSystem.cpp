@@ -109,8 +109,15 @@ int CTableSystem::InitSubFile(const char* fileName) {
     return id;
 }
 
-void CTableSystem::SetPendingLoad(int id, std::function<void()> load) {
-    pendingLoads_[id] = std::move(load);
+bool CTableSystem::AdoptTable(int id, std::unique_ptr<CDataTable> table) {
+    if (table == nullptr || !CanUseMainSlot(id)) {
+        return false;
+    }
+    return LoadIntoMainSlot(id, std::move(table), true);
+}
+
+void CTableSystem::SetPendingLoad(int id, std::function<void()> load, std::function<bool()> ready) {
+    pendingLoads_[id] = {std::move(load), std::move(ready)};
 }
 
 void CTableSystem::RunPendingLoad(int id) const {
@@ -118,14 +125,20 @@ void CTableSystem::RunPendingLoad(int id) const {
     if (found == pendingLoads_.end()) {
         return;
     }
-    const std::function<void()> load = std::move(found->second);
+    const std::function<void()> load = std::move(found->second.load);
     pendingLoads_.erase(found);
     load();
 }
 
 void CTableSystem::RunPendingLoads() {
-    while (!pendingLoads_.empty()) {
-        RunPendingLoad(pendingLoads_.begin()->first);
+    std::vector<int> ids;
+    for (const auto& [id, pending] : pendingLoads_) {
+        if (!pending.ready || pending.ready()) {
+            ids.push_back(id);
+        }
+    }
+    for (int id : ids) {
+        RunPendingLoad(id);
     }
 }
 

@@ -33,11 +33,16 @@ public:
     bool LoadTableFromMemory(int id, const char* name, const char* data, int length);
     // Loads a sub-table named by a "sub" cell and returns its id, or -1.
     int InitSubFile(const char* fileName);
-    // Main slot `id` is filled later by `load`, at the first GetTableById(id): a table that
-    // is being prepared on a helper thread is waited for only when somebody reads it. Destroy
-    // drops the loads that have not run.
-    void SetPendingLoad(int id, std::function<void()> load);
-    // Runs every pending load now, in slot order.
+    // Puts a table loaded elsewhere (without an owner, so without sub-tables) into main slot
+    // `id`; false when the slot is taken or out of range.
+    bool AdoptTable(int id, std::unique_ptr<CDataTable> table);
+    // Main slot `id` is filled later by `load`: at the first GetTableById(id), or by
+    // RunPendingLoads once `ready` (when given) says that the load would not wait. A table that
+    // is being prepared on a helper thread is waited for only when somebody reads it; `ready`
+    // may start the preparation it reports on. Destroy drops the loads that have not run.
+    void SetPendingLoad(int id, std::function<void()> load, std::function<bool()> ready = {});
+    // Runs the pending loads that are ready (those without a `ready` always are), in slot
+    // order.
     void RunPendingLoads();
 
     CDataTable* GetTableById(int id) const;
@@ -55,7 +60,12 @@ private:
     bool LoadIntoMainSlot(int id, std::unique_ptr<CDataTable> table, bool loaded);
 
     std::vector<std::unique_ptr<CDataTable>> tables_;
-    mutable std::map<int, std::function<void()>> pendingLoads_;
+    struct PendingLoad {
+        std::function<void()> load;
+        std::function<bool()> ready;
+    };
+
+    mutable std::map<int, PendingLoad> pendingLoads_;
     int mainCount_ = 0;
     int maxSubCount_ = 0;
     int nextSubId_ = -1;

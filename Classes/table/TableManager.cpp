@@ -1,6 +1,6 @@
 #include "table/TableManager.h"
 
-#include <map>
+#include <chrono>
 #include <string>
 
 #include "base/FatalAssert.h"
@@ -17,8 +17,17 @@ const Logger& logger() {
     return instance;
 }
 
-bool deciphersAhead(int id) {
+bool preparedAhead(int id) {
     return id == TableManager::LEVEL || id == TableManager::DAILY_CHALLENGE_LEVEL;
+}
+
+bool hasSubColumn(const CDataTable& table) {
+    for (int col = 0; col < table.GetColCount(); ++col) {
+        if (table.GetColType(col) == CDataTable::FT_SUB) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -57,45 +66,98 @@ std::shared_ptr<TableManager> TableManager::getInstance() {
     return eg::Context::current().get<TableManagerSlot>().manager;
 }
 
+// Runs the preparation of one table file on a helper thread (or, without a free thread, when
+// its result is taken), started at once or at the first poll. The file and the table key are
+// found here, on the main thread, where the file service and the settings live; reading,
+// deciphering and loading the file touch nothing shared.
+class TableManager::Preparation {
+public:
+    Preparation(const TablePath& entry, bool startNow)
+        : entry_(entry), fullPath_(FileHelp::fullPathForReading(entry.path)) {
+        if (startNow) {
+            start();
+        }
+    }
+
+    // True when taking the result would not wait for the helper thread.
+    bool poll() {
+        start();
+        return result_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+    }
+
+    Prepared take() {
+        start();
+        return result_.get();
+    }
+
+private:
+    void start() {
+        if (started_) {
+            return;
+        }
+        started_ = true;
+        result_ = std::async(std::launch::async | std::launch::deferred,
+                             [fullPath = fullPath_, key = CDataTable::TableKey(),
+                              path = entry_.path] { return prepare(fullPath, key, path); });
+    }
+
+    TablePath entry_;
+    std::string fullPath_;
+    bool started_ = false;
+    std::future<Prepared> result_;
+};
+
 void TableManager::reload() {
     CTableSystem* tables = Singleton<CTableSystem>::GetInstancePtr();
     tables->Destroy();
     tables->Initial(TABLE_COUNT, MAX_SUB_TABLES);
-    std::map<int, std::shared_future<Deciphered>> ahead;
     for (const TablePath& entry : s_allTablePath) {
-        if (deciphersAhead(entry.id)) {
-            ahead.emplace(entry.id, decipherAhead(entry).share());
+        if (preparedAhead(entry.id)) {
+            registerAhead(entry, entry.id == LEVEL);
         }
     }
     for (const TablePath& entry : s_allTablePath) {
-        auto found = ahead.find(entry.id);
-        if (found == ahead.end()) {
+        if (!preparedAhead(entry.id)) {
             loadTable(entry);
-        } else {
-            tables->SetPendingLoad(entry.id, [entry, deciphered = found->second] {
-                loadDeciphered(entry, deciphered.get());
-            });
         }
     }
 }
 
-// The file is found on the main thread, where the file service lives; reading and deciphering
-// it are plain file reads and computation. Without a free thread the work runs at `get`
-// instead.
-std::future<TableManager::Deciphered> TableManager::decipherAhead(const TablePath& entry) {
-    return std::async(std::launch::async | std::launch::deferred,
-                      [fullPath = FileHelp::fullPathForReading(entry.path)] {
-                          Deciphered deciphered;
-                          deciphered.ok = CDataTable::DecipherFile(fullPath, deciphered.plain);
-                          return deciphered;
-                      });
+void TableManager::registerAhead(const TablePath& entry, bool startNow) {
+    const auto preparation = std::make_shared<Preparation>(entry, startNow);
+    Singleton<CTableSystem>::GetInstancePtr()->SetPendingLoad(
+        entry.id,
+        [entry, preparation] {
+            Prepared prepared = preparation->take();
+            loadPrepared(entry, prepared);
+        },
+        [preparation] { return preparation->poll(); });
 }
 
-void TableManager::loadDeciphered(const TablePath& entry, const Deciphered& deciphered) {
-    if ((deciphered.ok && Singleton<CTableSystem>::GetInstancePtr()->LoadTableFromMemory(
-                              entry.id, entry.path, deciphered.plain.data(),
-                              static_cast<int>(deciphered.plain.size()))) ||
-        loadPackagedCopy(entry)) {
+TableManager::Prepared TableManager::prepare(const std::string& fullPath, const std::string& key,
+                                             const char* path) {
+    Prepared prepared;
+    if (!CDataTable::DecipherFile(fullPath, key, prepared.plain)) {
+        return prepared;
+    }
+    auto table = std::make_unique<CDataTable>(path, nullptr);
+    prepared.ok =
+        table->InitFromMemory(prepared.plain.data(), static_cast<int>(prepared.plain.size()));
+    if (prepared.ok && !hasSubColumn(*table)) {
+        prepared.table = std::move(table);
+        prepared.plain = std::string();
+    }
+    return prepared;
+}
+
+void TableManager::loadPrepared(const TablePath& entry, Prepared& prepared) {
+    CTableSystem* tables = Singleton<CTableSystem>::GetInstancePtr();
+    const bool loaded = prepared.table != nullptr
+                            ? tables->AdoptTable(entry.id, std::move(prepared.table))
+                            : prepared.ok && tables->LoadTableFromMemory(
+                                                 entry.id, entry.path, prepared.plain.data(),
+                                                 static_cast<int>(prepared.plain.size()));
+    if (loaded || loadPackagedCopy(entry)) {
         return;
     }
     QX_FATAL((std::string(entry.path) + " table init fail").c_str());

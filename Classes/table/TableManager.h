@@ -5,13 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "table/CDataTable.h"
+
 // Loads the game's thirteen tables into the table registry under fixed ids and reloads them
 // when the resource sync has switched in newly downloaded copies. The packaged tables must
 // always load: a downloaded table that fails is replaced by its packaged copy, so a bad
 // download never keeps the game from starting. The two puzzle tables, nearly all of the
-// catalogue's bytes, are deciphered on helper threads while the main thread loads the other
-// tables and goes on with the start; each enters the registry on the main thread when it is
-// first read (the first puzzle), so the start waits for it only then, if at all.
+// catalogue's bytes, are read, deciphered and loaded on helper threads; each enters the
+// registry on the main thread when it is first read, so the start waits for it only then, if
+// at all. The level table is prepared from the start on (the first puzzle reads it); the daily
+// puzzles' table only from the first frame after the start on, or when it is read earlier.
 class TableManager {
 public:
     // The registry slots of the catalogue.
@@ -51,15 +54,20 @@ public:
     void reload();
 
 private:
-    // A table file's deciphered content; `ok` is false when the file was not hexadecimal text.
-    struct Deciphered {
+    // A puzzle table made ready on a helper thread: loaded whole when it has no "sub" column
+    // (sub-tables take ids from the registry, on the main thread), else its deciphered text.
+    // `ok` is false when the file was not hexadecimal text or did not load.
+    struct Prepared {
         bool ok = false;
         std::string plain;
+        std::unique_ptr<CDataTable> table;
     };
+    // One puzzle table's preparation: started at once or when first asked about.
+    class Preparation;
 
-    // Finds the file of `entry` here; a helper thread reads and deciphers it.
-    static std::future<Deciphered> decipherAhead(const TablePath& entry);
+    static void registerAhead(const TablePath& entry, bool startNow);
+    static Prepared prepare(const std::string& fullPath, const std::string& key, const char* path);
+    static void loadPrepared(const TablePath& entry, Prepared& prepared);
     static void loadTable(const TablePath& entry);
-    static void loadDeciphered(const TablePath& entry, const Deciphered& deciphered);
     static bool loadPackagedCopy(const TablePath& entry);
 };

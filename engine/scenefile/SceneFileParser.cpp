@@ -6,8 +6,6 @@
 //   [SECTION] values
 #include "engine/scenefile/SceneFileParser.h"
 
-#include <json/json.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -15,7 +13,7 @@
 #include <memory>
 #include <set>
 
-#include "engine/core/JsonText.h"
+#include "engine/core/JsonTree.h"
 #include "engine/scenefile/SceneClassRegistry.h"
 #include "engine/scenefile/SceneFileError.h"
 
@@ -93,8 +91,8 @@ bool parseFloat(std::string_view text, float& out) {
 }
 
 // One lookup for a key: the member, or null when absent.
-const Json::Value* field(const Json::Value& json, std::string_view key) {
-    return json.find(key.data(), key.data() + key.size());
+const JsonTree::Value* field(const JsonTree::Value& json, std::string_view key) {
+    return json.find(key);
 }
 
 // A bound for messages: "255", "0.5".
@@ -115,11 +113,12 @@ SceneFileParser::SceneFileParser(std::string fileName, ClassLookup lookup)
 // [SECTION] document
 
 SceneFileDocument SceneFileParser::parse(std::string_view source) const {
-    Json::Value json;
+    JsonTree tree;
     std::string errors;
-    if (!JsonText::parse(source, json, &errors, true)) {
+    if (!tree.parse(source, &errors)) {
         fail("", "not valid JSON: " + oneLine(errors));
     }
+    const JsonValue& json = tree.root();
     requireObject(json, "document");
     checkKeys(json, "document", {"scene", "root", "timelines", "autoPlay", "comment"});
     if (!json.isMember("scene") || integer(json["scene"], "scene") != 1) {
@@ -132,17 +131,17 @@ SceneFileDocument SceneFileParser::parse(std::string_view source) const {
     SceneFileDocument document;
     document.fileName = fileName_;
     parseNode(json["root"], "root", document.root);
-    if (const Json::Value* value = field(json, "timelines")) {
-        const Json::Value& timelines = *value;
+    if (const JsonValue* value = field(json, "timelines")) {
+        const JsonValue& timelines = *value;
         if (!timelines.isArray()) {
             fail("timelines", "must be an array");
         }
-        for (Json::ArrayIndex i = 0; i < timelines.size(); ++i) {
+        for (std::size_t i = 0; i < timelines.size(); ++i) {
             document.timelines.push_back(
                 parseTimeline(timelines[i], "timelines[" + std::to_string(i) + "]"));
         }
     }
-    if (const Json::Value* value = field(json, "autoPlay")) {
+    if (const JsonValue* value = field(json, "autoPlay")) {
         document.autoPlay = text(*value, "autoPlay");
     }
     checkReferences(document);
@@ -151,18 +150,18 @@ SceneFileDocument SceneFileParser::parse(std::string_view source) const {
 
 // [SECTION] nodes
 
-void SceneFileParser::parseNode(const Json::Value& json, const std::string& basePath,
+void SceneFileParser::parseNode(const JsonValue& json, const std::string& basePath,
                                 Node& node) const {
     requireObject(json, basePath);
     node.path = basePath;
     for (const char* label : {"member", "id"}) {
-        const Json::Value* value = field(json, label);
+        const JsonValue* value = field(json, label);
         if (value && value->isString() && !value->asString().empty()) {
-            node.path += "{" + value->asString() + "}";
+            node.path.append("{").append(value->asString()).append("}");
             break;
         }
     }
-    if (const Json::Value* value = field(json, "class")) {
+    if (const JsonValue* value = field(json, "class")) {
         node.className = text(*value, node.path + "/class");
     }
     const std::string kind = kindOf(node.className, node.path);
@@ -176,77 +175,77 @@ void SceneFileParser::parseNode(const Json::Value& json, const std::string& base
     }
     parseCommonKeys(json, node);
     parseKindKeys(json, kind, node);
-    if (const Json::Value* value = field(json, "custom")) {
+    if (const JsonValue* value = field(json, "custom")) {
         parseCustom(*value, node.path + "/custom", node);
     }
-    if (const Json::Value* value = field(json, "children")) {
-        const Json::Value& children = *value;
+    if (const JsonValue* value = field(json, "children")) {
+        const JsonValue& children = *value;
         if (!children.isArray()) {
             fail(node.path + "/children", "must be an array");
         }
         node.children.resize(children.size());
-        for (Json::ArrayIndex i = 0; i < children.size(); ++i) {
+        for (std::size_t i = 0; i < children.size(); ++i) {
             parseNode(children[i], node.path + "/children[" + std::to_string(i) + "]",
                       node.children[i]);
         }
     }
 }
 
-void SceneFileParser::parseCommonKeys(const Json::Value& json, Node& node) const {
+void SceneFileParser::parseCommonKeys(const JsonValue& json, Node& node) const {
     const std::string& p = node.path;
-    if (const Json::Value* value = field(json, "id")) {
+    if (const JsonValue* value = field(json, "id")) {
         node.id = text(*value, p + "/id");
     }
-    if (const Json::Value* value = field(json, "member")) {
+    if (const JsonValue* value = field(json, "member")) {
         node.member = text(*value, p + "/member");
     }
-    if (const Json::Value* value = field(json, "name")) {
+    if (const JsonValue* value = field(json, "name")) {
         node.name = text(*value, p + "/name");
     }
-    if (const Json::Value* value = field(json, "position")) {
+    if (const JsonValue* value = field(json, "position")) {
         node.position = point(*value, p + "/position");
     }
-    if (const Json::Value* value = field(json, "anchor")) {
+    if (const JsonValue* value = field(json, "anchor")) {
         node.anchor = pair(*value, p + "/anchor");
     }
-    if (const Json::Value* value = field(json, "size")) {
+    if (const JsonValue* value = field(json, "size")) {
         node.size = size(*value, p + "/size");
     }
-    if (const Json::Value* value = field(json, "scale")) {
+    if (const JsonValue* value = field(json, "scale")) {
         node.scale = scale(*value, p + "/scale");
     }
-    if (const Json::Value* value = field(json, "rotation")) {
+    if (const JsonValue* value = field(json, "rotation")) {
         node.rotation = number(*value, p + "/rotation");
     }
-    if (const Json::Value* value = field(json, "visible")) {
+    if (const JsonValue* value = field(json, "visible")) {
         node.visible = boolean(*value, p + "/visible");
     }
     if (json.isMember("opacity")) {
         node.opacity = static_cast<std::uint8_t>(
             std::lround(numberIn(json["opacity"], p + "/opacity", 0.0f, 255.0f)));
     }
-    if (const Json::Value* value = field(json, "color")) {
+    if (const JsonValue* value = field(json, "color")) {
         node.color = color(*value, p + "/color");
     }
-    if (const Json::Value* value = field(json, "cascadeOpacity")) {
+    if (const JsonValue* value = field(json, "cascadeOpacity")) {
         node.cascadeOpacity = boolean(*value, p + "/cascadeOpacity");
     }
-    if (const Json::Value* value = field(json, "cascadeColor")) {
+    if (const JsonValue* value = field(json, "cascadeColor")) {
         node.cascadeColor = boolean(*value, p + "/cascadeColor");
     }
-    if (const Json::Value* value = field(json, "tag")) {
+    if (const JsonValue* value = field(json, "tag")) {
         node.tag = integer(*value, p + "/tag");
     }
-    if (const Json::Value* value = field(json, "z")) {
+    if (const JsonValue* value = field(json, "z")) {
         node.z = integer(*value, p + "/z");
     }
 }
 
-void SceneFileParser::parseKindKeys(const Json::Value& json, const std::string& kind,
+void SceneFileParser::parseKindKeys(const JsonValue& json, const std::string& kind,
                                     Node& node) const {
     const std::string& p = node.path;
     auto optionalText = [&](const char* key, std::string& out) {
-        if (const Json::Value* value = field(json, key)) {
+        if (const JsonValue* value = field(json, key)) {
             out = text(*value, p + "/" + key);
         }
     };
@@ -261,64 +260,64 @@ void SceneFileParser::parseKindKeys(const Json::Value& json, const std::string& 
     if ((kind == "File" || kind == "Particles") && node.file.empty()) {
         fail(p, "missing \"file\"");
     }
-    if (const Json::Value* value = field(json, "blend")) {
+    if (const JsonValue* value = field(json, "blend")) {
         node.blend = blend(*value, p + "/blend");
     }
-    if (const Json::Value* value = field(json, "insets")) {
+    if (const JsonValue* value = field(json, "insets")) {
         node.insets = insets(*value, p + "/insets");
     }
-    if (const Json::Value* value = field(json, "preferredSize")) {
+    if (const JsonValue* value = field(json, "preferredSize")) {
         node.preferredSize = size(*value, p + "/preferredSize");
     }
-    if (const Json::Value* value = field(json, "text")) {
+    if (const JsonValue* value = field(json, "text")) {
         node.text = text(*value, p + "/text");
     }
-    if (const Json::Value* value = field(json, "fontSize")) {
+    if (const JsonValue* value = field(json, "fontSize")) {
         node.fontSize = numberIn(*value, p + "/fontSize", 1.0f, 1000.0f);
     }
-    if (const Json::Value* value = field(json, "titleFontSize")) {
+    if (const JsonValue* value = field(json, "titleFontSize")) {
         node.titleFontSize = numberIn(*value, p + "/titleFontSize", 1.0f, 1000.0f);
     }
-    if (const Json::Value* value = field(json, "fitWidth")) {
+    if (const JsonValue* value = field(json, "fitWidth")) {
         node.fitWidth = numberIn(*value, p + "/fitWidth", 1.0f, 100000.0f);
     }
-    if (const Json::Value* value = field(json, "fitGroup")) {
+    if (const JsonValue* value = field(json, "fitGroup")) {
         node.fitGroup = text(*value, p + "/fitGroup");
     }
-    if (const Json::Value* value = field(json, "dimensions")) {
+    if (const JsonValue* value = field(json, "dimensions")) {
         node.dimensions = size(*value, p + "/dimensions");
     }
-    if (const Json::Value* value = field(json, "hAlign")) {
+    if (const JsonValue* value = field(json, "hAlign")) {
         node.hAlign = align(*value, p + "/hAlign", "left", "right");
     }
-    if (const Json::Value* value = field(json, "vAlign")) {
+    if (const JsonValue* value = field(json, "vAlign")) {
         node.vAlign = align(*value, p + "/vAlign", "bottom", "top");
     }
-    if (const Json::Value* value = field(json, "states")) {
+    if (const JsonValue* value = field(json, "states")) {
         parseButtonStates(*value, p + "/states", node);
     }
-    if (const Json::Value* value = field(json, "enabled")) {
+    if (const JsonValue* value = field(json, "enabled")) {
         node.enabled = boolean(*value, p + "/enabled");
     }
-    if (const Json::Value* value = field(json, "swallow")) {
+    if (const JsonValue* value = field(json, "swallow")) {
         node.swallow = boolean(*value, p + "/swallow");
     }
-    if (const Json::Value* value = field(json, "events")) {
+    if (const JsonValue* value = field(json, "events")) {
         node.eventMask = parseEventMask(*value, p + "/events");
     }
     if (json.isMember("stencil")) {
         node.stencil = std::make_unique<Node>();
         parseNode(json["stencil"], p + "/stencil", *node.stencil);
     }
-    if (const Json::Value* value = field(json, "alphaThreshold")) {
+    if (const JsonValue* value = field(json, "alphaThreshold")) {
         node.alphaThreshold = numberIn(*value, p + "/alphaThreshold", 0.0f, 1.0f);
     }
-    if (const Json::Value* value = field(json, "inverted")) {
+    if (const JsonValue* value = field(json, "inverted")) {
         node.inverted = boolean(*value, p + "/inverted");
     }
 }
 
-void SceneFileParser::parseButtonStates(const Json::Value& json, const std::string& path,
+void SceneFileParser::parseButtonStates(const JsonValue& json, const std::string& path,
                                         Node& node) const {
     requireObject(json, path);
     checkKeys(json, path, {"normal", "highlighted", "disabled", "comment"});
@@ -328,26 +327,26 @@ void SceneFileParser::parseButtonStates(const Json::Value& json, const std::stri
             continue;
         }
         const std::string p = path + "/" + names[i];
-        const Json::Value& state = requireObject(json[names[i]], p);
+        const JsonValue& state = requireObject(json[names[i]], p);
         checkKeys(state, p, {"background", "insets", "title", "titleColor", "comment"});
         SceneFileDocument::ButtonState out;
-        if (const Json::Value* value = field(state, "background")) {
+        if (const JsonValue* value = field(state, "background")) {
             out.background = text(*value, p + "/background");
         }
-        if (const Json::Value* value = field(state, "insets")) {
+        if (const JsonValue* value = field(state, "insets")) {
             out.insets = insets(*value, p + "/insets");
         }
-        if (const Json::Value* value = field(state, "title")) {
+        if (const JsonValue* value = field(state, "title")) {
             out.title = text(*value, p + "/title");
         }
-        if (const Json::Value* value = field(state, "titleColor")) {
+        if (const JsonValue* value = field(state, "titleColor")) {
             out.titleColor = color(*value, p + "/titleColor");
         }
         node.states[i] = std::move(out);
     }
 }
 
-std::uint32_t SceneFileParser::parseEventMask(const Json::Value& json,
+std::uint32_t SceneFileParser::parseEventMask(const JsonValue& json,
                                               const std::string& path) const {
     const auto& names = SceneFileDocument::CONTROL_EVENT_NAMES;
     if (json.isString() && json.asString() == "all") {
@@ -357,7 +356,7 @@ std::uint32_t SceneFileParser::parseEventMask(const Json::Value& json,
         fail(path, "must be \"all\" or a non-empty list of control events");
     }
     std::uint32_t mask = 0;
-    for (Json::ArrayIndex i = 0; i < json.size(); ++i) {
+    for (std::size_t i = 0; i < json.size(); ++i) {
         const std::string name = text(json[i], path + "[" + std::to_string(i) + "]");
         std::size_t bit = 0;
         while (bit < names.size() && name != names[bit]) {
@@ -371,17 +370,25 @@ std::uint32_t SceneFileParser::parseEventMask(const Json::Value& json,
     return mask;
 }
 
-void SceneFileParser::parseCustom(const Json::Value& json, const std::string& path,
+void SceneFileParser::parseCustom(const JsonValue& json, const std::string& path,
                                   Node& node) const {
     requireObject(json, path);
-    for (const std::string& name : json.getMemberNames()) {
+    // In the order of their names, as the node's owner has always received them.
+    std::vector<const JsonValue*> members;
+    for (const JsonValue& member : json) {
+        members.push_back(&member);
+    }
+    std::sort(members.begin(), members.end(),
+              [](const JsonValue* a, const JsonValue* b) { return a->key() < b->key(); });
+    for (const JsonValue* member : members) {
+        const std::string name(member->key());
         const std::string p = path + "/" + name;
-        const Json::Value& typed = requireObject(json[name], p);
+        const JsonValue& typed = requireObject(*member, p);
         if (typed.size() != 1) {
             fail(p, "must hold exactly one of \"int\", \"float\", \"bool\", \"string\"");
         }
-        const std::string type = typed.getMemberNames().front();
-        const Json::Value& value = typed[type];
+        const std::string_view type = typed[0].key();
+        const JsonValue& value = typed[0];
         if (type == "int") {
             node.custom.emplace_back(name, integer(value, p + "/int"));
         } else if (type == "float") {
@@ -391,7 +398,7 @@ void SceneFileParser::parseCustom(const Json::Value& json, const std::string& pa
         } else if (type == "string") {
             node.custom.emplace_back(name, text(value, p + "/string"));
         } else {
-            fail(p, "unknown custom property type \"" + type + "\"");
+            fail(p, "unknown custom property type \"" + std::string(type) + "\"");
         }
     }
 }
@@ -417,7 +424,7 @@ std::string SceneFileParser::kindOf(const std::string& className, const std::str
 
 // [SECTION] timelines
 
-SceneFileDocument::Timeline SceneFileParser::parseTimeline(const Json::Value& json,
+SceneFileDocument::Timeline SceneFileParser::parseTimeline(const JsonValue& json,
                                                            const std::string& basePath) const {
     requireObject(json, basePath);
     SceneFileDocument::Timeline timeline;
@@ -433,18 +440,18 @@ SceneFileDocument::Timeline SceneFileParser::parseTimeline(const Json::Value& js
         fail(p, "missing \"length\"");
     }
     timeline.length = numberIn(json["length"], p + "/length", 0.0f, 3600.0f);
-    if (const Json::Value* value = field(json, "next")) {
+    if (const JsonValue* value = field(json, "next")) {
         timeline.next = text(*value, p + "/next");
         if (timeline.length <= 0.0f) {
             fail(p + "/next", "a timeline that chains to another needs a length above 0");
         }
     }
-    if (const Json::Value* value = field(json, "tracks")) {
-        const Json::Value& tracks = *value;
+    if (const JsonValue* value = field(json, "tracks")) {
+        const JsonValue& tracks = *value;
         if (!tracks.isArray()) {
             fail(p + "/tracks", "must be an array");
         }
-        for (Json::ArrayIndex i = 0; i < tracks.size(); ++i) {
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
             timeline.tracks.push_back(
                 parseTrack(tracks[i], p + "/tracks[" + std::to_string(i) + "]", timeline.length));
         }
@@ -453,14 +460,14 @@ SceneFileDocument::Timeline SceneFileParser::parseTimeline(const Json::Value& js
         timeline.callbacks =
             parseEvents(json["callbacks"], p + "/callbacks", "name", timeline.length);
     }
-    if (const Json::Value* value = field(json, "sounds")) {
+    if (const JsonValue* value = field(json, "sounds")) {
         timeline.sounds = parseEvents(*value, p + "/sounds", "file", timeline.length);
     }
     return timeline;
 }
 
-SceneFileDocument::Track SceneFileParser::parseTrack(const Json::Value& json,
-                                                     const std::string& path, float length) const {
+SceneFileDocument::Track SceneFileParser::parseTrack(const JsonValue& json, const std::string& path,
+                                                     float length) const {
     requireObject(json, path);
     checkKeys(json, path, {"node", "property", "keys", "comment"});
     SceneFileDocument::Track track;
@@ -475,11 +482,11 @@ SceneFileDocument::Track SceneFileParser::parseTrack(const Json::Value& json,
         fail(path + "/property", "unknown property \"" + property + "\"");
     }
     track.property = found->second;
-    const Json::Value& keys = json["keys"];
+    const JsonValue& keys = json["keys"];
     if (!keys.isArray() || keys.empty()) {
         fail(path + "/keys", "must be a non-empty array");
     }
-    for (Json::ArrayIndex i = 0; i < keys.size(); ++i) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::string p = path + "/keys[" + std::to_string(i) + "]";
         track.keys.push_back(parseKey(keys[i], p, track.property, length));
         if (i > 0 && track.keys[i].time < track.keys[i - 1].time) {
@@ -489,7 +496,7 @@ SceneFileDocument::Track SceneFileParser::parseTrack(const Json::Value& json,
     return track;
 }
 
-SceneFileDocument::Key SceneFileParser::parseKey(const Json::Value& json, const std::string& path,
+SceneFileDocument::Key SceneFileParser::parseKey(const JsonValue& json, const std::string& path,
                                                  SceneFileDocument::Property property,
                                                  float length) const {
     using P = SceneFileDocument::Property;
@@ -500,7 +507,7 @@ SceneFileDocument::Key SceneFileParser::parseKey(const Json::Value& json, const 
     }
     SceneFileDocument::Key key;
     key.time = numberIn(json["time"], path + "/time", 0.0f, length);
-    const Json::Value& value = json["value"];
+    const JsonValue& value = json["value"];
     const std::string v = path + "/value";
     switch (property) {
         case P::POSITION:
@@ -529,7 +536,7 @@ SceneFileDocument::Key SceneFileParser::parseKey(const Json::Value& json, const 
             key.text = text(value, v);
             break;
     }
-    if (const Json::Value* ease = field(json, "ease")) {
+    if (const JsonValue* ease = field(json, "ease")) {
         const std::string name = text(*ease, path + "/ease");
         const std::optional<Easing::Kind> kind = Easing::kindFromName(name);
         if (!kind) {
@@ -544,7 +551,7 @@ SceneFileDocument::Key SceneFileParser::parseKey(const Json::Value& json, const 
     return key;
 }
 
-std::vector<SceneFileDocument::Event> SceneFileParser::parseEvents(const Json::Value& json,
+std::vector<SceneFileDocument::Event> SceneFileParser::parseEvents(const JsonValue& json,
                                                                    const std::string& path,
                                                                    const char* textKey,
                                                                    float length) const {
@@ -552,7 +559,7 @@ std::vector<SceneFileDocument::Event> SceneFileParser::parseEvents(const Json::V
         fail(path, "must be an array");
     }
     std::vector<SceneFileDocument::Event> events;
-    for (Json::ArrayIndex i = 0; i < json.size(); ++i) {
+    for (std::size_t i = 0; i < json.size(); ++i) {
         const std::string p = path + "[" + std::to_string(i) + "]";
         requireObject(json[i], p);
         checkKeys(json[i], p, {"time", textKey, "comment"});
@@ -621,36 +628,36 @@ void SceneFileParser::fail(const std::string& where, const std::string& what) co
     throw SceneFileError(fileName_, where, what);
 }
 
-void SceneFileParser::checkKeys(const Json::Value& json, const std::string& path,
+void SceneFileParser::checkKeys(const JsonValue& json, const std::string& path,
                                 std::initializer_list<std::string_view> allowed) const {
     checkKeys(json, path, Keys(allowed));
 }
 
-void SceneFileParser::checkKeys(const Json::Value& json, const std::string& path,
+void SceneFileParser::checkKeys(const JsonValue& json, const std::string& path,
                                 const Keys& allowed) const {
-    for (const std::string& key : json.getMemberNames()) {
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-            fail(path, "unknown key \"" + key + "\"");
+    for (const JsonValue& member : json) {
+        if (std::find(allowed.begin(), allowed.end(), member.key()) == allowed.end()) {
+            fail(path, "unknown key \"" + std::string(member.key()) + "\"");
         }
     }
 }
 
-const Json::Value& SceneFileParser::requireObject(const Json::Value& json,
-                                                  const std::string& path) const {
+const JsonTree::Value& SceneFileParser::requireObject(const JsonValue& json,
+                                                      const std::string& path) const {
     if (!json.isObject()) {
         fail(path, "must be an object");
     }
     return json;
 }
 
-float SceneFileParser::number(const Json::Value& json, const std::string& path) const {
+float SceneFileParser::number(const JsonValue& json, const std::string& path) const {
     if (!json.isNumeric()) {
         fail(path, "must be a number");
     }
     return json.asFloat();
 }
 
-float SceneFileParser::numberIn(const Json::Value& json, const std::string& path, float low,
+float SceneFileParser::numberIn(const JsonValue& json, const std::string& path, float low,
                                 float high) const {
     const float value = number(json, path);
     if (value < low || value > high) {
@@ -659,28 +666,28 @@ float SceneFileParser::numberIn(const Json::Value& json, const std::string& path
     return value;
 }
 
-int SceneFileParser::integer(const Json::Value& json, const std::string& path) const {
+int SceneFileParser::integer(const JsonValue& json, const std::string& path) const {
     if (!json.isInt()) {
         fail(path, "must be an integer");
     }
     return json.asInt();
 }
 
-bool SceneFileParser::boolean(const Json::Value& json, const std::string& path) const {
+bool SceneFileParser::boolean(const JsonValue& json, const std::string& path) const {
     if (!json.isBool()) {
         fail(path, "must be true or false");
     }
     return json.asBool();
 }
 
-std::string SceneFileParser::text(const Json::Value& json, const std::string& path) const {
+std::string SceneFileParser::text(const JsonValue& json, const std::string& path) const {
     if (!json.isString()) {
         fail(path, "must be a text");
     }
-    return json.asString();
+    return std::string(json.asString());
 }
 
-LayoutLength SceneFileParser::length(const Json::Value& json, const std::string& path) const {
+LayoutLength SceneFileParser::length(const JsonValue& json, const std::string& path) const {
     if (json.isNumeric()) {
         return LayoutLength::absolute(json.asFloat());
     }
@@ -688,7 +695,7 @@ LayoutLength SceneFileParser::length(const Json::Value& json, const std::string&
     if (!json.isString()) {
         fail(path, message);
     }
-    const std::string value = json.asString();
+    const std::string_view value = json.asString();
     const std::size_t percentSign = value.find('%');
     LayoutLength out;
     if (percentSign == std::string::npos ||
@@ -707,7 +714,7 @@ LayoutLength SceneFileParser::length(const Json::Value& json, const std::string&
     return out;
 }
 
-LayoutPoint SceneFileParser::point(const Json::Value& json, const std::string& path) const {
+LayoutPoint SceneFileParser::point(const JsonValue& json, const std::string& path) const {
     if (json.isArray()) {
         if (json.size() != 2) {
             fail(path, "must be [x, y] or {\"x\", \"y\", \"from\"}");
@@ -739,21 +746,21 @@ LayoutPoint SceneFileParser::point(const Json::Value& json, const std::string& p
     return out;
 }
 
-LayoutSize SceneFileParser::size(const Json::Value& json, const std::string& path) const {
+LayoutSize SceneFileParser::size(const JsonValue& json, const std::string& path) const {
     if (!json.isArray() || json.size() != 2) {
         fail(path, "must be [width, height]");
     }
     return {length(json[0], path + "[0]"), length(json[1], path + "[1]")};
 }
 
-Vec2 SceneFileParser::pair(const Json::Value& json, const std::string& path) const {
+Vec2 SceneFileParser::pair(const JsonValue& json, const std::string& path) const {
     if (!json.isArray() || json.size() != 2) {
         fail(path, "must be [x, y]");
     }
     return {number(json[0], path + "[0]"), number(json[1], path + "[1]")};
 }
 
-Vec2 SceneFileParser::scale(const Json::Value& json, const std::string& path) const {
+Vec2 SceneFileParser::scale(const JsonValue& json, const std::string& path) const {
     if (json.isNumeric()) {
         return {json.asFloat(), json.asFloat()};
     }
@@ -763,12 +770,12 @@ Vec2 SceneFileParser::scale(const Json::Value& json, const std::string& path) co
     return pair(json, path);
 }
 
-Color3B SceneFileParser::color(const Json::Value& json, const std::string& path) const {
+Color3B SceneFileParser::color(const JsonValue& json, const std::string& path) const {
     if (!json.isArray() || json.size() != 3) {
         fail(path, "must be [r, g, b]");
     }
     std::uint8_t channels[3];
-    for (Json::ArrayIndex i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         const std::string p = path + "[" + std::to_string(i) + "]";
         const int value = integer(json[i], p);
         if (value < 0 || value > 255) {
@@ -779,19 +786,18 @@ Color3B SceneFileParser::color(const Json::Value& json, const std::string& path)
     return {channels[0], channels[1], channels[2]};
 }
 
-std::array<float, 4> SceneFileParser::insets(const Json::Value& json,
-                                             const std::string& path) const {
+std::array<float, 4> SceneFileParser::insets(const JsonValue& json, const std::string& path) const {
     if (!json.isArray() || json.size() != 4) {
         fail(path, "must be [left, top, right, bottom]");
     }
     std::array<float, 4> out{};
-    for (Json::ArrayIndex i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         out[i] = numberIn(json[i], path + "[" + std::to_string(i) + "]", 0.0f, 100000.0f);
     }
     return out;
 }
 
-BlendFunc SceneFileParser::blend(const Json::Value& json, const std::string& path) const {
+BlendFunc SceneFileParser::blend(const JsonValue& json, const std::string& path) const {
     static const std::map<std::string, std::uint32_t> FACTORS = {
         {"zero", 0},          {"one", 1},
         {"srcColor", 0x0300}, {"oneMinusSrcColor", 0x0301},
@@ -814,9 +820,8 @@ BlendFunc SceneFileParser::blend(const Json::Value& json, const std::string& pat
     return {factor("src"), factor("dst")};
 }
 
-SceneFileDocument::TextAlign SceneFileParser::align(const Json::Value& json,
-                                                    const std::string& path, const char* start,
-                                                    const char* end) const {
+SceneFileDocument::TextAlign SceneFileParser::align(const JsonValue& json, const std::string& path,
+                                                    const char* start, const char* end) const {
     const std::string name = text(json, path);
     if (name == start) {
         return SceneFileDocument::TextAlign::START;

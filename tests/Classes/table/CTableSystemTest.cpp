@@ -120,6 +120,62 @@ TEST(CTableSystem, PendingLoadsCanAllBeRunAtOnceInSlotOrder) {
     }
 }
 
+// A load with a readiness check runs from RunPendingLoads only once the check says it would not
+// wait (the check is asked at every call until then), and at once when its slot is read.
+TEST(CTableSystem, RunningPendingLoadsLeavesTheOnesThatAreNotReady) {
+    CTableSystem tables;
+    tables.Initial(4, 0);
+    std::vector<int> order;
+    bool secondReady = false;
+    int asked = 0;
+    const auto load = [&tables, &order](int id) {
+        return [&tables, &order, id] {
+            order.push_back(id);
+            loadText(tables, id, kSmallTable);
+        };
+    };
+    tables.SetPendingLoad(1, load(1), [&asked, &secondReady] {
+        ++asked;
+        return secondReady;
+    });
+    tables.SetPendingLoad(2, load(2), [] { return false; });
+    tables.SetPendingLoad(3, load(3));
+    tables.RunPendingLoads();
+    EXPECT_EQ(order, (std::vector<int>{3}));
+    tables.RunPendingLoads();
+    EXPECT_EQ(asked, 2);
+    secondReady = true;
+    tables.RunPendingLoads();
+    EXPECT_EQ(order, (std::vector<int>{3, 1}));
+    EXPECT_EQ(asked, 3) << "a load that ran is not asked about again";
+    ASSERT_NE(tables.GetTableById(2), nullptr) << "a read does not wait for readiness";
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+    tables.RunPendingLoads();
+    EXPECT_EQ(order.size(), 3u);
+}
+
+// A table loaded elsewhere enters a free main slot only.
+TEST(CTableSystem, AdoptsATableLoadedElsewhereIntoAFreeSlot) {
+    const auto loaded = [] {
+        auto table = std::make_unique<CDataTable>("made.txt", nullptr);
+        EXPECT_TRUE(
+            table->InitFromMemory(kSmallTable.data(), static_cast<int>(kSmallTable.size())));
+        return table;
+    };
+    CTableSystem tables;
+    tables.Initial(3, 1);
+    auto table = loaded();
+    const CDataTable* made = table.get();
+    EXPECT_TRUE(tables.AdoptTable(1, std::move(table)));
+    EXPECT_EQ(tables.GetTableById(1), made);
+    EXPECT_FALSE(tables.AdoptTable(1, loaded())) << "the slot is taken";
+    EXPECT_EQ(tables.GetTableById(1), made);
+    EXPECT_FALSE(tables.AdoptTable(4, loaded()));
+    EXPECT_FALSE(tables.AdoptTable(-1, loaded()));
+    EXPECT_FALSE(tables.AdoptTable(2, nullptr));
+    EXPECT_EQ(tables.GetTableById(2), nullptr);
+}
+
 TEST(CTableSystem, TheGameReachesOneRegistry) {
     EXPECT_EQ(Singleton<CTableSystem>::GetInstancePtr(), Singleton<CTableSystem>::GetInstancePtr());
 }

@@ -115,6 +115,48 @@ TEST_F(TableManagerTest, AnEmptyDownloadedFileIsNoDownload) {
     EXPECT_EQ(log.count("ERROR"), 0) << log.text();
 }
 
+// The daily puzzles' table is not needed by the first frame: its file is read only when the
+// registry first asks whether it is ready (the frame after the start) or when it is read.
+TEST_F(TableManagerTest, TheDailyPuzzlesTableIsReadOnlyAfterTheStart) {
+    const std::filesystem::path package = writable_ / "package";
+    std::filesystem::create_directories(package);
+    std::filesystem::copy(WORDLOOM_RESOURCE_DIR "/dynamic", package / "dynamic",
+                          std::filesystem::copy_options::recursive);
+    eg::Files::instance().setResourceRoot(package.string());
+    for (bool polledFirst : {true, false}) {
+        std::ofstream(package / "dynamic/tables/daily_challenge_level.txt", std::ios::binary)
+            << encipherTable("int\tstring\n-\n-\n-\n1\tone\n");
+        TableManager::getInstance()->reload();
+        std::ofstream(package / "dynamic/tables/daily_challenge_level.txt", std::ios::binary)
+            << encipherTable("int\tstring\n-\n-\n-\n1\tone\n2\ttwo\n");
+        if (polledFirst) {
+            Singleton<CTableSystem>::GetInstancePtr()->RunPendingLoads();
+        }
+        ASSERT_NE(table(TableManager::DAILY_CHALLENGE_LEVEL), nullptr) << polledFirst;
+        EXPECT_EQ(table(TableManager::DAILY_CHALLENGE_LEVEL)->GetRowCount(), 2) << polledFirst;
+        EXPECT_GT(table(TableManager::LEVEL)->GetRowCount(), 1000);
+    }
+}
+
+// A puzzle table with "sub" columns (a downloaded one may have them) is loaded on the main
+// thread, where its sub-tables take their ids.
+TEST_F(TableManagerTest, APuzzleTableWithSubTablesLoadsThem) {
+    download("dynamic/tables/extra_levels.txt", encipherTable("int\tstring\n-\n-\n-\n7\tseven\n"));
+    download("dynamic/tables/level.txt",
+             encipherTable("int\tsub\tstring\n-\n-\n-\n1\textra_levels.txt\tarm,ram\n"));
+    LogCapture log;
+    TableManager::getInstance()->reload();
+    const CDataTable* levels = table(TableManager::LEVEL);
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->GetRowCount(), 1);
+    EXPECT_STREQ(levels->GetlineById(1)[2].pString, "arm,ram");
+    const int subId = levels->GetlineById(1)[1].iValue;
+    EXPECT_GE(subId, TableManager::TABLE_COUNT);
+    ASSERT_NE(table(subId), nullptr);
+    EXPECT_STREQ(table(subId)->GetlineById(7)[1].pString, "seven");
+    EXPECT_EQ(log.count("ERROR"), 0) << log.text();
+}
+
 using TableManagerDeathTest = TableManagerTest;
 
 TEST_F(TableManagerDeathTest, APackagedTableThatFailsStopsTheGame) {

@@ -56,9 +56,7 @@ TEST_F(SceneFileCheckerTest, ReportsEveryBrokenRuleOfTheFixtures) {
     }
     const std::string prefix = "scene file \"ccbs/";
     const Strings expected = {
-        prefix +
-            "broken.ccbi\": not valid JSON: * Line 2, Column 1 Syntax error: value, object "
-            "or array expected.",
+        prefix + "broken.ccbi\": not valid JSON: * Line 2, Column 1: a value is missing",
         prefix +
             "duplicates.ccbi\": root/children[1]{m_pB}/children[0]{m_pA}: member \"m_pA\" "
             "is used twice in this file (first at root/children[0]{m_pA})",
