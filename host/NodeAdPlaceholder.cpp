@@ -18,11 +18,14 @@ constexpr eg::Color3B kMarkColour{255, 196, 0};
 constexpr float kMarkSize = 52.0f;
 constexpr float kLabelSize = 40.0f;
 constexpr float kKeysSize = 26.0f;
+// The room the lines keep to the window's sides when a larger text size grows them.
+constexpr float kSideMargin = 10.0f;
 
-eg::TextNode* line(const std::string& text, float size, eg::Vec2 at) {
+eg::TextNode* line(const std::string& text, float size, eg::Vec2 at, float width) {
     eg::TextNode* label = eg::create<eg::TextNode>();
     label->setText(text);
     label->setFontSize(size);
+    label->setFitRoom(width - 2 * kSideMargin, 0);
     label->setPosition(at.x, at.y);
     return label;
 }
@@ -39,14 +42,15 @@ void NodeAdPlaceholder::show(const std::string& ad, float seconds, End end) {
     eg::BlockingLayer* curtain = eg::create<eg::BlockingLayer>(kCurtainColour);
     const eg::Size size = curtain->contentSize();
     const float middle = size.height / 2;
-    eg::TextNode* mark = line("SIMULATED AD", kMarkSize, {size.width / 2, middle + 110});
+    eg::TextNode* mark =
+        line("SIMULATED AD", kMarkSize, {size.width / 2, middle + 110}, size.width);
     mark->setColor(kMarkColour);
     curtain->addChild(mark);
     char text[160];
     std::snprintf(text, sizeof(text), "%s video\n(simulated ad, %.0f s)", ad.c_str(), seconds);
-    curtain->addChild(line(text, kLabelSize, {size.width / 2, middle}));
+    curtain->addChild(line(text, kLabelSize, {size.width / 2, middle}, size.width));
     curtain->addChild(line("Enter: play to the end    Esc: close now", kKeysSize,
-                           {size.width / 2, middle - 110}));
+                           {size.width / 2, middle - 110}, size.width));
     auto* keys = eg::create<eg::KeyHandler>();
     keys->swallows = true;
     keys->released = [this](int code) { onKey(code); };

@@ -13,6 +13,7 @@
 #include "host/HostOptions.h"
 #include "host/HostPaths.h"
 #include "host/InputScript.h"
+#include "host/MallocPolicy.h"
 #include "host/ResourceRoot.h"
 #include "host/ScriptRunner.h"
 #include "host/StoreDumpCommand.h"
@@ -52,6 +53,7 @@ bool displayAvailable(std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MallocPolicy::apply();
     HostOptions options;
     std::string error;
     if (!HostOptions::parse(argc, argv, options, error)) {

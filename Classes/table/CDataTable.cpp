@@ -568,26 +568,45 @@ bool CDataTable::CreateIndex(int col, const char* fileName) {
         return true;
     }
     idIndex_.clear();
+    idIndex_.reserve(static_cast<std::size_t>(rowCount_));
     indexedCol_ = col;
+    // Tables list their ids in ascending order: then the rows are the index as they come, and
+    // indexing stays linear in the row count. Otherwise they are sorted by id (rows of one id
+    // in file order), and the first row in file order whose id an earlier row has is refused.
+    bool ascending = true;
     for (std::int32_t row = 0; row < rowCount_; ++row) {
-        const FIELD* line = &cells_[static_cast<std::size_t>(row) * colCount_];
-        const std::int32_t key = line[0].iValue;
-        // Tables list their ids in ascending order: then each key goes in at the end in
-        // constant time, so indexing stays linear in the row count.
-        if (!idIndex_.empty() && idIndex_.rbegin()->first < key) {
-            idIndex_.emplace_hint(idIndex_.end(), key, line);
-        } else if (!idIndex_.emplace(key, line).second) {
-            logger().debug("[%s]Multi index at line %d(SAME:value=%d)",
-                           fileName != nullptr ? fileName : "", row + 1, key);
-            return false;
+        const std::int32_t id = cells_[static_cast<std::size_t>(row) * colCount_].iValue;
+        ascending = ascending && (idIndex_.empty() || idIndex_.back().id < id);
+        idIndex_.push_back({id, row});
+    }
+    if (ascending) {
+        return true;
+    }
+    std::sort(idIndex_.begin(), idIndex_.end(), [](const IndexEntry& a, const IndexEntry& b) {
+        return a.id != b.id ? a.id < b.id : a.row < b.row;
+    });
+    const IndexEntry* repeat = nullptr;
+    for (std::size_t i = 1; i < idIndex_.size(); ++i) {
+        if (idIndex_[i].id == idIndex_[i - 1].id && (!repeat || idIndex_[i].row < repeat->row)) {
+            repeat = &idIndex_[i];
         }
+    }
+    if (repeat != nullptr) {
+        logger().debug("[%s]Multi index at line %d(SAME:value=%d)",
+                       fileName != nullptr ? fileName : "", repeat->row + 1, repeat->id);
+        return false;
     }
     return true;
 }
 
 const FIELD* CDataTable::Search_Index_EQU(int key) const {
-    auto found = idIndex_.find(key);
-    return found == idIndex_.end() ? nullptr : found->second;
+    const auto found =
+        std::lower_bound(idIndex_.begin(), idIndex_.end(), key,
+                         [](const IndexEntry& entry, int id) { return entry.id < id; });
+    if (found == idIndex_.end() || found->id != key) {
+        return nullptr;
+    }
+    return &cells_[static_cast<std::size_t>(found->row) * colCount_];
 }
 
 const FIELD* CDataTable::GetlineById(int id) const {

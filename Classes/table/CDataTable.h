@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +106,11 @@ private:
     std::int32_t colCount_ = 0;
     std::vector<FIELD> cells_;
     std::vector<char> stringPool_;
-    std::map<std::int32_t, const FIELD*> idIndex_;
+    // (id, row) of every row, by id: 8 bytes a row where a tree map took about 64.
+    struct IndexEntry {
+        std::int32_t id;
+        std::int32_t row;
+    };
+    std::vector<IndexEntry> idIndex_;
     int indexedCol_ = -1;
 };

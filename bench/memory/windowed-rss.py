@@ -1,36 +1,41 @@
 #!/usr/bin/env python3
 """Resident memory of a windowed game session, whole and without the GL driver's mappings.
 
-Plays the first levels by keyboard (their words typed and submitted, dialogs confirmed with
-Enter, a swipe across the tray now and then) in a window on the display in $DISPLAY (an Xvfb
-server with Mesa's software rasteriser), and reads /proc/PID/smaps at two marks of the input
-script: game time 20 s (frame 600 at 30 frames a second) and 100 s (frame 3,000). Mappings of
-the GL driver's files (Mesa, LLVM, GLX/EGL/GL dispatch) are reported apart; what remains is
-the game's own part (its heap, code and data, SDL and the other libraries). The driver's
-mappings are its own files, the libraries they need that the game itself does not link (LLVM's
-z3, ICU, libxml2, ...), and the System V shared memory through which it presents frames to the
-X server. Anonymous memory the driver allocates (llvmpipe's tiles) cannot be told apart and
+Plays the first levels by keyboard (their words typed and submitted, dialogs closed with Esc
+or confirmed with Enter, a swipe across the tray now and then) in a window on the display in
+$DISPLAY (an Xvfb server with Mesa's software rasteriser), and reads /proc/PID/smaps at three
+marks of the input script: game time 20 s (frame 600 at 30 frames a second), 60 s and 100 s
+(frame 3,000). Mappings of the GL driver's files (Mesa, LLVM, GLX/EGL, the GL dispatch of
+glvnd and Mesa: libOpenGL, libGLdispatch, libglapi) are reported apart; what remains is the
+game's own part (its heap, code and data, SDL and the other libraries). The driver's mappings
+are its own files, the libraries they need that the game itself does not link (LLVM's z3,
+ICU, libxml2, ...), and the System V shared memory through which it presents frames to the X
+server. Anonymous memory the driver allocates (llvmpipe's tiles) cannot be told apart and
 counts as the game's.
 
 With --breakdown each reading also lists where the game's part is: its heap, anonymous
 memory, thread stacks and every file mapped, largest first.
 
     DISPLAY=:N bench/memory/windowed-rss.py BUILD_DIR [--levels-source Resources/tables/level.tsv]
-        [--breakdown] [--sound]
+        [--breakdown] [--sound] [--shots DIR]
 
 --sound plays with the sound on (set SDL_AUDIODRIVER=dummy without a sound server) instead of
---mute.
+--mute. Each reading names the level being played (from the game's log), so a run whose play
+got stuck shows; --shots keeps the screenshots taken at the marks in DIR.
 """
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import time
 
-DRIVER = re.compile(r"(_dri\.so|gallium|libLLVM|libGLX|libEGL|libGL\.so|libglapi|libgbm|"
-                    r"libxshmfence)", re.I)
+DRIVER = re.compile(r"(_dri\.so|gallium|libLLVM|libGLX|libEGL|libGL\.so|libOpenGL\.so|"
+                    r"libGLdispatch|libglapi|libgbm|libxshmfence)", re.I)
 FPS = 30
+# Real seconds a session may take (it plays about 110 s of game time).
+TIME_LIMIT = 600
 MARKS = {"frame600": 600, "frame1800": 1800, "frame3000": 3000}
 
 
@@ -47,6 +52,17 @@ def level_words(source, count):
     return levels
 
 
+# After a level's words: a swipe across the tray, then Enter on the level's end screen. The
+# next level may open with dialogs (daily bonus, guide page, rating prompt, a new feature, an
+# interstitial ad), which would take the Enter of the next word and leave play stuck on that
+# level. Twice, Esc closes a dialog (or, with none up, opens the pause menu) and Enter presses
+# what is then up: the pause menu's continue, a dialog without a close button's default (the
+# daily bonus's claim), or, on the bare puzzle, submits nothing.
+BETWEEN_LEVELS = [("down 200 250", 0), ("move 340 300", 0), ("up 340 300", 0), ("wait", 2.5),
+                  ("key ENTER", 0), ("wait", 2.5)] + [("key ESCAPE", 0), ("wait", 0.8),
+                                                      ("key ENTER", 0), ("wait", 0.8)] * 2
+
+
 def play_script(levels, marks_dir):
     steps = ["wait 2"]
     elapsed = 2.0
@@ -56,9 +72,9 @@ def play_script(levels, marks_dir):
             for word in words:
                 steps += [f"text {word}", "key ENTER", "wait 0.8"]
                 elapsed += 0.8
-            steps += ["down 200 250", "move 340 300", "up 340 300", "wait 2.5",
-                      "key ENTER", "wait 2.5", "key ENTER", "wait 1"]
-            elapsed += 6
+            for step, seconds in BETWEEN_LEVELS:
+                steps.append(f"wait {seconds}" if step == "wait" else step)
+                elapsed += seconds
             while marks and elapsed >= marks[0][1] / FPS:
                 name, _ = marks.pop(0)
                 steps.append(f"screenshot {os.path.join(marks_dir, name)}.png")
@@ -67,6 +83,16 @@ def play_script(levels, marks_dir):
     # Time for the last reading before the session ends.
     steps += ["wait 5", "quit"]
     return "\n".join(steps) + "\n"
+
+
+def playing(data_dir):
+    """The level the game's log last names as started."""
+    try:
+        with open(os.path.join(data_dir, "wordloom.log"), encoding="utf-8") as log:
+            started = re.findall(r"logLevelStart levelName:(\S+)", log.read())
+    except OSError:
+        return "unknown"
+    return started[-1] if started else "none"
 
 
 def linked(path):
@@ -134,6 +160,7 @@ def main():
     parser.add_argument("--levels-source", default="Resources/tables/level.tsv")
     parser.add_argument("--breakdown", action="store_true")
     parser.add_argument("--sound", action="store_true")
+    parser.add_argument("--shots", help="a directory to keep the screenshots of the marks in")
     args = parser.parse_args()
     binary = os.path.join(args.build_dir, "bin", "wordloom")
     # The window and sound plug-ins are the game's too (SDL and what it links), though the
@@ -147,24 +174,35 @@ def main():
         script = os.path.join(work, "play.txt")
         with open(script, "w") as out:
             out.write(play_script(level_words(args.levels_source, 30), work))
+        data_dir = os.path.join(work, "data")
         game = subprocess.Popen(
             [binary] + ([] if args.sound else ["--mute"]) + ["--window", "540x960",
-             "--data-dir", os.path.join(work, "data"), "--script", script],
+             "--data-dir", data_dir, "--script", script],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         pending = dict(MARKS)
-        while pending and game.poll() is None:
+        deadline = time.monotonic() + TIME_LIMIT
+        while pending and game.poll() is None and time.monotonic() < deadline:
             for name in list(pending):
                 if os.path.exists(os.path.join(work, name + ".png")):
                     whole, driver, heap, anonymous, parts = rss_of(game.pid, game_libraries)
-                    print(f"{name}: whole {whole / 1024:.1f} MB, GL driver mappings "
-                          f"{driver / 1024:.1f} MB, the rest {(whole - driver) / 1024:.1f} MB "
-                          f"(of which heap {heap / 1024:.1f} MB, anonymous "
-                          f"{anonymous / 1024:.1f} MB)")
+                    print(f"{name} ({playing(data_dir)}): whole {whole / 1024:.1f} MB, "
+                          f"GL driver mappings {driver / 1024:.1f} MB, "
+                          f"the rest {(whole - driver) / 1024:.1f} MB (of which heap "
+                          f"{heap / 1024:.1f} MB, anonymous {anonymous / 1024:.1f} MB)",
+                          flush=True)
                     if args.breakdown:
                         print_breakdown(parts)
+                    if args.shots:
+                        shutil.copy(os.path.join(work, name + ".png"), args.shots)
                     del pending[name]
             time.sleep(0.05)
-        game.wait()
+        try:
+            game.wait(timeout=max(deadline - time.monotonic(), 10))
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.wait()
+            print(f"the session did not end within {TIME_LIMIT} s and was stopped (a window "
+                  "that loses the focus, e.g. to another window on the display, pauses the game)")
         if pending:
             print("the session ended before", ", ".join(pending))
 

@@ -22,6 +22,8 @@ public:
     // Eased progress for linear progress t in [0, 1]; 0 maps to 0 and 1 to 1.
     float apply(float t) const;
 
+    bool operator==(const Easing&) const = default;
+
 private:
     Kind kind_ = Kind::LINEAR;
     float rate_ = 2.0f;

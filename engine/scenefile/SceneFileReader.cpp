@@ -590,11 +590,12 @@ Rect SceneFileReader::centreOf(Size image, const std::array<float, 4>& insets) {
 
 // [SECTION] timelines
 
-void SceneFileReader::buildTimelines(FileContext& context) const {
+void SceneFileReader::buildTimelines(FileContext& context) {
     using Property = SceneFileDocument::Property;
     TimelineSet* set = TimelineSet::of(context.root);
     for (const SceneFileDocument::Timeline& spec : context.document.timelines) {
         auto timeline = std::make_shared<Timeline>(spec.name, spec.length, spec.next);
+        timeline->reserveTracks(spec.tracks.size());
         for (const SceneFileDocument::Track& track : spec.tracks) {
             Node* target = context.ids.at(track.nodeId);
             const Size parentSize =
@@ -614,8 +615,10 @@ void SceneFileReader::buildTimelines(FileContext& context) const {
             }
             const bool stepped =
                 track.property == Property::VISIBLE || track.property == Property::IMAGE;
-            timeline->addTrack(target, target != context.root, track.property,
-                               TrackCurve(std::move(keys), stepped), std::move(images));
+            timeline->addTrack(
+                target, target != context.root,
+                trackShapes_.intern(
+                    {track.property, TrackCurve(std::move(keys), stepped), std::move(images)}));
         }
         for (const SceneFileDocument::Event& callback : spec.callbacks) {
             if (SceneFileOwner::TimelineHandler handler =

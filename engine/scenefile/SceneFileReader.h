@@ -12,6 +12,7 @@
 #include "engine/core/Size.h"
 #include "engine/scenefile/SceneFileDocument.h"
 #include "engine/scenefile/TimelineSet.h"
+#include "engine/scenefile/TrackShapes.h"
 
 namespace eg {
 
@@ -55,6 +56,8 @@ public:
     // The timeline manager of the last tree built (also the root's user object).
     TimelineSet* timelines() const { return timelines_.get(); }
     const std::string& error() const { return error_; }
+    // Distinct track shapes the trees built so far share, for diagnostics and tests.
+    std::size_t trackShapeCount() const { return trackShapes_.size(); }
 
 private:
     struct FileContext;
@@ -89,13 +92,15 @@ private:
     static Rect centreOf(Size image, const std::array<float, 4>& insets);
     void applyCommon(Node* node, const SceneFileDocument::Node& spec, Size parentSize) const;
     void applyCustom(Node* node, const SceneFileDocument::Node& spec, FileContext& context) const;
-    void buildTimelines(FileContext& context) const;
+    void buildTimelines(FileContext& context);
     void fail(const std::exception& error);
 
     const SceneClassRegistry& registry_;
     SceneFileOwner* owner_ = nullptr;
     std::map<std::string, std::shared_ptr<const SceneFileDocument>> documents_;
     Retained<TimelineSet> timelines_;
+    // Every tree this reader builds shares the tracks equal to another's.
+    TrackShapes trackShapes_;
     std::string error_;
 };
 

@@ -35,24 +35,27 @@ bool Timeline::isStill() {
 }
 
 bool Timeline::keptStill(const Track& track) {
-    return stillState() && isMotion(track.property) && !track.curve.stepped();
+    return stillState() && isMotion(track.shape->property) && !track.shape->curve.stepped();
 }
 
 // A visibility track of the same node whose last key hides it.
 bool Timeline::hidesAtEnd(const Node* target) const {
     return std::any_of(tracks_.begin(), tracks_.end(), [&](const Track& t) {
-        return t.target == target && t.property == Property::VISIBLE &&
-               t.curve.keys().back().value[0] == 0.0f;
+        return t.target == target && t.shape->property == Property::VISIBLE &&
+               t.shape->curve.keys().back().value[0] == 0.0f;
     });
 }
 
 Timeline::Timeline(std::string name, float length, std::string next)
     : name_(std::move(name)), length_(length), next_(std::move(next)) {}
 
-void Timeline::addTrack(Node* target, bool keepTarget, Property property, TrackCurve curve,
-                        std::vector<std::string> images) {
-    tracks_.push_back({target, keepTarget ? Retained<Node>(target) : Retained<Node>(), property,
-                       std::move(curve), std::move(images)});
+void Timeline::addTrack(Node* target, bool keepTarget, std::shared_ptr<const TrackShape> shape) {
+    tracks_.push_back(
+        {target, keepTarget ? Retained<Node>(target) : Retained<Node>(), std::move(shape)});
+}
+
+void Timeline::reserveTracks(std::size_t count) {
+    tracks_.reserve(count);
 }
 
 void Timeline::addCallback(float time, Callback callback) {
@@ -72,25 +75,25 @@ void Timeline::addSound(float time, std::string file) {
 void Timeline::applyTracks(float from, float to) const {
     TrackCurve::Value value{};
     for (const Track& track : tracks_) {
-        const auto& keys = track.curve.keys();
+        const auto& keys = track.shape->curve.keys();
         bool due;
         if (keptStill(track)) {
             // The last key's value from the first frame until the track would have reached it;
             // a node the timeline hides at its end keeps its pose.
             if (!hidesAtEnd(track.target) && from < keys.back().time &&
-                track.curve.sample(keys.back().time, value)) {
+                track.shape->curve.sample(keys.back().time, value)) {
                 write(track, value);
             }
             continue;
         }
-        if (track.curve.stepped()) {
+        if (track.shape->curve.stepped()) {
             due = std::any_of(keys.begin(), keys.end(), [&](const TrackCurve::Key& k) {
                 return k.time > from && k.time <= to;
             });
         } else {
             due = to >= keys.front().time && from < keys.back().time;
         }
-        if (due && track.curve.sample(to, value)) {
+        if (due && track.shape->curve.sample(to, value)) {
             write(track, value);
         }
     }
@@ -111,12 +114,12 @@ void Timeline::applyTween(const std::vector<TrackCurve::Value>& start, float fra
         const Track& track = tracks_[i];
         if (keptStill(track)) {
             if (!hidesAtEnd(track.target) &&
-                track.curve.sample(track.curve.keys().back().time, target)) {
+                track.shape->curve.sample(track.shape->curve.keys().back().time, target)) {
                 write(track, target);
             }
             continue;
         }
-        if (track.curve.stepped() || !track.curve.sample(0.0f, target)) {
+        if (track.shape->curve.stepped() || !track.shape->curve.sample(0.0f, target)) {
             continue;
         }
         TrackCurve::Value blended{};
@@ -146,7 +149,7 @@ void Timeline::fireKeyframes(float from, float to, Node* sender,
 
 void Timeline::write(const Track& track, const TrackCurve::Value& value) {
     Node* node = track.target;
-    switch (track.property) {
+    switch (track.shape->property) {
         case Property::POSITION:
             node->setPosition(value[0], value[1]);
             break;
@@ -169,8 +172,8 @@ void Timeline::write(const Track& track, const TrackCurve::Value& value) {
         case Property::IMAGE: {
             const auto index = static_cast<std::size_t>(value[0]);
             if (auto* sprite = dynamic_cast<ImageNode*>(node);
-                sprite && index < track.images.size()) {
-                sprite->setTextureFile(track.images[index]);
+                sprite && index < track.shape->images.size()) {
+                sprite->setTextureFile(track.shape->images[index]);
             }
             break;
         }
@@ -179,7 +182,7 @@ void Timeline::write(const Track& track, const TrackCurve::Value& value) {
 
 TrackCurve::Value Timeline::read(const Track& track) {
     const Node* node = track.target;
-    switch (track.property) {
+    switch (track.shape->property) {
         case Property::POSITION:
             return {node->position().x, node->position().y, 0.0f};
         case Property::SCALE:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ public:
     using Property = SceneFileDocument::Property;
     using Callback = std::function<void(Node* sender)>;
 
+    // What a track does apart from the node it drives. It never changes once built, so every
+    // tree built from one file can share it (a pooled letter tile has hundreds of tracks).
+    struct TrackShape {
+        Property property;
+        TrackCurve curve;
+        std::vector<std::string> images;
+
+        bool operator==(const TrackShape&) const = default;
+    };
+
     Timeline(std::string name, float length, std::string next);
 
     // Process-wide; off until set.
@@ -39,8 +50,9 @@ public:
 
     // `target` must lie in the tree of the file. Targets other than the file's root are kept
     // alive by the timeline; the root is not, since the root owns the timeline.
-    void addTrack(Node* target, bool keepTarget, Property property, TrackCurve curve,
-                  std::vector<std::string> images = {});
+    void addTrack(Node* target, bool keepTarget, std::shared_ptr<const TrackShape> shape);
+    // Room for `count` tracks, so a timeline built from a file holds no spare room.
+    void reserveTracks(std::size_t count);
     void addCallback(float time, Callback callback);
     void addSound(float time, std::string file);
 
@@ -62,9 +74,7 @@ private:
     struct Track {
         Node* target;
         Retained<Node> kept;
-        Property property;
-        TrackCurve curve;
-        std::vector<std::string> images;
+        std::shared_ptr<const TrackShape> shape;
     };
     struct Keyframe {
         float time;

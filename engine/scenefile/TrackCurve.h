@@ -17,6 +17,8 @@ public:
         float time = 0.0f;
         Value value{};
         Easing ease;
+
+        bool operator==(const Key&) const = default;
     };
 
     // Keys in non-decreasing time. A stepped curve never interpolates (visibility, images).
@@ -27,6 +29,8 @@ public:
     bool sample(float time, Value& out) const;
     const std::vector<Key>& keys() const { return keys_; }
     bool stepped() const { return stepped_; }
+
+    bool operator==(const TrackCurve&) const = default;
 
 private:
     std::vector<Key> keys_;

@@ -95,6 +95,40 @@ TEST_F(StagedAdsTest, AVideoCoversTheSceneTakesTouchesAndReportsThroughTheFrameL
     EXPECT_EQ(game->touches, 1);
 }
 
+// At the largest text size the curtain's lines grow but stay inside the window, a margin
+// from its sides.
+TEST_F(StagedAdsTest, TheCurtainsLinesStayInsideTheWindowAtTheLargestTextSize) {
+    auto ads = SimulatedAds::onStage();
+    ads->init("app");
+    ads->load("Rewarded");
+    frames(30);
+    ASSERT_TRUE(ads->isReady("Rewarded"));
+    for (const float scale : {1.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        eg::TextNode::setTextScale(scale);
+        ads->show("Rewarded");
+        eg::Node* curtain = topChild(scene);
+        int lines = 0;
+        for (eg::Node* child : curtain->children()) {
+            auto* label = dynamic_cast<eg::TextNode*>(child);
+            if (label == nullptr) {
+                continue;
+            }
+            ++lines;
+            label->refreshTextScale();
+            EXPECT_LE(label->contentSize().width, curtain->contentSize().width - 2 * 10.0f)
+                << label->text();
+        }
+        EXPECT_EQ(lines, 3);
+        eg::Stage::instance().input().keyPressed(eg::KEY_ESCAPE);
+        eg::Stage::instance().input().keyReleased(eg::KEY_ESCAPE);
+        frames(2);
+        ads->load("Rewarded");
+        frames(30);
+    }
+    eg::TextNode::setTextScale(1.0f);
+}
+
 TEST_F(StagedAdsTest, KeysCutTheVideoShortAndNoKeyReachesTheGameWhileItPlays) {
     std::vector<int> gameKeys;
     auto* listener = eg::create<eg::KeyHandler>();

@@ -94,6 +94,44 @@ TEST(CDataTableText, CommentsAndLinesWithoutIdAreNotRows) {
     EXPECT_EQ(table->GetLineByLineNo(1)[0].iValue, 7);
 }
 
+TEST(CDataTableText, IdsInAnyOrderAreFoundAndTheFirstRepeatInFileOrderIsRefused) {
+    struct Case {
+        std::vector<int> ids;
+        const char* refusal;  // the log line, or null when the table loads
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 10}, nullptr},
+        {{3, 1, 2}, nullptr},
+        {{40, -5, 7, 0, 39}, nullptr},
+        {{9, 4, 9, 4}, "[ids.txt]Multi index at line 3(SAME:value=9)"},
+        {{4, 9, 4, 9}, "[ids.txt]Multi index at line 3(SAME:value=4)"},
+        {{2, 8, 5, 8, 2}, "[ids.txt]Multi index at line 4(SAME:value=8)"},
+        {{1, 2, 2}, "[ids.txt]Multi index at line 3(SAME:value=2)"},
+    };
+    for (const Case& c : cases) {
+        std::string text = kHeader;
+        for (std::size_t row = 0; row < c.ids.size(); ++row) {
+            text += std::to_string(c.ids[row]) + "\tname\t" + std::to_string(100 + row) + "\n";
+        }
+        LogCapture log;
+        auto table = load(text, "ids.txt");
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(table, nullptr) << c.refusal;
+            EXPECT_EQ(log.count(c.refusal), 1) << log.text();
+            continue;
+        }
+        ASSERT_NE(table, nullptr) << c.ids.size() << " ids";
+        for (std::size_t row = 0; row < c.ids.size(); ++row) {
+            const FIELD* line = table->GetlineById(c.ids[row]);
+            ASSERT_NE(line, nullptr) << "id " << c.ids[row];
+            EXPECT_EQ(line[2].iValue, static_cast<int>(100 + row)) << "id " << c.ids[row];
+        }
+        for (int absent : {-6, 5, 11, 41}) {
+            EXPECT_EQ(table->GetlineById(absent), nullptr) << "id " << absent;
+        }
+    }
+}
+
 TEST(CDataTableText, ShortLinesReadAsZeroAndEmptyAndExtraCellsAreIgnored) {
     auto table = load(std::string(kHeader) + "1\n2\tname\n3\tfull\t9\textra\tmore\n");
     ASSERT_NE(table, nullptr);

@@ -143,6 +143,55 @@ TEST_F(SceneFileReaderTest, BuildsManyTreesFromOneRead) {
     EXPECT_NE(eg::TimelineSet::of(built->children()[1]), nullptr);
 }
 
+TEST_F(SceneFileReaderTest, TreesOfOneFileShareTheirTracksYetEachMovesItsOwnNodes) {
+    eg::SceneFileReader reader(registry);
+    const auto document = reader.loadFile("ccbs/tracks.ccbi");
+    ASSERT_TRUE(document);
+    eg::Node* first = reader.build(*document, {540, 960});
+    ASSERT_NE(first, nullptr) << reader.error();
+    const std::size_t shapes = reader.trackShapeCount();
+    EXPECT_GT(shapes, 0u);
+    eg::Node* second = reader.build(*document, {540, 960});
+    ASSERT_NE(second, nullptr) << reader.error();
+    EXPECT_EQ(reader.trackShapeCount(), shapes) << "the second tree shares every track";
+    scene->addChild(first);
+    scene->addChild(second);
+    eg::Node* firstSprite = first->children()[0];
+    eg::Node* secondSprite = second->children()[0];
+    secondSprite->setPosition(7, 7);
+
+    eg::TimelineSet::of(first)->play("all");
+    frames(4);  // 0.5 s
+    EXPECT_EQ(firstSprite->position(), eg::Vec2(50, 25));
+    EXPECT_EQ(secondSprite->position(), eg::Vec2(7, 7)) << "the other tree stays put";
+    eg::TimelineSet::of(second)->play("all");
+    frames(4);
+    EXPECT_EQ(firstSprite->position(), eg::Vec2(100, 50));
+    EXPECT_EQ(secondSprite->position(), eg::Vec2(50, 25));
+    frames(4);
+    EXPECT_EQ(secondSprite->position(), eg::Vec2(100, 50));
+    EXPECT_EQ(secondSprite->color(), firstSprite->color());
+    EXPECT_EQ(secondSprite->contentSize(), firstSprite->contentSize());
+}
+
+TEST_F(SceneFileReaderTest, TreesBuiltAtAnotherSizeKeepTheirOwnKeyframePositions) {
+    eg::SceneFileReader reader(registry);
+    const auto document = reader.loadFile("ccbs/layout.ccbi");
+    ASSERT_TRUE(document);
+    eg::Node* narrow = reader.build(*document, {540, 960});
+    const std::size_t shapes = reader.trackShapeCount();
+    eg::Node* wide = reader.build(*document, {720, 960});
+    ASSERT_TRUE(narrow && wide) << reader.error();
+    EXPECT_GT(reader.trackShapeCount(), shapes) << "relative keyframes resolve per size";
+    scene->addChild(narrow);
+    scene->addChild(wide);
+    eg::TimelineSet::of(narrow)->play("slide");
+    eg::TimelineSet::of(wide)->play("slide");
+    frames(8);
+    EXPECT_EQ(narrow->children()[6]->children()[0]->position(), eg::Vec2(500, 480));
+    EXPECT_EQ(wide->children()[6]->children()[0]->position(), eg::Vec2(680, 480));
+}
+
 TEST_F(SceneFileReaderTest, LaysOutCornersAndPercentagesAtBothDesignWidths) {
     struct Expected {
         const char* id;
