@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 12> kStartFiles = {
+constexpr std::array<const char*, 14> kStartFiles = {
     "ccbs/loading.ccbi",
     "ccbs/items/char.ccbi",
     "ccbs/puzzle_layer.ccbi",
@@ -30,6 +30,8 @@ constexpr std::array<const char*, 12> kStartFiles = {
     "ccbs/waiting_layer.ccbi",
     "ccbs/tip_layer.ccbi",
     "ccbs/items/puzzle_excellent.ccbi",
+    "ccbs/items/puzzle_amazing.ccbi",
+    "ccbs/items/puzzle_awesome.ccbi",
 };
 
 struct StartFiles {

@@ -46,9 +46,21 @@ TEST_F(IAPReportThreads, StoreReportsFromItsThreadWhileTheGamePlaysFrames) {
     });
 
     std::atomic<bool> done{false};
+    std::atomic<int> frames{0};
+    // Waits until the game thread has played a frame more than `seen`, so the reports
+    // interleave with frames however the two threads are scheduled.
+    const auto waitForFrameAfter = [&frames](int seen) {
+        while (frames.load() <= seen) {
+            std::this_thread::yield();
+        }
+    };
     std::thread storeThread([&] {
         orvsdk::OrvIapHandler* handler = OrvSDKUtil::getInstance()->GetIAPHandler();
+        waitForFrameAfter(0);
         for (int i = 0; i < kOrders; ++i) {
+            if (i == kOrders / 2) {
+                waitForFrameAfter(frames.load());
+            }
             const orvsdk::OrvIapTransaction order{"GPA." + std::to_string(i), "gp.small", "{}"};
             handler->OnTransactionCompletedLocally(order);
             handler->OnTransactionVerified(order);
@@ -61,7 +73,6 @@ TEST_F(IAPReportThreads, StoreReportsFromItsThreadWhileTheGamePlaysFrames) {
         }
         done = true;
     });
-    int frames = 0;
     while (!done) {
         GameRuntime::GetInstance()->Update(kFrame);
         ++frames;
@@ -69,7 +80,7 @@ TEST_F(IAPReportThreads, StoreReportsFromItsThreadWhileTheGamePlaysFrames) {
     storeThread.join();
     GameRuntime::GetInstance()->Update(kFrame);
 
-    EXPECT_GT(frames, 0);
+    EXPECT_GE(frames.load(), 2);
     EXPECT_FALSE(offThread);
     EXPECT_EQ(user()->getCash(), kOrders * kSmallCash);
     EXPECT_TRUE(user()->isBought());
