@@ -48,6 +48,30 @@ TextNode::TextNode() : scaleGeneration_(textScaleState().generation) {
     setAnchor({0.5f, 0.5f});
 }
 
+TextNode::~TextNode() {
+    leaveSizeGroup();
+}
+
+void TextNode::shareShownSize(const std::vector<TextNode*>& labels) {
+    if (labels.empty()) {
+        return;
+    }
+    auto group = std::make_shared<SizeGroup>();
+    for (TextNode* label : labels) {
+        label->leaveSizeGroup();
+        label->sizeGroup_ = group;
+        group->labels.push_back(label);
+    }
+    labels.front()->relayout();
+}
+
+void TextNode::leaveSizeGroup() {
+    if (sizeGroup_) {
+        std::erase(sizeGroup_->labels, this);
+        sizeGroup_.reset();
+    }
+}
+
 void TextNode::setText(const std::string& text) {
     if (text != text_) {
         text_ = text;
@@ -143,10 +167,30 @@ Size TextNode::fitShownSize() {
     }
 }
 
+// A label of a size group fits each of the group's labels and gives them all the smallest
+// share of their font size; the others are laid out with it, so none lays the group out again
+// for this scale.
 void TextNode::relayout() {
+    if (!sizeGroup_) {
+        applyMeasured(fitShownSize());
+        return;
+    }
+    float share = textScaleState().scale;
+    for (TextNode* label : sizeGroup_->labels) {
+        label->fitShownSize();
+        if (label->fontSize_ > 0.0f) {
+            share = std::min(share, label->shownSize_ / label->fontSize_);
+        }
+    }
+    for (TextNode* label : sizeGroup_->labels) {
+        label->shownSize_ = share * label->fontSize_;
+        label->applyMeasured(measurer() ? measurer()(*label) : estimate(*label));
+    }
+}
+
+void TextNode::applyMeasured(Size measured) {
     ++revision_;
     scaleGeneration_ = textScaleState().generation;
-    const Size measured = fitShownSize();
     setContentSize({dimensions_.width > 0.0f ? dimensions_.width : measured.width,
                     dimensions_.height > 0.0f ? dimensions_.height : measured.height});
 }

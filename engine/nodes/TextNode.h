@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/nodes/Node.h"
 
@@ -16,7 +18,9 @@ namespace eg {
 // box: a label with dimensions keeps its text inside them, one without keeps it within its fit
 // width and fit height (the room its box gives it); where the enlarged text does not fit, the
 // label takes the largest size that does. A text too long for its box at its own size (a
-// four-digit level, a large balance) shrinks to fit, down to 60 % of its font size.
+// four-digit level, a large balance) shrinks to fit, down to 60 % of its font size. Labels
+// that share their shown size (the captions of a column of buttons or rows) all take the
+// smallest size any one of them fits at, so the column keeps one text size.
 class TextNode : public Node {
 public:
     enum class HAlign { Left, Center, Right };
@@ -24,6 +28,7 @@ public:
     using Measurer = std::function<Size(const TextNode&)>;
 
     TextNode();
+    ~TextNode() override;
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
@@ -54,12 +59,21 @@ public:
     static void setTextScale(float scale);
     static float textScale();
     void refreshTextScale();
+    // From now on `labels` show at one size: the largest that every one of them fits at.
+    static void shareShownSize(const std::vector<TextNode*>& labels);
     // The estimate used without a measurer: 0.6 em per character, 1.2 em per line (a text
     // wider than a fixed width counts its wrapped lines).
     static Size estimate(const TextNode& label);
 
 private:
+    struct SizeGroup {
+        std::vector<TextNode*> labels;
+    };
+
     void relayout();
+    void leaveSizeGroup();
+    // The content size for the shown size, from the text measured at it.
+    void applyMeasured(Size measured);
     // The shown size: the scaled size, stepped down until the text fits (never below 60 % of
     // the font size); returns the text's measured size at that size.
     Size fitShownSize();
@@ -76,6 +90,7 @@ private:
     HAlign hAlign_ = HAlign::Center;
     VAlign vAlign_ = VAlign::Center;
     std::uint64_t revision_ = 0;
+    std::shared_ptr<SizeGroup> sizeGroup_;
 };
 
 }  // namespace eg

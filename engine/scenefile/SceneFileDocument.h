@@ -68,6 +68,8 @@ struct SceneFileDocument {
         // The widest the label may grow under a larger text size; by default the room its
         // parent gives it.
         std::optional<float> fitWidth;
+        // Labels of one file naming the same group show at one size (a column of captions).
+        std::string fitGroup;
         std::optional<LayoutSize> dimensions;
         std::optional<TextAlign> hAlign;
         std::optional<TextAlign> vAlign;

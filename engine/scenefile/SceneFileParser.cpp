@@ -43,7 +43,8 @@ const std::map<std::string, Keys>& kindKeys() {
         {"Sprite", {"image", "blend"}},
         {"sprite", {"image", "blend"}},
         {"NineSlice", {"image", "insets", "preferredSize", "blend"}},
-        {"Label", {"text", "font", "fontSize", "fitWidth", "dimensions", "hAlign", "vAlign"}},
+        {"Label",
+         {"text", "font", "fontSize", "fitWidth", "fitGroup", "dimensions", "hAlign", "vAlign"}},
         {"Button",
          {"states", "enabled", "swallow", "preferredSize", "titleFont", "titleFontSize", "callback",
           "events"}},
@@ -279,6 +280,9 @@ void SceneFileParser::parseKindKeys(const JsonValue& json, const std::string& ki
     }
     if (const JsonValue* value = field(json, "fitWidth")) {
         node.fitWidth = numberIn(*value, p + "/fitWidth", 1.0f, 100000.0f);
+    }
+    if (const JsonValue* value = field(json, "fitGroup")) {
+        node.fitGroup = text(*value, p + "/fitGroup");
     }
     if (const JsonValue* value = field(json, "dimensions")) {
         node.dimensions = size(*value, p + "/dimensions");

@@ -35,6 +35,7 @@ struct SceneFileReader::FileContext {
     SceneFileOwner* owner = nullptr;
     Node* root = nullptr;
     std::map<std::string, Node*> ids;
+    std::map<std::string, std::vector<TextNode*>> sizeGroups;
 };
 
 SceneFileReader::SceneFileReader(const SceneClassRegistry& registry) : registry_(registry) {}
@@ -173,7 +174,7 @@ std::shared_ptr<const SceneFileDocument> SceneFileReader::embedded(
 // manager goes onto the root and the auto-play timeline starts.
 Node* SceneFileReader::buildFile(const SceneFileDocument& document, Size parentSize,
                                  SceneFileOwner* owner) {
-    FileContext context{document, parentSize, nullptr, nullptr, {}};
+    FileContext context{document, parentSize, nullptr, nullptr, {}, {}};
     Node* root = createNode(document.root, context);
     context.root = root;
     context.owner = owner ? owner : dynamic_cast<SceneFileOwner*>(root);
@@ -185,6 +186,9 @@ Node* SceneFileReader::buildFile(const SceneFileDocument& document, Size parentS
         context.owner->assignMember(document.root.member, root);
     }
     buildChildren(root, document.root, context);
+    for (const auto& [name, labels] : context.sizeGroups) {
+        TextNode::shareShownSize(labels);
+    }
 
     auto* timelines = new TimelineSet(root);
     root->setUserObject(timelines);
@@ -201,8 +205,13 @@ void SceneFileReader::buildChildren(Node* parent, const SceneFileDocument::Node&
     for (const SceneFileDocument::Node& childSpec : spec.children) {
         Node* child = makeNode(childSpec, parent->contentSize(), context);
         parent->addChild(child, childSpec.z.value_or(0), child->tag());
-        if (auto* label = dynamic_cast<TextNode*>(child); label && !childSpec.dimensions) {
-            fitToRoom(label, *parent, childSpec.fitWidth);
+        if (auto* label = dynamic_cast<TextNode*>(child)) {
+            if (!childSpec.dimensions) {
+                fitToRoom(label, *parent, childSpec.fitWidth);
+            }
+            if (!childSpec.fitGroup.empty()) {
+                context.sizeGroups[childSpec.fitGroup].push_back(label);
+            }
         }
         if (context.owner && !childSpec.member.empty()) {
             context.owner->assignMember(childSpec.member, child);

@@ -15,6 +15,9 @@ import os
 
 OUT = os.path.join("Resources", "respub", "ccbs")
 
+# Titles and button captions, as on every other card and screen.
+BOLD = "DejaVuSans-Bold"
+
 NAVY = [43, 58, 99]
 INK = [60, 70, 95]
 WHITE = [255, 255, 255]
@@ -59,7 +62,7 @@ def button(name, callback, image, x, caption_member, caption):
          "states": {"normal": {"background": "images/common/" + image + ".png",
                                "insets": [30, 30, 30, 30]}},
          "preferredSize": [180, 76]},
-        label(caption_member, caption, 30, WHITE, {"x": x, "y": 68}),
+        label(caption_member, caption, 30, WHITE, {"x": x, "y": 68}, font=BOLD),
     ]
 
 
@@ -72,7 +75,7 @@ def confirm(title, message, ok, cancel, height, message_size):
          "insets": [24, 24, 24, 24], "preferredSize": [300, 64], "anchor": [0.5, 0.5],
          "position": {"x": "50%", "y": 0, "from": "topLeft"}},
         label("m_pTitleText", title, 32, WHITE, {"x": "50%", "y": -2, "from": "topLeft"},
-              fitWidth=270),
+              fitWidth=270, font=BOLD),
         label("m_pText", message, message_size, INK, {"x": "50%", "y": "55%"},
               dimensions=[PANEL_WIDTH - 60, height - 200], hAlign="center", vAlign="center"),
     ]

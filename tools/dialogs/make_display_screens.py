@@ -45,7 +45,8 @@ def row(y, icon, caption, callback, member, value=None):
         {"class": "NineSlice", "image": SCREENS + "row.png", "insets": [20, 20, 20, 20],
          "preferredSize": [ROW_WIDTH, 72], "anchor": [0.5, 0.5], "position": top("50%", y)},
         sprite(SCREENS + "icon_" + icon + ".png", top("50%-152", y)),
-        label(caption, 22, INK, top("50%-122", y), anchor=[0, 0.5], fitWidth=176),
+        label(caption, 22, INK, top("50%-122", y), anchor=[0, 0.5], fitWidth=176,
+              fitGroup="captions"),
     ]
     if value is None:
         children += [
@@ -53,7 +54,7 @@ def row(y, icon, caption, callback, member, value=None):
             sprite(SCREENS + "toggle_off.png", top("50%+136", y), "m_p" + member + "Off")]
     else:
         children.append(label(value, 24, NAVY, top("50%+170", y), "m_p" + member + "Value",
-                              anchor=[1, 0.5], fitWidth=96))
+                              anchor=[1, 0.5], fitWidth=96, fitGroup="values"))
     children.append(
         {"class": "Button", "name": member.lower(), "callback": callback, "anchor": [0.5, 0.5],
          "position": top("50%", y),
@@ -83,6 +84,10 @@ def display_setting():
 def keys_help():
     height = 760
     children = confirm("Keys", KEYS, "OK", None, height, 16) + [close_button()]
+    # A list of one paragraph per screen reads down its left edge.
+    for node in children:
+        if node.get("member") == "m_pText":
+            node["hAlign"] = "left"
     return dialog_document("QXConfirmLayer", "The keys of every screen; OK or Esc closes it.",
                            [500, height], children)
 

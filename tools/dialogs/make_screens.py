@@ -64,14 +64,17 @@ def sprite(image, position, member=None, **extra):
     return node
 
 
-def button(name, callback, image, position, size, caption, caption_size=30, icon=None):
+def button(name, callback, image, position, size, caption, caption_size=30, icon=None,
+           size_group=None):
     """A nine-slice button with its caption (and an icon left of the caption) as labels over
-    it. The caption and icon are children of the button, so they go where it goes."""
+    it. The caption and icon are children of the button, so they go where it goes. Buttons of
+    one `size_group` show their captions at one size."""
     width, height = size
     # The caption may grow (larger text sizes) up to the icon, or to the button's rounded ends.
     room = width - 104 if icon is not None else width - 24
     children = [label(caption, caption_size, WHITE, {"x": "50%" if icon is None else "50%+18",
-                                                      "y": "50%+3"}, fitWidth=room)]
+                                                      "y": "50%+3"}, fitWidth=room,
+                      **({"fitGroup": size_group} if size_group else {}))]
     if icon is not None:
         children.append(sprite(SCREENS + "icon_" + icon + ".png",
                                {"x": 48, "y": "50%+3"}))
@@ -226,7 +229,7 @@ def pause(help_callback, way_out):
             way_out,
             ("home", "onHome", "button_cancel", "Home", "home")]
     children = [button(name, callback, image, top("50%", 116 + 90 * i), [330, 78], caption,
-                       30, icon)
+                       30, icon, "menu")
                 for i, (name, callback, image, caption, icon) in enumerate(rows)]
     children.append(close_button())
     return document("PauseLayer",
@@ -285,7 +288,8 @@ def setting_row(y, icon, caption, callback, member):
         {"class": "NineSlice", "image": SCREENS + "row.png", "insets": [20, 20, 20, 20],
          "preferredSize": [380, 72], "anchor": [0.5, 0.5], "position": top("50%", y)},
         sprite(SCREENS + "icon_" + icon + ".png", top("50%-152", y)),
-        label(caption, 28, INK, top("50%-122", y), anchor=[0, 0.5], fitWidth=ROW_CAPTION_ROOM),
+        label(caption, 28, INK, top("50%-122", y), anchor=[0, 0.5], fitWidth=ROW_CAPTION_ROOM,
+              fitGroup="rows"),
         sprite(SCREENS + "toggle_on.png", top("50%+136", y), "m_p" + member + "On"),
         sprite(SCREENS + "toggle_off.png", top("50%+136", y), "m_p" + member + "Off"),
         {"class": "Button", "name": member.lower(), "callback": callback, "anchor": [0.5, 0.5],
@@ -307,9 +311,9 @@ def setting():
     links_y = y + 10
     display_y = links_y + 88
     children += [button("contact", "onContact", "button_cancel", top("27%+6", links_y),
-                        [186, 74], "Contact Us", 26),
+                        [186, 74], "Contact Us", 26, size_group="links"),
                  button("rate", "onRate", "button_cancel", top("73%-6", links_y), [186, 74],
-                        "Rate Us", 26),
+                        "Rate Us", 26, size_group="links"),
                  button("display", "onDisplay", "button_cancel", top("50%", display_y),
                         [380, 74], "Display & Access", 26, "contrast_white"),
                  round_button("help", "onHelp", SCREENS + "button_help.png", top(14, 14)),

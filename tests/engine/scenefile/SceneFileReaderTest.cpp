@@ -393,6 +393,33 @@ TEST_F(LayoutKindsTest, ParticlesAndClippingTakeTheirSettings) {
     EXPECT_EQ(owner->member("m_pClipped")->parent(), clip);
 }
 
+// Labels naming one fit group show at one size: the one whose text fits least sets it for
+// all; a label of another group, or of none, keeps its own.
+TEST_F(LayoutKindsTest, LabelsOfOneFitGroupShowAtOneSize) {
+    struct ScaleGuard {
+        ~ScaleGuard() { eg::TextNode::setTextScale(1.0f); }
+    } restore;
+    eg::TextNode::setTextScale(1.5f);
+    eg::SceneFileReader reader(registry);
+    eg::Node* root = reader.readBytes(R"({"scene": 1, "root": {"children": [
+        {"class": "Label", "text": "OK", "fontSize": 20, "fitWidth": 120, "fitGroup": "menu"},
+        {"class": "Label", "text": "How to Play", "fontSize": 20, "fitWidth": 120,
+         "fitGroup": "menu"},
+        {"class": "Label", "text": "OK", "fontSize": 20, "fitWidth": 120, "fitGroup": "other"},
+        {"class": "Label", "text": "OK", "fontSize": 20, "fitWidth": 120}]}})",
+                                      "ccbs/g.ccbi", {540, 960});
+    ASSERT_NE(root, nullptr) << reader.error();
+    ASSERT_EQ(root->childCount(), 4u);
+    std::vector<float> sizes;
+    for (eg::Node* child : root->children()) {
+        sizes.push_back(dynamic_cast<eg::TextNode*>(child)->shownFontSize());
+    }
+    EXPECT_LT(sizes[1], 20.0f) << "too long for its room even at its own size";
+    EXPECT_FLOAT_EQ(sizes[0], sizes[1]);
+    EXPECT_FLOAT_EQ(sizes[2], 30.0f);
+    EXPECT_FLOAT_EQ(sizes[3], 30.0f);
+}
+
 TEST_F(LayoutKindsTest, AnUnreadableParticleFileIsAnError) {
     eg::SceneFileReader reader(registry);
     EXPECT_EQ(reader.readBytes(R"({"scene": 1, "root": {"children": [

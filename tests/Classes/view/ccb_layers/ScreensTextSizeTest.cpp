@@ -5,10 +5,12 @@
 // (text125-screen-<file>.png, text150-screen-<file>.png) for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/QXClock.h"
 #include "engine/nodes/TextNode.h"
@@ -160,6 +162,43 @@ TEST_F(ScreensTextSizeTest, EveryGuidePageKeepsItsCaptionOffItsPicture) {
             CCBDialogManager::PopAndRemoveAllDialog();
             frames(2);
         }
+    }
+}
+
+// At the largest size a column of captions keeps one size, though some have the room to grow
+// further than others: the pause menu's buttons, the settings' rows and their two link buttons,
+// and the display settings' rows and values.
+TEST_F(ScreensTextSizeTest, AColumnOfCaptionsKeepsOneSize) {
+    const struct {
+        const char* file;
+        std::vector<std::string> captions;
+    } columns[] = {
+        {"ccbs/pause_layer.ccbi", {"Continue", "Settings", "How to Play", "Levels", "Home"}},
+        {"ccbs/setting_layer.ccbi", {"Music", "Sound", "Notifications", "Analytics"}},
+        {"ccbs/setting_layer.ccbi", {"Contact Us", "Rate Us"}},
+        {"ccbs/display_setting_layer.ccbi",
+         {"Definitions", "High contrast", "Text size", "Reduced motion"}},
+    };
+    eg::TextNode::setTextScale(1.5f);
+    for (const auto& column : columns) {
+        SCOPED_TRACE(std::string(column.file) + " " + column.captions.front());
+        CCBDialog* dialog = CCBDialogManager::PushDialog(column.file);
+        ASSERT_NE(dialog, nullptr);
+        frames(8);
+        std::vector<float> sizes;
+        for (const eg::TextNode* label : testsupport::LabelLayout::shownLabels(dialog)) {
+            const auto& captions = column.captions;
+            if (std::find(captions.begin(), captions.end(), label->text()) != captions.end()) {
+                sizes.push_back(label->shownFontSize());
+            }
+        }
+        ASSERT_EQ(sizes.size(), column.captions.size());
+        EXPECT_GT(sizes.front(), 0.0f);
+        for (const float size : sizes) {
+            EXPECT_FLOAT_EQ(size, sizes.front());
+        }
+        CCBDialogManager::PopAndRemoveAllDialog();
+        frames(2);
     }
 }
 

@@ -50,6 +50,12 @@ TEST_P(ShippedConfirmTest, BuildsAConfirmationWithItsLabelsButtonsAndAFiniteDisa
     EXPECT_NE(layer->titleText(), nullptr);
     EXPECT_NE(layer->buttonOK(), nullptr);
     EXPECT_EQ(layer->buttonCancel() != nullptr, param.declinable);
+    // Title and captions in the bold face of every other card's.
+    EXPECT_EQ(layer->titleText()->font(), "DejaVuSans-Bold");
+    EXPECT_EQ(layer->buttonOK()->font(), "DejaVuSans-Bold");
+    if (layer->buttonCancel() != nullptr) {
+        EXPECT_EQ(layer->buttonCancel()->font(), "DejaVuSans-Bold");
+    }
     EXPECT_NE(find(layer, "ok"), nullptr);
     EXPECT_EQ(find(layer, "cancel") != nullptr, param.declinable);
     EXPECT_EQ(find(layer, "close") != nullptr, param.declinable);
