@@ -27,6 +27,7 @@
 #include "store/StoreNotice.h"
 #include "system/PluginAdSystem.h"
 #include "system/ResSyncSystem.h"
+#include "table/CTableSystem.h"
 #include "table/TableManager.h"
 #include "track/TrackManager.h"
 #include "view/common/CCBDialogManager.h"
@@ -170,6 +171,7 @@ void GameRuntime::WillTerminate() {
     logger().info("Game will terminate");
     m_clientStoreData->saveAll();
     flushAnalytics();
+    Singleton<CTableSystem>::GetInstancePtr()->DropPendingLoads();
     CommonLogic::getInstance()->getLocalStorageLogic()->free();
 }
 

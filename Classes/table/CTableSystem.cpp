@@ -32,7 +32,7 @@ void CTableSystem::Initial(int mainCount, int subCount) {
 }
 
 void CTableSystem::Destroy() {
-    pendingLoads_.clear();
+    DropPendingLoads();
     tables_.clear();
     mainCount_ = 0;
     maxSubCount_ = 0;
@@ -140,6 +140,10 @@ void CTableSystem::RunPendingLoads() {
     for (int id : ids) {
         RunPendingLoad(id);
     }
+}
+
+void CTableSystem::DropPendingLoads() {
+    pendingLoads_.clear();
 }
 
 CDataTable* CTableSystem::GetTableById(int id) const {

@@ -44,6 +44,9 @@ public:
     // Runs the pending loads that are ready (those without a `ready` always are), in slot
     // order.
     void RunPendingLoads();
+    // Drops the loads that have not run, waiting for a helper thread already preparing one:
+    // at exit no preparation outlives the game.
+    void DropPendingLoads();
 
     CDataTable* GetTableById(int id) const;
     int GetNextSubTableId();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "base/AppConfig.h"
@@ -269,4 +270,19 @@ TEST_F(CTableSystemSubTables, IdsRunOutAndTablesWithoutSubSlotsLoadNothing) {
     noSubs.Initial(1, 0);
     ASSERT_TRUE(loadText(noSubs, 0, main));
     EXPECT_EQ(noSubs.GetTableById(0)->GetlineById(1)[1].iValue, 0);
+}
+
+TEST(CTableSystem, DroppedPendingLoadsNeverRunAndReleaseWhatTheyHeld) {
+    CTableSystem tables;
+    tables.Initial(4, 0);
+    const auto held = std::make_shared<int>(0);
+    bool ran = false;
+    tables.SetPendingLoad(
+        1, [held, &ran] { ran = true; }, [held] { return false; });
+    EXPECT_EQ(held.use_count(), 3);
+    tables.DropPendingLoads();
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(tables.GetTableById(1), nullptr);
+    tables.RunPendingLoads();
+    EXPECT_FALSE(ran);
 }
